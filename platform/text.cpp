@@ -1,0 +1,112 @@
+#include "platform/text.h"
+
+#include <charconv>
+
+namespace platform {
+namespace {
+
+// Byte length of the UTF-8 sequence that starts with lead byte c (1 for invalid bytes).
+std::size_t SeqLen(unsigned char c) {
+  if (c < 0x80) return 1;
+  if ((c >> 5) == 0x6) return 2;
+  if ((c >> 4) == 0xE) return 3;
+  if ((c >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+// Byte offset of character index n (0-based), or s.size() when beyond the end.
+std::size_t ByteOffset(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  while (n > 0 && i < s.size()) {
+    i += SeqLen(static_cast<unsigned char>(s[i]));
+    --n;
+  }
+  return i < s.size() ? i : s.size();
+}
+
+constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+
+bool IsAsciiBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::string Trim(std::string_view s) {
+  for (;;) {
+    if (!s.empty() && IsAsciiBlank(s.front())) {
+      s.remove_prefix(1);
+    } else if (s.starts_with(kIdeographicSpace)) {
+      s.remove_prefix(kIdeographicSpace.size());
+    } else {
+      break;
+    }
+  }
+  for (;;) {
+    if (!s.empty() && IsAsciiBlank(s.back())) {
+      s.remove_suffix(1);
+    } else if (s.ends_with(kIdeographicSpace)) {
+      s.remove_suffix(kIdeographicSpace.size());
+    } else {
+      break;
+    }
+  }
+  return std::string(s);
+}
+
+std::size_t CharLength(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); i += SeqLen(static_cast<unsigned char>(s[i]))) ++n;
+  return n;
+}
+
+std::string Left(std::string_view s, long n) {
+  if (n <= 0) return {};
+  return std::string(s.substr(0, ByteOffset(s, static_cast<std::size_t>(n))));
+}
+
+std::string Mid(std::string_view s, long start, long n) {
+  if (start < 1) start = 1;
+  std::size_t from = ByteOffset(s, static_cast<std::size_t>(start - 1));
+  std::string_view rest = s.substr(from);
+  if (n < 0) return std::string(rest);
+  return std::string(rest.substr(0, ByteOffset(rest, static_cast<std::size_t>(n))));
+}
+
+double NumericValue(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && IsAsciiBlank(s[i])) ++i;
+  std::string num;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+  bool digits = false;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    num += s[i++];
+    digits = true;
+  }
+  if (i < s.size() && s[i] == '.') {
+    num += s[i++];
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      num += s[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return 0;
+  if (num.front() == '+') num.erase(0, 1);
+  double d = 0;  // from_chars: locale-independent, unlike strtod
+  std::from_chars(num.data(), num.data() + num.size(), d);
+  return d;
+}
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool IsAllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace platform
