@@ -1,0 +1,30 @@
+// The level check of an account code against the code rule (编码规则): a text of digits,
+// one per level, each the number of characters that level adds to a code ("23222" gives
+// codes of 2, 5, 7, 9 and 11 characters). A non-digit character, or a position beyond the
+// rule, counts as 0. Parent codes and level lengths come from the host's CodeRuleCalc.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace QVN_J_RWT {
+
+// Validation accepts at most this many levels.
+inline constexpr int kMaxCodeLevels = 5;
+
+inline constexpr std::string_view kMsgCodeLengthWrong = "编码长度不对";
+inline constexpr std::string_view kMsgOnlyFiveLevels = "本软件仅支持五级编码";
+
+// Result of checking a code's length against the rule.
+struct CodeLevelCheck {
+  int level = 0;        // 1..5 when the code fits a level, else 0
+  std::string message;  // "" when it fits; otherwise kMsgCodeLengthWrong or kMsgOnlyFiveLevels
+};
+
+// The level algorithm: blanks around the code are removed; with n its length in
+// characters and S the running sum of the first i digits (i = 1..5), the level is the
+// first i with n == S; n < S first gives "编码长度不对"; no match in five steps gives
+// "本软件仅支持五级编码" (also for an empty rule and an over-long code).
+CodeLevelCheck CheckCodeLevel(std::string_view code, std::string_view rule);
+
+}  // namespace QVN_J_RWT

@@ -1,0 +1,15 @@
+#include "control/account/dialect.h"
+
+namespace QVN_J_RWT {
+
+bool IsJetDriver(const platform::Value& driver) {
+  return driver.IsText() && driver.TextRef() == "jet";
+}
+
+std::string_view LikeAnyRun(bool jet) { return jet ? "*" : "%"; }
+
+std::string DeleteFrom(bool jet, std::string_view table) {
+  return (jet ? "DELETE FROM " : "DELETE ") + std::string(table);
+}
+
+}  // namespace QVN_J_RWT

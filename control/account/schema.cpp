@@ -1,0 +1,40 @@
+#include "control/account/schema.h"
+
+namespace QVN_J_RWT {
+
+const std::vector<std::string>& SchemaStatements() {
+  static const std::vector<std::string> kStatements = {
+      "CREATE TABLE qvnkjkm ("
+      "科目ID INTEGER NOT NULL PRIMARY KEY, 科目编码 TEXT NOT NULL, 科目名称 TEXT NOT NULL,"
+      " 助忆词 TEXT NOT NULL DEFAULT '', 余额方向 TEXT NOT NULL DEFAULT '借',"
+      " 科目类别ID INTEGER NOT NULL DEFAULT -1, 核算币别种类ID INTEGER NOT NULL DEFAULT 0,"
+      " 币种ID INTEGER NOT NULL DEFAULT -1, 是否明细 INTEGER NOT NULL DEFAULT 1,"
+      " 是否使用 INTEGER NOT NULL DEFAULT 1, 级次 INTEGER NOT NULL DEFAULT 1,"
+      " 是否系统科目 INTEGER NOT NULL DEFAULT 0, 是否期末调汇 INTEGER NOT NULL DEFAULT 0,"
+      " 核算项目ID INTEGER NOT NULL DEFAULT -1,"
+      " 是否数量金额辅助核算 INTEGER NOT NULL DEFAULT 0, 数量单位ID INTEGER NOT NULL DEFAULT -1,"
+      " 是否往来核算 INTEGER NOT NULL DEFAULT 0, 是否存货科目 INTEGER NOT NULL DEFAULT 0,"
+      " 是否结算科目 INTEGER NOT NULL DEFAULT 0, 是否出日记帐 INTEGER NOT NULL DEFAULT 0,"
+      " 是否现金科目 INTEGER NOT NULL DEFAULT 0, 是否多核算 INTEGER NOT NULL DEFAULT 0,"
+      " 是否核算往来单位 INTEGER NOT NULL DEFAULT 0, 是否核算部门 INTEGER NOT NULL DEFAULT 0,"
+      " 是否核算职员 INTEGER NOT NULL DEFAULT 0, 是否出银行帐 INTEGER NOT NULL DEFAULT 0,"
+      " 是否核算客户 INTEGER NOT NULL DEFAULT 0, 是否核算供应商 INTEGER NOT NULL DEFAULT 0,"
+      " 是否核算项目 INTEGER NOT NULL DEFAULT 0, 科目性质 TEXT NOT NULL DEFAULT '',"
+      " 帐页格式 TEXT NOT NULL DEFAULT '', 项目类别编码 TEXT NOT NULL DEFAULT '',"
+      " 是否项目核算 INTEGER NOT NULL DEFAULT 0)",
+      "CREATE UNIQUE INDEX qvnkjkm_科目编码 ON qvnkjkm (科目编码)",
+      "CREATE TABLE qvnbz (币种ID INTEGER NOT NULL PRIMARY KEY, 外币名称 TEXT NOT NULL,"
+      " 外币代号 TEXT NOT NULL)",
+      "CREATE TABLE qvnjldw (单位ID INTEGER NOT NULL PRIMARY KEY, 名称 TEXT NOT NULL,"
+      " 代码 TEXT NOT NULL)",
+      "CREATE TABLE qvnkmlb (类别编号 INTEGER NOT NULL PRIMARY KEY, 科目类别 TEXT NOT NULL,"
+      " 基类编号 INTEGER NOT NULL, 记帐方向 TEXT NOT NULL, 是否现金存在 INTEGER NOT NULL DEFAULT 0)",
+      "CREATE INDEX qvnkmlb_基类编号 ON qvnkmlb (基类编号)",
+      "CREATE TABLE qvnhsbbzl (编号 INTEGER NOT NULL PRIMARY KEY, 币别种类 TEXT NOT NULL)",
+      "CREATE TABLE qvnhshm (项目ID INTEGER NOT NULL PRIMARY KEY, 核算项目 TEXT NOT NULL,"
+      " 编号 TEXT NOT NULL)",
+  };
+  return kStatements;
+}
+
+}  // namespace QVN_J_RWT
