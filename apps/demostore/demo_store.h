@@ -1,0 +1,34 @@
+// The demo store: the standard Chinese chart of accounts (first-level accounts of the five
+// base categories with common lower-level accounts) under the code rule 4222, with its
+// categories, currencies, units, currency-accounting kinds and accounting items; some
+// system accounts, one disabled account, and accounts with foreign currency, quantity and
+// partner accounting.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+class Database;
+}
+
+namespace demostore {
+
+// The code rule of the demo store, the host parameter (12, 15).
+inline constexpr const char* kDemoCodeRule = "4222";
+
+// The statements that create and fill the demo store in an empty database: the schema
+// first, then the lookup tables, then the accounts.
+std::vector<std::string> DemoStoreStatements();
+
+// Creates the demo store in an empty database through the database object, in one
+// transaction. Returns "" on success, else the store's error text (the transaction is
+// rolled back).
+std::string CreateDemoStore(host::Database& db);
+
+// Creates the demo store as a new SQLite file at path (which must not exist yet, or be an
+// empty database). Returns "" on success, else an error text.
+std::string WriteDemoStoreFile(const std::string& path);
+
+}  // namespace demostore

@@ -1,0 +1,32 @@
+#include "apps/demostore/sqlite_file.h"
+
+#include <sqlite3.h>
+
+namespace demostore {
+
+SqliteFile::SqliteFile(const std::string& path) {
+  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) error_ = sqlite3_errmsg(db_);
+}
+
+SqliteFile::~SqliteFile() { sqlite3_close(db_); }
+
+std::string SqliteFile::Execute(const std::string& sql) {
+  char* msg = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &msg) == SQLITE_OK) return {};
+  std::string text = msg ? msg : sqlite3_errmsg(db_);
+  sqlite3_free(msg);
+  return text;
+}
+
+std::string SqliteFile::ExecuteAll(const std::vector<std::string>& statements) {
+  if (std::string e = Execute("BEGIN IMMEDIATE"); !e.empty()) return e;
+  for (const std::string& s : statements) {
+    if (std::string e = Execute(s); !e.empty()) {
+      Execute("ROLLBACK");
+      return e;
+    }
+  }
+  return Execute("COMMIT");
+}
+
+}  // namespace demostore

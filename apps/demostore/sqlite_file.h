@@ -1,0 +1,33 @@
+// A minimal SQLite connection for writing seed and benchmark stores straight to a file,
+// without the host's database object. Internal to demostore.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace demostore {
+
+class SqliteFile {
+ public:
+  // Opens (creating) the file; error() tells why it failed.
+  explicit SqliteFile(const std::string& path);
+  ~SqliteFile();
+  SqliteFile(const SqliteFile&) = delete;
+  SqliteFile& operator=(const SqliteFile&) = delete;
+
+  const std::string& error() const { return error_; }
+  sqlite3* handle() const { return db_; }
+  // Runs the statements in one transaction; "" on success, else the store's text after
+  // rolling back.
+  std::string ExecuteAll(const std::vector<std::string>& statements);
+  // Runs one statement; "" on success, else the store's text.
+  std::string Execute(const std::string& sql);
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace demostore
