@@ -30,8 +30,8 @@ std::unique_ptr<Table> BuildTable() {
   iconv_t cd = OpenConverter();
   for (std::uint32_t cp = 0; cp < 0x10000; ++cp) {
     if (cp >= 0xD800 && cp <= 0xDFFF) continue;  // surrogates are no characters
-    unsigned char in[4] = {static_cast<unsigned char>(cp), static_cast<unsigned char>(cp >> 8),
-                           0, 0};
+    unsigned char in[4] = {static_cast<unsigned char>(cp), static_cast<unsigned char>(cp >> 8), 0,
+                           0};
     unsigned char out[8];
     char* inp = reinterpret_cast<char*>(in);
     char* outp = reinterpret_cast<char*>(out);

@@ -14,10 +14,10 @@ TEST(Cp936, EncodesCharactersInOneOrTwoBytes) {
     int count;
     unsigned char b0, b1;
   } cases[] = {
-      {U'A', 1, 'A', 0},        {U'\\', 1, '\\', 0},      {0x20AC, 1, 0x80, 0},  // euro sign
-      {U'中', 2, 0xD6, 0xD0},   {U'文', 2, 0xCE, 0xC4},   {U'报', 2, 0xB1, 0xA8},
-      {U'表', 2, 0xB1, 0xED},   {0x3000, 2, 0xA1, 0xA1},  // ideographic space
-      {0x1F600, 0, 0, 0},       {0x0E01, 0, 0, 0},        {0xD800, 0, 0, 0},
+      {U'A', 1, 'A', 0},      {U'\\', 1, '\\', 0},     {0x20AC, 1, 0x80, 0},  // euro sign
+      {U'中', 2, 0xD6, 0xD0}, {U'文', 2, 0xCE, 0xC4},  {U'报', 2, 0xB1, 0xA8},
+      {U'表', 2, 0xB1, 0xED}, {0x3000, 2, 0xA1, 0xA1},  // ideographic space
+      {0x1F600, 0, 0, 0},     {0x0E01, 0, 0, 0},       {0xD800, 0, 0, 0},
   };
   for (const auto& c : cases) {
     const Cp936Bytes b = Cp936Encode(c.cp);
@@ -32,7 +32,9 @@ TEST(Cp936, EncodesCharactersInOneOrTwoBytes) {
 }
 
 TEST(Cp936, ConvertsWholeTextAndReplacesWhatHasNoForm) {
-  EXPECT_EQ(Utf8ToCp936("A中b"), "A\xD6\xD0" "b");
+  EXPECT_EQ(Utf8ToCp936("A中b"),
+            "A\xD6\xD0"
+            "b");
   EXPECT_EQ(Utf8ToCp936("x😀y"), "x?y");
   const std::string marked = Utf8ToCp936("ก中", [](char32_t cp, std::string& out) {
     out += "<" + std::to_string(static_cast<unsigned>(cp)) + ">";
@@ -42,9 +44,9 @@ TEST(Cp936, ConvertsWholeTextAndReplacesWhatHasNoForm) {
 
 TEST(Cp936, InvalidUtf8BytesAreReplacedOneByOne) {
   EXPECT_EQ(Utf8ToCp936("a\xFF\xC3z"), "a??z");
-  EXPECT_EQ(Utf8ToCp936("\xE4\xB8"), "??");          // truncated sequence
-  EXPECT_EQ(Utf8ToCp936("\xC0\xAF"), "??");          // overlong slash
-  EXPECT_EQ(Utf8ToCp936("\xED\xA0\x80"), "???");     // encoded surrogate
+  EXPECT_EQ(Utf8ToCp936("\xE4\xB8"), "??");       // truncated sequence
+  EXPECT_EQ(Utf8ToCp936("\xC0\xAF"), "??");       // overlong slash
+  EXPECT_EQ(Utf8ToCp936("\xED\xA0\x80"), "???");  // encoded surrogate
 }
 
 TEST(Cp936, NextUtf8DecodesAndAdvances) {
