@@ -1,0 +1,243 @@
+// VSFlexGrid: size, current cell, cells, columns and cell formats. The outline is in
+// grid_outline.cpp, row operations in grid_rows.cpp, user actions in grid_user.cpp.
+#include "platform/VSFlexGrid.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+VSFlexGrid::VSFlexGrid(std::string name, int index)
+    : Control("VSFlexGrid", std::move(name), index), cols_(10) {
+  AppendRows(50);
+}
+
+VSFlexGrid::~VSFlexGrid() = default;
+
+void VSFlexGrid::CheckRow(int row) const {
+  if (row < 0 || row >= Rows())
+    throw std::out_of_range("VSFlexGrid: row " + std::to_string(row) + " is outside the grid");
+}
+
+void VSFlexGrid::CheckCol(int col) const {
+  if (col < 0 || col >= Cols())
+    throw std::out_of_range("VSFlexGrid: column " + std::to_string(col) + " is outside the grid");
+}
+
+// ---- size and current cell ----
+
+void VSFlexGrid::AppendRows(int count) {
+  const int first = Rows();
+  rows_.resize(rows_.size() + static_cast<std::size_t>(count));
+  for (int r = first; r < Rows(); ++r) rows_[static_cast<std::size_t>(r)].key = next_key_++;
+  find_.RowsAdded(rows_, first, Rows());
+  TreeChanged();
+}
+
+void VSFlexGrid::EraseRows(int first, int last) {
+  const int removed = last - first;
+  find_.RowsRemoved(rows_, first, last, Rows() - removed);
+  rows_.erase(rows_.begin() + first, rows_.begin() + last);
+  TreeChanged();
+  fixed_rows_ = std::min(fixed_rows_, Rows());
+  if (top_row_ >= last) top_row_ -= removed;
+  const bool current_removed = row_ >= first && row_ < last;
+  int row = row_;
+  if (row >= last) {
+    row -= removed;
+  } else if (current_removed) {
+    row = std::min(first, Rows() - 1);
+  }
+  const bool moved = row != row_;
+  row_ = row;
+  KeepPositionsInside();
+  if (current_removed || moved) RowColChange.Raise();
+}
+
+void VSFlexGrid::KeepPositionsInside() {
+  const int old_row = row_, old_col = col_;
+  row_ = std::clamp(row_, Rows() > 0 ? 0 : -1, Rows() - 1);
+  col_ = std::clamp(col_, Cols() > 0 ? 0 : -1, Cols() - 1);
+  top_row_ = std::clamp(top_row_, fixed_rows_, std::max(fixed_rows_, Rows() - 1));
+  if (row_ != old_row || col_ != old_col) RowColChange.Raise();
+}
+
+void VSFlexGrid::Rows(int n) {
+  if (n < 0) throw std::out_of_range("VSFlexGrid: negative row count");
+  if (n > Rows()) {
+    AppendRows(n - Rows());
+  } else if (n < Rows()) {
+    EraseRows(n, Rows());
+  }
+}
+
+void VSFlexGrid::Cols(int n) {
+  if (n < 0) throw std::out_of_range("VSFlexGrid: negative column count");
+  if (n < Cols()) {
+    find_.DropColumnsFrom(n);
+    for (auto& row : rows_) {
+      if (row.cells.size() > static_cast<std::size_t>(n)) row.cells.resize(static_cast<std::size_t>(n));
+      if (row.format) row.format->DropColumnsFrom(n);
+    }
+  }
+  cols_.resize(static_cast<std::size_t>(n));
+  fixed_cols_ = std::min(fixed_cols_, n);
+  KeepPositionsInside();
+}
+
+void VSFlexGrid::FixedRows(int n) {
+  if (n < 0) throw std::out_of_range("VSFlexGrid: negative fixed row count");
+  if (n > Rows()) Rows(n);
+  fixed_rows_ = n;
+  TreeChanged();
+  KeepPositionsInside();
+}
+
+void VSFlexGrid::FixedCols(int n) {
+  if (n < 0) throw std::out_of_range("VSFlexGrid: negative fixed column count");
+  if (n > Cols()) Cols(n);
+  fixed_cols_ = n;
+}
+
+void VSFlexGrid::MoveCurrent(int row, int col) {
+  if (row == row_ && col == col_) return;
+  row_ = row;
+  col_ = col;
+  RowColChange.Raise();
+}
+
+void VSFlexGrid::Row(int r) {
+  CheckRow(r);
+  MoveCurrent(r, col_);
+}
+
+void VSFlexGrid::Col(int c) {
+  CheckCol(c);
+  MoveCurrent(row_, c);
+}
+
+void VSFlexGrid::TopRow(int r) {
+  top_row_ = r;
+  KeepPositionsInside();
+}
+
+// ---- cells ----
+
+const Value& VSFlexGrid::Cell(int row, int col) const {
+  CheckCell(row, col);
+  return rows_[static_cast<std::size_t>(row)].CellAt(col);
+}
+
+void VSFlexGrid::Cell(int row, int col, Value v) {
+  CheckCell(row, col);
+  auto& r = rows_[static_cast<std::size_t>(row)];
+  auto c = static_cast<std::size_t>(col);
+  if (r.cells.size() <= c) {
+    r.cells.reserve(cols_.size());
+    r.cells.resize(c + 1);
+  }
+  if (find_.Has(col)) {
+    std::string old_scratch, new_scratch;
+    std::string_view old_text = r.TextAt(col, old_scratch);
+    std::string_view new_text = v.IsText() ? std::string_view(v.TextRef())
+                                           : std::string_view(new_scratch = v.ToText());
+    find_.CellChanged(col, r.key, old_text, new_text);
+  }
+  r.cells[c] = std::move(v);
+}
+
+std::string VSFlexGrid::TextMatrix(int row, int col) const { return Cell(row, col).ToText(); }
+
+void VSFlexGrid::TextMatrix(int row, int col, std::string_view text) {
+  Cell(row, col, Value(text));
+}
+
+// ---- columns ----
+
+bool VSFlexGrid::ColHidden(int col) const {
+  CheckCol(col);
+  return cols_[static_cast<std::size_t>(col)].hidden;
+}
+
+void VSFlexGrid::ColHidden(int col, bool hidden) {
+  CheckCol(col);
+  cols_[static_cast<std::size_t>(col)].hidden = hidden;
+}
+
+int VSFlexGrid::ColWidth(int col) const {
+  CheckCol(col);
+  int w = cols_[static_cast<std::size_t>(col)].width;
+  return w < 0 ? DefaultColWidth : w;
+}
+
+void VSFlexGrid::ColWidth(int col, int twips) {
+  CheckCol(col);
+  cols_[static_cast<std::size_t>(col)].width = twips < 0 ? -1 : twips;
+}
+
+int VSFlexGrid::ColAlignment(int col) const {
+  CheckCol(col);
+  return cols_[static_cast<std::size_t>(col)].alignment;
+}
+
+void VSFlexGrid::ColAlignment(int col, int alignment) {
+  CheckCol(col);
+  cols_[static_cast<std::size_t>(col)].alignment = alignment;
+}
+
+// ---- cell formats ----
+
+grid_detail::RowFormat& VSFlexGrid::FormatOf(int row) {
+  auto& r = rows_[static_cast<std::size_t>(row)];
+  if (!r.format) r.format = std::make_unique<grid_detail::RowFormat>();
+  return *r.format;
+}
+
+namespace {
+
+// Orders a range's corners: returns {low, high}.
+std::pair<int, int> Ordered(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
+
+}  // namespace
+
+int VSFlexGrid::CellAlignment(int row, int col) const {
+  CheckCell(row, col);
+  const auto& f = rows_[static_cast<std::size_t>(row)].format;
+  std::optional<int> own = f ? f->Alignment(col) : std::nullopt;
+  return own.value_or(cols_[static_cast<std::size_t>(col)].alignment);
+}
+
+void VSFlexGrid::CellAlignment(int r1, int c1, int r2, int c2, int alignment) {
+  CheckCell(r1, c1);
+  CheckCell(r2, c2);
+  auto [rlo, rhi] = Ordered(r1, r2);
+  auto [clo, chi] = Ordered(c1, c2);
+  for (int r = rlo; r <= rhi; ++r) FormatOf(r).Alignment(clo, chi, Cols(), alignment);
+}
+
+VSFlexGrid::Color VSFlexGrid::CellBackColor(int row, int col) const {
+  CheckCell(row, col);
+  const auto& f = rows_[static_cast<std::size_t>(row)].format;
+  return f ? f->BackColor(col) : 0;
+}
+
+void VSFlexGrid::CellBackColor(int r1, int c1, int r2, int c2, Color color) {
+  CheckCell(r1, c1);
+  CheckCell(r2, c2);
+  auto [rlo, rhi] = Ordered(r1, r2);
+  auto [clo, chi] = Ordered(c1, c2);
+  for (int r = rlo; r <= rhi; ++r) FormatOf(r).BackColor(clo, chi, Cols(), color);
+}
+
+bool VSFlexGrid::CellFontBold(int row, int col) const {
+  CheckCell(row, col);
+  const auto& f = rows_[static_cast<std::size_t>(row)].format;
+  return f && f->Bold(col);
+}
+
+void VSFlexGrid::CellFontBold(int row, int col, bool bold) {
+  CheckCell(row, col);
+  FormatOf(row).Bold(col, bold);
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// The find indexes of a VSFlexGrid: per searched column, every row's (text hash, row key)
+// in an ordered set, so the first row at or after a given one with a given text is found
+// in O(log n). Internal to VSFlexGrid, which keeps them current under cell writes and row
+// removals and drops them when rows are reordered or loaded in bulk.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/grid_row.h"
+
+namespace platform::grid_detail {
+
+class FindIndexes {
+ public:
+  // The indexed columns' hash of a text.
+  static std::uint64_t Hash(std::string_view text);
+
+  bool Has(int col) const { return columns_.count(col) != 0; }
+  // Builds the index of a column over all rows.
+  void Build(int col, const std::vector<GridRow>& rows);
+  // Calls found(key) for each row of `col` whose text hash equals that of `text` with a
+  // key >= from_key, in key order, until found returns true. REQUIRES: Has(col).
+  template <class Found>
+  void Candidates(int col, std::string_view text, std::uint64_t from_key, Found found) const {
+    const auto& set = columns_.at(col);
+    const std::uint64_t h = Hash(text);
+    for (auto it = set.lower_bound({h, from_key}); it != set.end() && it->first == h; ++it)
+      if (found(it->second)) return;
+  }
+
+  // A cell of an indexed column changed its text.
+  void CellChanged(int col, std::uint64_t key, std::string_view old_text,
+                   std::string_view new_text);
+  // Rows are about to be removed (or added when `add`): keeps every index current, or
+  // drops it when the change is larger than what stays, since a rebuild is cheaper then.
+  void RowsRemoved(const std::vector<GridRow>& rows, int first, int last, int remaining);
+  void RowsAdded(const std::vector<GridRow>& rows, int first, int last);
+  void DropColumnsFrom(int col);
+  void Clear() { columns_.clear(); }
+
+ private:
+  using Entry = std::pair<std::uint64_t, std::uint64_t>;  // (text hash, row key)
+  using Entries = std::set<Entry>;
+  void ForEachCell(const std::vector<GridRow>& rows, int first, int last,
+                   void (*apply)(Entries&, const Entry&));
+  std::map<int, Entries> columns_;
+};
+
+}  // namespace platform::grid_detail

@@ -1,0 +1,133 @@
+// VSFlexGrid: removing, sorting, finding and loading rows; aggregates and column sizing.
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+#include "platform/VSFlexGrid.h"
+#include "platform/grid_text_width.h"
+
+namespace platform {
+
+void VSFlexGrid::RemoveItem(int row) {
+  CheckRow(row);
+  EraseRows(row, row + 1);
+}
+
+void VSFlexGrid::RemoveNode(int row) {
+  CheckRow(row);
+  EraseRows(row, IsNodeRow(row) ? Tree().End(row) : row + 1);
+}
+
+void VSFlexGrid::Sort(int how) {
+  if (how == 0) return;
+  if (how != SortStringAscending)
+    throw std::invalid_argument("VSFlexGrid::Sort: unsupported sort " + std::to_string(how));
+  const int first = fixed_rows_, n = Rows() - fixed_rows_;
+  if (n <= 0 || col_ < 0) return;
+  // The sort keys: views of the held texts, converted texts for other cells.
+  std::vector<std::string> converted(static_cast<std::size_t>(n));
+  std::vector<std::string_view> keys(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    auto k = static_cast<std::size_t>(i);
+    keys[k] = rows_[static_cast<std::size_t>(first + i)].TextAt(col_, converted[k]);
+  }
+  std::vector<int> order(static_cast<std::size_t>(n));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+  });
+  std::vector<grid_detail::GridRow> sorted;
+  sorted.reserve(static_cast<std::size_t>(n));
+  for (int i : order) sorted.push_back(std::move(rows_[static_cast<std::size_t>(first + i)]));
+  std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
+  // Keys must grow with the position again; the indexes are rebuilt on the next search.
+  next_key_ = 0;
+  for (auto& r : rows_) r.key = next_key_++;
+  find_.Clear();
+  TreeChanged();
+}
+
+int VSFlexGrid::FindRow(const Value& value, int start_row, int col) const {
+  CheckCol(col);
+  const int start = std::max(start_row, fixed_rows_);
+  if (start >= Rows()) return -1;
+  if (!find_.Has(col)) find_.Build(col, rows_);
+  const std::string scratch_text = value.IsText() ? std::string() : value.ToText();
+  const std::string_view text = value.IsText() ? std::string_view(value.TextRef()) : scratch_text;
+  int found = -1;
+  std::string scratch;
+  find_.Candidates(col, text, rows_[static_cast<std::size_t>(start)].key, [&](std::uint64_t key) {
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
+                               [](const grid_detail::GridRow& r, std::uint64_t k) { return r.key < k; });
+    if (it->TextAt(col, scratch) != text) return false;  // a different text with the same hash
+    found = static_cast<int>(it - rows_.begin());
+    return true;
+  });
+  return found;
+}
+
+void VSFlexGrid::LoadArray(ValueArray&& array) {
+  const int cols = array.Cols();
+  std::vector<ValueArray::Row> loaded = array.ReleaseRows();
+  const int n = static_cast<int>(loaded.size());
+  if (Cols() < fixed_cols_ + cols) Cols(fixed_cols_ + cols);
+  find_.Clear();
+  const int old_rows = Rows();
+  if (Rows() < fixed_rows_ + n) AppendRows(fixed_rows_ + n - Rows());
+  for (int i = 0; i < n; ++i) {
+    const int target = fixed_rows_ + i;
+    auto& row = rows_[static_cast<std::size_t>(target)];
+    auto& source = loaded[static_cast<std::size_t>(i)];
+    if (fixed_cols_ == 0 && target >= old_rows) {
+      row.cells = std::move(source);  // a new row takes the array's row as it is
+    } else {
+      if (row.cells.size() < static_cast<std::size_t>(fixed_cols_ + cols))
+        row.cells.resize(static_cast<std::size_t>(fixed_cols_ + cols));
+      std::move(source.begin(), source.end(), row.cells.begin() + fixed_cols_);
+      ValueArray::Row().swap(source);  // frees the emptied cells now, not at the end
+    }
+  }
+}
+
+double VSFlexGrid::Aggregate(int function, int r1, int c1, int r2, int c2) const {
+  if (function != AggregateMax)
+    throw std::invalid_argument("VSFlexGrid::Aggregate: unsupported function " +
+                                std::to_string(function));
+  CheckCell(r1, c1);
+  CheckCell(r2, c2);
+  auto [rlo, rhi] = std::minmax(r1, r2);
+  auto [clo, chi] = std::minmax(c1, c2);
+  double best = 0;
+  bool any = false;
+  for (int r = rlo; r <= rhi; ++r)
+    for (int c = clo; c <= chi; ++c) {
+      double v = rows_[static_cast<std::size_t>(r)].CellAt(c).ToNumber();
+      best = any ? std::max(best, v) : v;
+      any = true;
+    }
+  return best;
+}
+
+namespace {
+
+// Twips per character cell of the grid's font, and the room around a cell's text.
+constexpr int kTwipsPerCell = 105;
+constexpr int kCellPadding = 120;
+constexpr int kOutlineIndent = 225;  // per outline level, in the outline column
+
+}  // namespace
+
+void VSFlexGrid::AutoSize(int col) {
+  CheckCol(col);
+  const bool outline = col == outline_col_ && outline_bar_ != 0;
+  int widest = 0;
+  std::string scratch;
+  for (const auto& row : rows_) {
+    int w = grid_detail::DisplayCells(row.TextAt(col, scratch)) * kTwipsPerCell;
+    if (outline && row.subtotal) w += (row.level + 1) * kOutlineIndent;
+    widest = std::max(widest, w);
+  }
+  ColWidth(col, widest + kCellPadding);
+}
+
+}  // namespace platform
