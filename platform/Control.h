@@ -1,9 +1,12 @@
 // platform::Control — what every headless control has: a type name, a name and an
 // index within its control array, enabled and visible states, a position and size in
-// twips relative to its container, and a place in the tab order.
+// twips relative to its container, a place in the tab order, the focus and key events,
+// and the user's click.
 //
-// Controls are owned by whoever creates them (a form or a user control); the container
-// pointer does not own. Not thread-safe: controls live on the user-interface thread.
+// Controls are owned by whoever creates them (a form or a user control, through its
+// ControlCollection); the container pointer does not own. The root of a container chain
+// (the form or user control whose Container() is nullptr) keeps the focus of everything
+// below it. Not thread-safe: controls live on the user-interface thread.
 #pragma once
 
 #include <string>
@@ -12,6 +15,8 @@
 #include "platform/Value.h"
 
 namespace platform {
+
+class ContainerControl;
 
 class Control : public Object {
  public:
@@ -25,12 +30,18 @@ class Control : public Object {
 
   const std::string& TypeName() const { return type_name_; }
   const std::string& Name() const { return name_; }
+  void Name(std::string v) { name_ = std::move(v); }
   int Index() const { return index_; }
 
   bool Enabled() const { return enabled_; }
   virtual void Enabled(bool v) { enabled_ = v; }
   bool Visible() const { return visible_; }
   virtual void Visible(bool v) { visible_ = v; }
+
+  // Visible (enabled) and so is every container up to, not including, the root: a hidden
+  // or disabled frame hides or disables its content. The root's own state is not looked at.
+  bool EffectiveVisible() const;
+  bool EffectiveEnabled() const;
 
   // Position and size in twips, relative to the container.
   int Left() const { return left_; }
@@ -54,6 +65,39 @@ class Control : public Object {
   // The control that contains this one (a frame, a form, a user control), or nullptr.
   Control* Container() const { return container_; }
   void Container(Control* c) { container_ = c; }
+  // The top of the container chain when it is a form or user control, else nullptr.
+  ContainerControl* Root() const;
+
+  // Whether controls of this kind take the focus at all (labels, frames, shapes do not).
+  virtual bool CanFocus() const { return true; }
+  // Takes the focus through the root's focus manager: the old focused control gets
+  // LostFocus, this one GotFocus. Returns false and changes nothing when the control cannot
+  // take the focus (not focusable, not effectively visible or enabled, no root).
+  bool SetFocus();
+  // True while this control holds the focus of its root.
+  bool HasFocus() const;
+
+  // The access key of the caption ("科目编码&B：" -> 'B'), 0 for none (see access_key.h).
+  virtual char32_t AccessKey() const { return 0; }
+  // What Alt + the access key does when it names this control. A control that cannot take
+  // the focus returns false, and the focus moves to the next control in tab order instead.
+  virtual bool OnAccessKey() { return SetFocus(); }
+
+  // The user clicks the control: nothing while it is not effectively visible and enabled;
+  // otherwise a focusable control takes the focus first (so the old one sees LostFocus
+  // before the click), then the kind's own reaction runs (OnUserClick).
+  void UserClick();
+
+  // Focus and keyboard events. Key events come from the form's keyboard routing
+  // (Form::UserKeyDown, UserKeyPress); a handler may set the key to 0 to swallow it.
+  Event<> GotFocus;
+  Event<> LostFocus;
+  Event<int&, int> KeyDown;  // (KeyCode, Shift)
+  Event<int&> KeyPress;      // (KeyAscii: the character's code point)
+
+ protected:
+  // The reaction of this kind to the user's click; the default does nothing.
+  virtual void OnUserClick() {}
 
  private:
   std::string type_name_;

@@ -1,0 +1,43 @@
+#include "platform/Control.h"
+
+#include "platform/ContainerControl.h"
+
+namespace platform {
+
+bool Control::EffectiveVisible() const {
+  if (!visible_) return false;
+  for (const Control* c = container_; c && c->container_; c = c->container_)
+    if (!c->visible_) return false;
+  return true;
+}
+
+bool Control::EffectiveEnabled() const {
+  if (!enabled_) return false;
+  for (const Control* c = container_; c && c->container_; c = c->container_)
+    if (!c->enabled_) return false;
+  return true;
+}
+
+ContainerControl* Control::Root() const {
+  const Control* top = this;
+  while (top->container_) top = top->container_;
+  return dynamic_cast<ContainerControl*>(const_cast<Control*>(top));
+}
+
+bool Control::SetFocus() {
+  ContainerControl* root = Root();
+  return root && root != this && root->Focus().Focus(*this);
+}
+
+bool Control::HasFocus() const {
+  const ContainerControl* root = Root();
+  return root && root->ActiveControl() == this;
+}
+
+void Control::UserClick() {
+  if (!EffectiveVisible() || !EffectiveEnabled()) return;
+  if (CanFocus()) SetFocus();
+  OnUserClick();
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/OptionButton.h"
+
+#include "platform/ContainerControl.h"
+
+namespace platform {
+
+void OptionButton::Value(bool v) {
+  if (v == value_) return;
+  if (!v) {
+    value_ = false;
+    return;
+  }
+  if (ContainerControl* root = Root()) {
+    for (Control& c : root->Controls()) {
+      auto* other = dynamic_cast<OptionButton*>(&c);
+      if (other && other != this && other->Container() == Container()) other->value_ = false;
+    }
+  }
+  value_ = true;
+  Click.Raise();
+}
+
+bool OptionButton::OnAccessKey() {
+  UserClick();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/access_key.h"
+
+#include "platform/utf8.h"
+
+namespace platform {
+
+char32_t AccessKeyOf(std::string_view caption) {
+  const std::vector<char32_t> cps = CodePoints(caption);
+  for (std::size_t i = 0; i + 1 < cps.size(); ++i) {
+    if (cps[i] != U'&') continue;
+    if (cps[i + 1] == U'&') {
+      ++i;  // "&&" is a literal ampersand
+      continue;
+    }
+    const char32_t ch = cps[i + 1];
+    return ch >= U'a' && ch <= U'z' ? ch - U'a' + U'A' : ch;
+  }
+  return 0;
+}
+
+int AccessKeyCode(char32_t ch) {
+  if (ch >= U'a' && ch <= U'z') return static_cast<int>(ch - U'a' + U'A');
+  if ((ch >= U'A' && ch <= U'Z') || (ch >= U'0' && ch <= U'9')) return static_cast<int>(ch);
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#include "platform/kxButton.h"
+
+namespace platform {
+
+bool kxButton::PerformClick() {
+  if (!EffectiveEnabled()) return false;
+  Click.Raise();
+  return true;
+}
+
+bool kxButton::OnAccessKey() {
+  UserClick();
+  return true;
+}
+
+}  // namespace platform
