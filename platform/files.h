@@ -1,0 +1,54 @@
+// Whole-file reads, folders, and text files written in code page 936.
+//
+// Every failure throws FileError whose what() names the operation, the path and the
+// system's reason, for example: cannot open file "/tmp/a.png": No such file or directory.
+// Paths are UTF-8 and passed to the system unchanged.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/cp936.h"
+
+namespace platform {
+
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Asked once, with the file's size in bytes, for the place to read that many bytes into;
+// returns a pointer to at least `size` writable bytes (ignored when size is 0).
+using ReadPlacer = std::function<char*(std::size_t size)>;
+
+// Reads the whole file, in one piece, into the place `placer` gives. Returns the size.
+// Throws FileError when the file cannot be opened or read (a folder cannot be read), or
+// when it turns out shorter than its size while being read.
+std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer);
+
+// The whole file as bytes ("" for an empty file). Throws FileError as ReadWholeFileInto.
+std::string ReadWholeFile(const std::string& path);
+
+// True when `path` names an existing folder.
+bool FolderExists(const std::string& path);
+
+// Creates the folder `path` (its parent must exist). An existing folder is left as it is.
+// Throws FileError when the folder cannot be created or the name is taken by a file.
+void CreateFolder(const std::string& path);
+
+// Creates or replaces the file `path` with `bytes`. The bytes go into a new temporary file
+// beside the target, which is then renamed over it, so on any failure the earlier file is
+// left as it was and no temporary file stays behind. A replaced file keeps its permission
+// bits; a new one gets 0666 less the process's umask. Throws FileError.
+void WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// Writes UTF-8 `text` to `path` as code page 936, as WriteFileReplacing does. A character
+// code page 936 cannot encode goes to `fallback`, or becomes "?" without one. Throws
+// FileError (and std::runtime_error when the system has no code page 936 converter).
+void WriteTextFileCp936(const std::string& path, std::string_view text,
+                        const Cp936Fallback& fallback = nullptr);
+
+}  // namespace platform
