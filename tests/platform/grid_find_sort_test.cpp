@@ -1,0 +1,135 @@
+// VSFlexGrid Sort(7) and FindRow: text order, stability, start rows, and a find index that
+// stays right through writes, removals, sorts and growth.
+#include <gtest/gtest.h>
+
+#include "grid_fixture.h"
+#include "support/grid_tree_checker.h"
+
+namespace platform {
+namespace {
+
+using grid_test::Codes;
+using grid_test::FillOutline;
+using grid_test::SampleChart;
+using testsupport::GridTreeAgrees;
+
+// A grid whose data rows hold the given values in column 0 and their input order in
+// column 1.
+void FillColumn(VSFlexGrid& g, const std::vector<Value>& values) {
+  g.Rows(1);
+  g.Cols(2);
+  g.FixedCols(0);
+  for (const auto& v : values) {
+    g.Rows(g.Rows() + 1);
+    g.Cell(g.Rows() - 1, 0, v);
+    g.Cell(g.Rows() - 1, 1, Value(g.Rows() - 2));
+  }
+}
+
+std::vector<std::string> Column(const VSFlexGrid& g, int col) {
+  std::vector<std::string> out;
+  for (int r = g.FixedRows(); r < g.Rows(); ++r) out.push_back(g.TextMatrix(r, col));
+  return out;
+}
+
+TEST(GridSort, OrdersByTextInByteOrderAndKeepsEqualRowsInPlace) {
+  VSFlexGrid g;
+  FillColumn(g, {Value("b"), Value(10), Value("资产"), Value("B"), Value(9), Value("b"),
+                 Value(), Value("a")});
+  g.TextMatrix(0, 0, "zz caption stays");
+  g.Col(0);
+  g.Sort(VSFlexGrid::SortStringAscending);
+  EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"", "10", "9", "B", "a", "b", "b", "资产"}));
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"6", "1", "4", "3", "7", "0", "5", "2"}));
+  EXPECT_EQ(g.TextMatrix(0, 0), "zz caption stays");
+}
+
+TEST(GridSort, SortsByTheCurrentColumnAndKeepsRowFormats) {
+  VSFlexGrid g;
+  FillColumn(g, {Value("x"), Value("y")});
+  g.Cell(1, 1, Value("2"));
+  g.Cell(2, 1, Value("1"));
+  g.CellFontBold(1, 0, true);
+  g.CellBackColor(1, 0, 1, 1, 0xC0E0FF);
+  g.Col(1);
+  g.Sort(VSFlexGrid::SortStringAscending);
+  EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"y", "x"}));
+  EXPECT_TRUE(g.CellFontBold(2, 0));
+  EXPECT_FALSE(g.CellFontBold(1, 0));
+  EXPECT_EQ(g.CellBackColor(2, 1), 0xC0E0FFu);
+}
+
+TEST(GridSort, OtherCodesAreRefusedAndZeroDoesNothing) {
+  VSFlexGrid g;
+  FillColumn(g, {Value("b"), Value("a")});
+  g.Sort(0);
+  EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"b", "a"}));
+  EXPECT_THROW(g.Sort(1), std::invalid_argument);
+  EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST(GridFind, FindsTheFirstDataRowFromTheStartRow) {
+  VSFlexGrid g;
+  FillColumn(g, {Value("1001"), Value(0), Value("1001"), Value("0"), Value("1002")});
+  g.TextMatrix(0, 0, "1002");  // the caption row is never searched
+  struct Case {
+    Value value;
+    int start, want;
+  } cases[] = {
+      {Value("1001"), -1, 1}, {Value("1001"), 2, 3}, {Value("1001"), 4, -1},
+      {Value(0), -1, 2},      {Value("0"), 3, 4},    {Value("1002"), 0, 5},
+      {Value("9999"), -1, -1}, {Value("1002"), 6, -1}, {Value(1001), -1, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(g.FindRow(c.value, c.start, 0), c.want)
+        << c.value.ToText() << " from " << c.start;
+  EXPECT_EQ(g.FindRow(Value("3"), -1, 1), 4);
+  EXPECT_THROW(g.FindRow(Value("x"), -1, 2), std::out_of_range);
+}
+
+TEST(GridFind, FollowsCellWrites) {
+  VSFlexGrid g;
+  FillColumn(g, {Value("a"), Value("b"), Value("c")});
+  ASSERT_EQ(g.FindRow(Value("b")), 2);
+  g.TextMatrix(2, 0, "z");
+  g.Cell(3, 0, Value("b"));
+  EXPECT_EQ(g.FindRow(Value("b")), 3);
+  EXPECT_EQ(g.FindRow(Value("z")), 2);
+  g.Cell(1, 0, Value(1));
+  EXPECT_EQ(g.FindRow(Value("a")), -1);
+  EXPECT_EQ(g.FindRow(Value("1")), 1);
+}
+
+TEST(GridFind, FollowsRemovalsSortsAndNewRows) {
+  VSFlexGrid g;
+  FillOutline(g, SampleChart());
+  ASSERT_EQ(g.FindRow(Value("1003")), 9);
+  g.RemoveNode(1);  // five rows go
+  EXPECT_EQ(g.FindRow(Value("1003")), 4);
+  EXPECT_EQ(g.FindRow(Value("100101")), -1);
+  g.RemoveItem(2);
+  EXPECT_EQ(g.FindRow(Value("100202")), 2);
+  g.Rows(g.Rows() + 1);  // a new, empty row
+  EXPECT_EQ(g.FindRow(Value("")), 4);
+  g.TextMatrix(4, 0, "1000");
+  g.Col(0);
+  g.Sort(VSFlexGrid::SortStringAscending);
+  EXPECT_EQ(Codes(g), (std::vector<std::string>{"1000", "1002", "100202", "1003"}));
+  EXPECT_EQ(g.FindRow(Value("1000")), 1);
+  EXPECT_EQ(g.FindRow(Value("1003")), 4);
+  g.Rows(3);
+  EXPECT_EQ(g.FindRow(Value("1003")), -1);
+  EXPECT_EQ(g.FindRow(Value("1002")), 2);
+  EXPECT_TRUE(GridTreeAgrees(g));
+}
+
+TEST(GridFind, StartBeyondTheLastRowFindsNothing) {
+  VSFlexGrid g;
+  FillColumn(g, {Value("a")});
+  EXPECT_EQ(g.FindRow(Value("a"), 2), -1);
+  g.Rows(1);
+  EXPECT_EQ(g.FindRow(Value("a")), -1);
+}
+
+}  // namespace
+}  // namespace platform
