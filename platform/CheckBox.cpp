@@ -12,9 +12,4 @@ void CheckBox::Value(int v) {
   Click.Raise();
 }
 
-bool CheckBox::OnAccessKey() {
-  UserClick();
-  return true;
-}
-
 }  // namespace platform

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/Control.h"
-#include "platform/access_key.h"
 #include "platform/Font.h"
+#include "platform/access_key.h"
 
 namespace platform {
 
@@ -32,8 +32,6 @@ class CheckBox : public Control, public FontProperties {
 
  protected:
   void OnUserClick() override { Value(value_ == vbChecked ? vbUnchecked : vbChecked); }
-  // Alt + its access key clicks the box as the user would.
-  bool OnAccessKey() override;
 
  private:
   int value_ = vbUnchecked;

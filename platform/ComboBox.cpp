@@ -51,7 +51,7 @@ void ComboBox::Text(const std::string& v) {
 }
 
 void ComboBox::UserSelect(int i) {
-  if (!EffectiveVisible() || !EffectiveEnabled() || i < 0 || i >= ListCount()) return;
+  if (!Reachable() || i < 0 || i >= ListCount()) return;
   SetFocus();
   ListIndex(i);
 }

@@ -35,7 +35,7 @@ bool Control::HasFocus() const {
 }
 
 void Control::UserClick() {
-  if (!EffectiveVisible() || !EffectiveEnabled()) return;
+  if (!Reachable()) return;
   if (CanFocus()) SetFocus();
   OnUserClick();
 }

@@ -42,6 +42,8 @@ class Control : public Object {
   // or disabled frame hides or disables its content. The root's own state is not looked at.
   bool EffectiveVisible() const;
   bool EffectiveEnabled() const;
+  // Both: the user can see and use the control.
+  bool Reachable() const { return EffectiveVisible() && EffectiveEnabled(); }
 
   // Position and size in twips, relative to the container.
   int Left() const { return left_; }
@@ -79,9 +81,13 @@ class Control : public Object {
 
   // The access key of the caption ("科目编码&B：" -> 'B'), 0 for none (see access_key.h).
   virtual char32_t AccessKey() const { return 0; }
-  // What Alt + the access key does when it names this control. A control that cannot take
-  // the focus returns false, and the focus moves to the next control in tab order instead.
-  virtual bool OnAccessKey() { return SetFocus(); }
+  // What Alt + the access key does when it names this control: by default the user's
+  // click (a check box toggles, a button clicks). A control that declines returns false,
+  // and the focus moves to the next control in tab order after it (labels, frames).
+  virtual bool OnAccessKey() {
+    UserClick();
+    return true;
+  }
 
   // The user clicks the control: nothing while it is not effectively visible and enabled;
   // otherwise a focusable control takes the focus first (so the old one sees LostFocus

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/deref_iterator.h"
+
 namespace platform {
 
 template <class T>
@@ -37,20 +39,10 @@ class ControlArray {
   int LBound() const { return items_.begin()->first; }
   int UBound() const { return items_.rbegin()->first; }
 
-  class Iterator {
-   public:
-    using Inner = typename std::map<int, T*>::const_iterator;
-    explicit Iterator(Inner it) : it_(it) {}
-    T& operator*() const { return *it_->second; }
-    Iterator& operator++() {
-      ++it_;
-      return *this;
-    }
-    bool operator==(const Iterator&) const = default;
-
-   private:
-    Inner it_;
+  struct Get {
+    T& operator()(const std::pair<const int, T*>& item) const { return *item.second; }
   };
+  using Iterator = DerefIterator<typename std::map<int, T*>::const_iterator, T, Get>;
   Iterator begin() const { return Iterator(items_.begin()); }
   Iterator end() const { return Iterator(items_.end()); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Control.h"
+#include "platform/deref_iterator.h"
 
 namespace platform {
 
@@ -38,20 +39,11 @@ class ControlCollection {
   // The first control with this name and index (-1: not in an array), or nullptr.
   Control* Find(const std::string& name, int index = -1) const;
 
-  class Iterator {
-   public:
-    using Inner = std::vector<std::unique_ptr<Control>>::const_iterator;
-    explicit Iterator(Inner it) : it_(it) {}
-    Control& operator*() const { return **it_; }
-    Iterator& operator++() {
-      ++it_;
-      return *this;
-    }
-    bool operator==(const Iterator&) const = default;
-
-   private:
-    Inner it_;
+  struct Get {
+    Control& operator()(const std::unique_ptr<Control>& c) const { return *c; }
   };
+  using Iterator =
+      DerefIterator<std::vector<std::unique_ptr<Control>>::const_iterator, Control, Get>;
   Iterator begin() const { return Iterator(items_.begin()); }
   Iterator end() const { return Iterator(items_.end()); }
 

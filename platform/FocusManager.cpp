@@ -4,14 +4,8 @@
 
 namespace platform {
 
-namespace {
-
-bool Reachable(const Control& c) { return c.EffectiveVisible() && c.EffectiveEnabled(); }
-
-}  // namespace
-
 bool FocusManager::CanTakeFocus(const Control& c) const {
-  if (!c.CanFocus() || !Reachable(c)) return false;
+  if (!c.CanFocus() || !c.Reachable()) return false;
   for (const Control& item : controls_)
     if (&item == &c) return true;
   return false;
@@ -44,8 +38,9 @@ bool FocusManager::Focus(Control& c) {
 std::vector<Control*> FocusManager::AllByTabOrder() const {
   std::vector<Control*> all;
   for (Control& c : controls_) all.push_back(&c);
-  std::stable_sort(all.begin(), all.end(),
-                   [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+  std::stable_sort(all.begin(), all.end(), [](const Control* a, const Control* b) {
+    return a->TabIndex() < b->TabIndex();
+  });
   return all;
 }
 
@@ -81,7 +76,7 @@ bool FocusManager::Cycle(bool backwards) {
 bool FocusManager::AccessKeyPressed(char32_t key) {
   if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
   for (Control* c : AllByTabOrder()) {
-    if (c->AccessKey() != key || !Reachable(*c)) continue;
+    if (c->AccessKey() != key || !c->Reachable()) continue;
     if (!c->OnAccessKey())
       if (Control* next = NextAfter(c->TabIndex())) Focus(*next);
     return true;

@@ -67,16 +67,17 @@ void Form::UserKeyDown(int key_code, int shift) {
   if (key_preview_ || !target) KeyDown.Raise(key_code, shift);
   if (key_code == 0) return;
   if ((shift & vbAltMask) && Focus().AccessKeyPressed(static_cast<char32_t>(key_code))) return;
-  if (target && target == ActiveControl()) target->KeyDown.Raise(key_code, shift);
+  if (target) target->KeyDown.Raise(key_code, shift);
 }
 
 void Form::UserKeyPress(int key_ascii) {
   Control* target = ActiveControl();
   if (key_preview_ || !target) KeyPress.Raise(key_ascii);
-  if (key_ascii == 0 || !target || target != ActiveControl()) return;
+  if (key_ascii == 0 || !target) return;
   target->KeyPress.Raise(key_ascii);
   if (key_ascii == 0) return;
-  if (auto* box = dynamic_cast<TextBox*>(target)) box->UserTypeChar(static_cast<char32_t>(key_ascii));
+  if (auto* box = dynamic_cast<TextBox*>(target))
+    box->UserTypeChar(static_cast<char32_t>(key_ascii));
 }
 
 void Form::UserType(std::string_view text) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/Control.h"
-#include "platform/access_key.h"
 #include "platform/Font.h"
+#include "platform/access_key.h"
 
 namespace platform {
 

@@ -18,7 +18,8 @@ InputBoxBackend& ServiceSlot<InputBoxBackend>::Default() {
   return backend;
 }
 
-std::string InputBox(std::string_view prompt, std::string_view title, std::string_view default_text) {
+std::string InputBox(std::string_view prompt, std::string_view title,
+                     std::string_view default_text) {
   return ServiceSlot<InputBoxBackend>::Current().Ask(std::string(prompt), std::string(title),
                                                      std::string(default_text));
 }

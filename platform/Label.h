@@ -6,8 +6,8 @@
 
 #include "platform/Color.h"
 #include "platform/Control.h"
-#include "platform/access_key.h"
 #include "platform/Font.h"
+#include "platform/access_key.h"
 
 namespace platform {
 

@@ -20,9 +20,4 @@ void OptionButton::Value(bool v) {
   Click.Raise();
 }
 
-bool OptionButton::OnAccessKey() {
-  UserClick();
-  return true;
-}
-
 }  // namespace platform

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/Control.h"
-#include "platform/access_key.h"
 #include "platform/Font.h"
+#include "platform/access_key.h"
 
 namespace platform {
 
@@ -30,7 +30,6 @@ class OptionButton : public Control, public FontProperties {
 
  protected:
   void OnUserClick() override { Value(true); }
-  bool OnAccessKey() override;
 
  private:
   bool value_ = false;

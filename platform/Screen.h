@@ -9,7 +9,10 @@ class ScreenInfo {
  public:
   // A screen of width x height pixels at the given twips per pixel (15 by default).
   ScreenInfo(int width_px, int height_px, int twips_per_pixel_x = 15, int twips_per_pixel_y = 15)
-      : width_px_(width_px), height_px_(height_px), tppx_(twips_per_pixel_x), tppy_(twips_per_pixel_y) {}
+      : width_px_(width_px),
+        height_px_(height_px),
+        tppx_(twips_per_pixel_x),
+        tppy_(twips_per_pixel_y) {}
 
   // Size in twips.
   int Width() const { return width_px_ * tppx_; }

@@ -28,9 +28,9 @@ struct ShownBox {
 };
 
 struct ExpectedBox {
-  std::string text;               // "" matches any text
+  std::string text;  // "" matches any text
   int answer = vbOK;
-  std::optional<int> style;       // checked when set
+  std::optional<int> style;          // checked when set
   std::optional<std::string> title;  // checked when set
 };
 

@@ -29,7 +29,8 @@ void TextBox::SelLength(int v) { sel_length_ = std::clamp(v, 0, Length() - sel_s
 std::string TextBox::SelText() const { return Mid(text_, sel_start_ + 1, sel_length_); }
 
 void TextBox::SelText(std::string_view v) {
-  std::string text = platform::Left(text_, sel_start_) + std::string(v) + Mid(text_, sel_start_ + sel_length_ + 1);
+  std::string text =
+      platform::Left(text_, sel_start_) + std::string(v) + Mid(text_, sel_start_ + sel_length_ + 1);
   Edit(std::move(text), sel_start_ + static_cast<int>(CharLength(v)));
 }
 

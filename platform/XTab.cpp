@@ -17,7 +17,8 @@ void XTab::Tabs(int n) {
 }
 
 const std::string& XTab::TabCaption(int i) const {
-  if (i < 0 || i >= Tabs()) throw std::out_of_range("XTab tab " + std::to_string(i) + " does not exist");
+  if (i < 0 || i >= Tabs())
+    throw std::out_of_range("XTab tab " + std::to_string(i) + " does not exist");
   return captions_[static_cast<std::size_t>(i)];
 }
 
@@ -27,7 +28,8 @@ void XTab::TabCaption(int i, std::string v) {
 }
 
 void XTab::CurrTab(int i) {
-  if (i < 0 || i >= Tabs()) throw std::invalid_argument("XTab tab " + std::to_string(i) + " does not exist");
+  if (i < 0 || i >= Tabs())
+    throw std::invalid_argument("XTab tab " + std::to_string(i) + " does not exist");
   if (i == curr_tab_) return;
   const int previous = curr_tab_;
   curr_tab_ = i;
@@ -35,7 +37,7 @@ void XTab::CurrTab(int i) {
 }
 
 void XTab::UserClickTab(int i) {
-  if (!EffectiveVisible() || !EffectiveEnabled() || i < 0 || i >= Tabs()) return;
+  if (!Reachable() || i < 0 || i >= Tabs()) return;
   SetFocus();
   CurrTab(i);
 }

@@ -18,10 +18,4 @@ char32_t AccessKeyOf(std::string_view caption) {
   return 0;
 }
 
-int AccessKeyCode(char32_t ch) {
-  if (ch >= U'a' && ch <= U'z') return static_cast<int>(ch - U'a' + U'A');
-  if ((ch >= U'A' && ch <= U'Z') || (ch >= U'0' && ch <= U'9')) return static_cast<int>(ch);
-  return 0;
-}
-
 }  // namespace platform

@@ -8,9 +8,4 @@ bool kxButton::PerformClick() {
   return true;
 }
 
-bool kxButton::OnAccessKey() {
-  UserClick();
-  return true;
-}
-
 }  // namespace platform

@@ -9,8 +9,8 @@
 
 #include "platform/Color.h"
 #include "platform/Control.h"
-#include "platform/access_key.h"
 #include "platform/Font.h"
+#include "platform/access_key.h"
 
 namespace platform {
 
@@ -40,8 +40,6 @@ class kxButton : public Control, public FontProperties {
 
  protected:
   void OnUserClick() override { PerformClick(); }
-  // Alt + the access key of the caption ("存盘(&S)") clicks the button.
-  bool OnAccessKey() override;
 
  private:
   std::string caption_;
