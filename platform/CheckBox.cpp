@@ -7,9 +7,7 @@ namespace platform {
 void CheckBox::Value(int v) {
   if (v != vbUnchecked && v != vbChecked && v != vbGrayed)
     throw std::invalid_argument("CheckBox value must be 0, 1 or 2, not " + std::to_string(v));
-  if (v == value_) return;
-  value_ = v;
-  Click.Raise();
+  if (Assign(value_, v)) Click.Raise();
 }
 
 }  // namespace platform

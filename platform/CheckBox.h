@@ -25,7 +25,7 @@ class CheckBox : public Control, public FontProperties {
   // REQUIRES: v is 0, 1 or 2; otherwise throws std::invalid_argument and keeps the value.
   void Value(int v);
   const std::string& Caption() const { return caption_; }
-  void Caption(std::string v) { caption_ = std::move(v); }
+  void Caption(std::string v) { Assign(caption_, std::move(v)); }
   char32_t AccessKey() const override { return AccessKeyOf(caption_); }
 
   Event<> Click;

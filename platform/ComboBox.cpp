@@ -10,11 +10,16 @@ const ComboBox::Item& ComboBox::At(int i) const {
   return items_[static_cast<std::size_t>(i)];
 }
 
-void ComboBox::AddItem(std::string text) { items_.push_back({std::move(text), 0}); }
+void ComboBox::AddItem(std::string text) {
+  items_.push_back({std::move(text), 0});
+  Changed.Raise();
+}
 
 void ComboBox::Clear() {
+  if (items_.empty()) return;
   items_.clear();
   list_index_ = -1;
+  Changed.Raise();
 }
 
 const std::string& ComboBox::List(int i) const { return At(i).text; }
@@ -29,9 +34,7 @@ void ComboBox::ItemData(int i, std::int32_t v) {
 void ComboBox::ListIndex(int i) {
   if (i < -1 || i >= ListCount())
     throw std::invalid_argument("ComboBox ListIndex " + std::to_string(i) + " out of range");
-  if (i == list_index_) return;
-  list_index_ = i;
-  Click.Raise();
+  if (Assign(list_index_, i)) Click.Raise();
 }
 
 std::string ComboBox::Text() const { return list_index_ < 0 ? std::string() : List(list_index_); }

@@ -18,6 +18,15 @@ bool Control::EffectiveEnabled() const {
   return true;
 }
 
+void Control::Move(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Changed.Raise();
+}
+
 ContainerControl* Control::Root() const {
   const Control* top = this;
   while (top->container_) top = top->container_;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/Event.h"
 #include "platform/Value.h"
@@ -34,9 +35,9 @@ class Control : public Object {
   int Index() const { return index_; }
 
   bool Enabled() const { return enabled_; }
-  virtual void Enabled(bool v) { enabled_ = v; }
+  virtual void Enabled(bool v) { Assign(enabled_, v); }
   bool Visible() const { return visible_; }
-  virtual void Visible(bool v) { visible_ = v; }
+  virtual void Visible(bool v) { Assign(visible_, v); }
 
   // Visible (enabled) and so is every container up to, not including, the root: a hidden
   // or disabled frame hides or disables its content. The root's own state is not looked at.
@@ -54,12 +55,7 @@ class Control : public Object {
   void Top(int v) { Move(left_, v, width_, height_); }
   void Width(int v) { Move(left_, top_, v, height_); }
   void Height(int v) { Move(left_, top_, width_, v); }
-  virtual void Move(int left, int top, int width, int height) {
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-  }
+  virtual void Move(int left, int top, int width, int height);
 
   int TabIndex() const { return tab_index_; }
   void TabIndex(int v) { tab_index_ = v; }
@@ -101,9 +97,23 @@ class Control : public Object {
   Event<int&, int> KeyDown;  // (KeyCode, Shift)
   Event<int&> KeyPress;      // (KeyAscii: the character's code point)
 
+  // Raised after a property the user sees has changed, by the program or by the user
+  // (caption, value, text, caret, list, enabled, visible, position and size, ...), before
+  // the control's own event about it (Change, Click): a mirror such as the Qt layer
+  // re-reads the control. Fonts are not announced; they are set when a form is built.
+  Event<> Changed;
+
  protected:
   // The reaction of this kind to the user's click; the default does nothing.
   virtual void OnUserClick() {}
+  // Stores v in field and raises Changed when it differs; returns whether it did.
+  template <class T, class V>
+  bool Assign(T& field, V&& v) {
+    if (field == v) return false;
+    field = std::forward<V>(v);
+    Changed.Raise();
+    return true;
+  }
 
  private:
   std::string type_name_;

@@ -42,11 +42,11 @@ class Form : public ContainerControl, public FontProperties {
   explicit Form(std::string name);
 
   const std::string& Caption() const { return caption_; }
-  void Caption(std::string v) { caption_ = std::move(v); }
+  void Caption(std::string v) { Assign(caption_, std::move(v)); }
   bool KeyPreview() const { return key_preview_; }
-  void KeyPreview(bool v) { key_preview_ = v; }
+  void KeyPreview(bool v) { Assign(key_preview_, v); }
   Color BackColor() const { return back_color_; }
-  void BackColor(Color v) { back_color_ = v; }
+  void BackColor(Color v) { Assign(back_color_, v); }
 
   // Inner size (never below 0).
   int ScaleWidth() const;

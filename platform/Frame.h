@@ -17,7 +17,7 @@ class Frame : public Control, public FontProperties {
   explicit Frame(std::string name, int index = -1) : Control("Frame", std::move(name), index) {}
 
   const std::string& Caption() const { return caption_; }
-  void Caption(std::string v) { caption_ = std::move(v); }
+  void Caption(std::string v) { Assign(caption_, std::move(v)); }
 
   bool CanFocus() const override { return false; }
   char32_t AccessKey() const override { return AccessKeyOf(caption_); }

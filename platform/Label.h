@@ -16,11 +16,11 @@ class Label : public Control, public FontProperties {
   explicit Label(std::string name, int index = -1) : Control("Label", std::move(name), index) {}
 
   const std::string& Caption() const { return caption_; }
-  void Caption(std::string v) { caption_ = std::move(v); }
+  void Caption(std::string v) { Assign(caption_, std::move(v)); }
   Color ForeColor() const { return fore_color_; }
-  void ForeColor(Color v) { fore_color_ = v; }
+  void ForeColor(Color v) { Assign(fore_color_, v); }
   Color BackColor() const { return back_color_; }
-  void BackColor(Color v) { back_color_ = v; }
+  void BackColor(Color v) { Assign(back_color_, v); }
 
   bool CanFocus() const override { return false; }
   char32_t AccessKey() const override { return AccessKeyOf(caption_); }

@@ -9,6 +9,7 @@ Menu& Menu::AddItem(std::string name, std::string caption, int index) {
   item->Caption(std::move(caption));
   item->Container(this);
   items_.push_back(std::move(item));
+  Changed.Raise();
   return *items_.back();
 }
 

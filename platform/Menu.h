@@ -19,9 +19,9 @@ class Menu : public Control {
   explicit Menu(std::string name, int index = -1) : Control("Menu", std::move(name), index) {}
 
   const std::string& Caption() const { return caption_; }
-  void Caption(std::string v) { caption_ = std::move(v); }
+  void Caption(std::string v) { Assign(caption_, std::move(v)); }
   bool Checked() const { return checked_; }
-  void Checked(bool v) { checked_ = v; }
+  void Checked(bool v) { Assign(checked_, v); }
 
   // Appends an item owned by this menu and returns it; its Container() is this menu.
   Menu& AddItem(std::string name, std::string caption, int index = -1);

@@ -7,16 +7,16 @@ namespace platform {
 void OptionButton::Value(bool v) {
   if (v == value_) return;
   if (!v) {
-    value_ = false;
+    Assign(value_, false);
     return;
   }
   if (ContainerControl* root = Root()) {
     for (Control& c : root->Controls()) {
       auto* other = dynamic_cast<OptionButton*>(&c);
-      if (other && other != this && other->Container() == Container()) other->value_ = false;
+      if (other && other != this && other->Container() == Container()) other->Value(false);
     }
   }
-  value_ = true;
+  Assign(value_, true);
   Click.Raise();
 }
 

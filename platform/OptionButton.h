@@ -23,7 +23,7 @@ class OptionButton : public Control, public FontProperties {
   bool Value() const { return value_; }
   void Value(bool v);
   const std::string& Caption() const { return caption_; }
-  void Caption(std::string v) { caption_ = std::move(v); }
+  void Caption(std::string v) { Assign(caption_, std::move(v)); }
   char32_t AccessKey() const override { return AccessKeyOf(caption_); }
 
   Event<> Click;

@@ -19,15 +19,15 @@ class Shape : public Control {
   explicit Shape(std::string name, int index = -1) : Control("Shape", std::move(name), index) {}
 
   Color FillColor() const { return fill_color_; }
-  void FillColor(Color v) { fill_color_ = v; }
+  void FillColor(Color v) { Assign(fill_color_, v); }
   // vbFSSolid fills with FillColor; default vbFSTransparent.
   int FillStyle() const { return fill_style_; }
-  void FillStyle(int v) { fill_style_ = v; }
+  void FillStyle(int v) { Assign(fill_style_, v); }
   Color BackColor() const { return back_color_; }
-  void BackColor(Color v) { back_color_ = v; }
+  void BackColor(Color v) { Assign(back_color_, v); }
   // vbBSNone or vbBSSolid (default) border line.
   int BorderStyle() const { return border_style_; }
-  void BorderStyle(int v) { border_style_ = v; }
+  void BorderStyle(int v) { Assign(border_style_, v); }
 
   bool CanFocus() const override { return false; }
 

@@ -11,20 +11,23 @@ int TextBox::Length() const { return static_cast<int>(CharLength(text_)); }
 
 void TextBox::Edit(std::string text, int caret) {
   const bool changed = text != text_;
+  const int old_start = sel_start_, old_length = sel_length_;
   text_ = std::move(text);
   sel_start_ = std::clamp(caret, 0, Length());
   sel_length_ = 0;
+  if (changed || sel_start_ != old_start || old_length != 0) Changed.Raise();
   if (changed) Change.Raise();
 }
 
 void TextBox::Text(std::string v) { Edit(std::move(v), 0); }
 
 void TextBox::SelStart(int v) {
-  sel_start_ = std::clamp(v, 0, Length());
+  const int old_length = sel_length_;
   sel_length_ = 0;
+  if (!Assign(sel_start_, std::clamp(v, 0, Length())) && old_length != 0) Changed.Raise();
 }
 
-void TextBox::SelLength(int v) { sel_length_ = std::clamp(v, 0, Length() - sel_start_); }
+void TextBox::SelLength(int v) { Assign(sel_length_, std::clamp(v, 0, Length() - sel_start_)); }
 
 std::string TextBox::SelText() const { return Mid(text_, sel_start_ + 1, sel_length_); }
 

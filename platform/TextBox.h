@@ -34,14 +34,14 @@ class TextBox : public Control, public FontProperties {
   void SelText(std::string_view v);
 
   bool Locked() const { return locked_; }
-  void Locked(bool v) { locked_ = v; }
+  void Locked(bool v) { Assign(locked_, v); }
   // The most characters the user may enter; 0 = no limit.
   int MaxLength() const { return max_length_; }
   void MaxLength(int v) { max_length_ = v < 0 ? 0 : v; }
   Color BackColor() const { return back_color_; }
-  void BackColor(Color v) { back_color_ = v; }
+  void BackColor(Color v) { Assign(back_color_, v); }
   Color ForeColor() const { return fore_color_; }
-  void ForeColor(Color v) { fore_color_ = v; }
+  void ForeColor(Color v) { Assign(fore_color_, v); }
 
   // The user's editing, as the form's keyboard routing and the Qt mirror apply it. Both do
   // nothing while the box is Locked.

@@ -6,13 +6,18 @@ namespace platform {
 
 void XTab::Tabs(int n) {
   if (n < 0) throw std::invalid_argument("XTab tab count must not be negative");
+  if (n == Tabs()) return;
   captions_.resize(static_cast<std::size_t>(n));
+  const bool active_gone = curr_tab_ >= n && n > 0;
   if (n == 0) {
     curr_tab_ = -1;
   } else if (curr_tab_ < 0) {
     curr_tab_ = 0;
-  } else if (curr_tab_ >= n) {
-    CurrTab(n - 1);
+  }
+  if (active_gone) {
+    CurrTab(n - 1);  // announces the change and raises Click
+  } else {
+    Changed.Raise();
   }
 }
 
@@ -24,16 +29,14 @@ const std::string& XTab::TabCaption(int i) const {
 
 void XTab::TabCaption(int i, std::string v) {
   TabCaption(i);
-  captions_[static_cast<std::size_t>(i)] = std::move(v);
+  Assign(captions_[static_cast<std::size_t>(i)], std::move(v));
 }
 
 void XTab::CurrTab(int i) {
   if (i < 0 || i >= Tabs())
     throw std::invalid_argument("XTab tab " + std::to_string(i) + " does not exist");
-  if (i == curr_tab_) return;
   const int previous = curr_tab_;
-  curr_tab_ = i;
-  Click.Raise(previous);
+  if (Assign(curr_tab_, i)) Click.Raise(previous);
 }
 
 void XTab::UserClickTab(int i) {

@@ -25,12 +25,12 @@ class kxButton : public Control, public FontProperties {
       : Control("kxButton", std::move(name), index) {}
 
   const std::string& Caption() const { return caption_; }
-  void Caption(std::string v) { caption_ = std::move(v); }
+  void Caption(std::string v) { Assign(caption_, std::move(v)); }
   // ButtonIcon::None shows the caption; any other kind shows that icon.
   ButtonIcon Icon() const { return icon_; }
-  void Icon(ButtonIcon v) { icon_ = v; }
+  void Icon(ButtonIcon v) { Assign(icon_, v); }
   Color BackColor() const { return back_color_; }
-  void BackColor(Color v) { back_color_ = v; }
+  void BackColor(Color v) { Assign(back_color_, v); }
 
   // Raises Click when the button is effectively enabled; returns whether it did.
   bool PerformClick();

@@ -35,8 +35,8 @@ struct SmallForm {
     save.Caption("存盘(&S)");
     check.Container(&frame);
     int tab = 0;
-    for (Control* c : std::vector<Control*>{&code_label, &code, &name_label, &name, &frame,
-                                            &check, &save}) {
+    for (Control* c :
+         std::vector<Control*>{&code_label, &code, &name_label, &name, &frame, &check, &save}) {
       c->TabIndex(tab++);
       c->GotFocus.Connect([this, c] { log.push_back("got " + Id(*c)); });
       c->LostFocus.Connect([this, c] { log.push_back("lost " + Id(*c)); });
@@ -58,9 +58,11 @@ TEST(Focus, TabOrderSkipsWhatCannotTakeTheFocus) {
     std::vector<std::string> want;
   } cases[] = {
       {"all shown", [](SmallForm&) {}, {"Txt0", "Txt1", "Chk0", "Cmd5"}},
-      {"hidden frame hides its check box", [](SmallForm& f) { f.frame.Visible(false); },
+      {"hidden frame hides its check box",
+       [](SmallForm& f) { f.frame.Visible(false); },
        {"Txt0", "Txt1", "Cmd5"}},
-      {"disabled frame disables its check box", [](SmallForm& f) { f.frame.Enabled(false); },
+      {"disabled frame disables its check box",
+       [](SmallForm& f) { f.frame.Enabled(false); },
        {"Txt0", "Txt1", "Cmd5"}},
       {"disabled text box", [](SmallForm& f) { f.name.Enabled(false); }, {"Txt0", "Chk0", "Cmd5"}},
       {"hidden button", [](SmallForm& f) { f.save.Visible(false); }, {"Txt0", "Txt1", "Chk0"}},

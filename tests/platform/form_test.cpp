@@ -1,11 +1,12 @@
 // Form life cycle: load, modal show through the scripted driver, QueryUnload cancel,
 // inner and outer size, Resize and Activate.
+#include "platform/Form.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/Form.h"
 #include "platform/ModalDriver.h"
 #include "platform/TextBox.h"
 #include "support/scripted_ui.h"

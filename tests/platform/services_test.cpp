@@ -3,9 +3,11 @@
 // restore the previous backend.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/BusyPointer.h"
 #include "platform/InputBox.h"
 #include "platform/Menu.h"
 #include "platform/MousePointer.h"
@@ -186,6 +188,22 @@ TEST(MousePointerTest, HistoryShowsThePointerRestoredOnEveryWayOut) {
   }
   MousePointer(vbHourglass);
   EXPECT_EQ(MousePointer(), vbHourglass);
+}
+
+TEST(MousePointerTest, BusyPointerRestoresOnReturnAndOnException) {
+  RecordingMousePointer pointer;
+  ScopedService<MousePointerBackend> use(pointer);
+  {
+    BusyPointer busy;
+    EXPECT_EQ(MousePointer(), vbHourglass);
+  }
+  try {
+    BusyPointer busy;
+    throw std::runtime_error("store failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(pointer.History(), (std::vector<int>{vbHourglass, vbDefault, vbHourglass, vbDefault}));
+  EXPECT_EQ(MousePointer(), vbDefault);
 }
 
 TEST(MousePointerTest, DefaultBackendKeepsTheValue) {
