@@ -40,18 +40,19 @@ void Form::Show(int modal) {
   }
   if (Visible()) throw std::logic_error("form \"" + Name() + "\" already displayed");
   MakeVisible();
-  modal_ = true;
+  ModalDriver& driver = ServiceSlot<ModalDriver>::Current();
+  driver_ = &driver;
   struct EndOfShow {
     Form& f;
-    ~EndOfShow() { f.modal_ = false; }
+    ~EndOfShow() { f.driver_ = nullptr; }
   } end_of_show{*this};
-  ServiceSlot<ModalDriver>::Current().RunModal(*this);
+  driver.RunModal(*this);
 }
 
 void Form::Hide() {
   if (!Visible()) return;
   Control::Visible(false);
-  if (modal_) ServiceSlot<ModalDriver>::Current().EndModal(*this);
+  if (driver_) driver_->EndModal(*this);
 }
 
 void Form::Visible(bool v) {

@@ -32,6 +32,8 @@
 
 namespace platform {
 
+class ModalDriver;
+
 class Form : public ContainerControl, public FontProperties {
  public:
   // The window frame: a 4-pixel border on each side and a 20-pixel caption bar at 15
@@ -57,7 +59,7 @@ class Form : public ContainerControl, public FontProperties {
 
   bool Loaded() const { return loaded_; }
   // True while the form is shown modally (between Show(vbModal) and its hiding).
-  bool Modal() const { return modal_; }
+  bool Modal() const { return driver_ != nullptr; }
   // Shows the form (see the life cycle above). Show(vbModal) on a form that is already
   // visible throws std::logic_error ("form already displayed") and changes nothing.
   void Show(int modal = vbModeless);
@@ -96,7 +98,7 @@ class Form : public ContainerControl, public FontProperties {
   bool key_preview_ = false;
   Color back_color_ = vbButtonFace;
   bool loaded_ = false;
-  bool modal_ = false;
+  ModalDriver* driver_ = nullptr;  // the driver running the modal show, if any
 };
 
 // Loads the form: raises Load unless it is loaded already. (Inside a class derived from

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,37 @@ TEST(FormSize, InnerSizeIsOuterSizeLessTheFrame) {
   f.form.Move(0, 0, 10, 10);
   EXPECT_EQ(f.form.ScaleWidth(), 0);
   EXPECT_EQ(f.form.ScaleHeight(), 0);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A driver like the desktop host's: it counts the EndModal calls that leave its loop.
+class LoopDriver : public ModalDriver {
+ public:
+  std::function<void(Form&)> user;
+  int ended = 0;
+  void RunModal(Form& form) override { user(form); }
+  void EndModal(Form&) override { ++ended; }
+};
+
+TEST(FormLife, HidingTellsTheDriverThatRunsTheShow) {
+  LoopDriver host;
+  ScopedService<ModalDriver> use(host);
+  Form form("FmBkmAdd");
+  ScriptedModalDriver other;  // installed during the show: must not be told
+  host.user = [&](Form& shown) {
+    ScopedService<ModalDriver> use_other(other);
+    shown.Hide();
+  };
+  form.Show(vbModal);
+  EXPECT_EQ(host.ended, 1);
+  form.Show();  // modeless: hiding it ends no modal show
+  form.Hide();
+  EXPECT_EQ(host.ended, 1);
 }
 
 }  // namespace
