@@ -78,6 +78,7 @@ void VSFlexGrid::Cols(int n) {
     for (auto& row : rows_) {
       if (row.cells.size() > static_cast<std::size_t>(n)) row.cells.resize(static_cast<std::size_t>(n));
       if (row.format) row.format->DropColumnsFrom(n);
+      if (n < grid_detail::GridRow::kBoldBits) row.bold_bits &= (std::uint64_t{1} << n) - 1;
     }
   }
   cols_.resize(static_cast<std::size_t>(n));
@@ -231,13 +232,12 @@ void VSFlexGrid::CellBackColor(int r1, int c1, int r2, int c2, Color color) {
 
 bool VSFlexGrid::CellFontBold(int row, int col) const {
   CheckCell(row, col);
-  const auto& f = rows_[static_cast<std::size_t>(row)].format;
-  return f && f->Bold(col);
+  return rows_[static_cast<std::size_t>(row)].Bold(col);
 }
 
 void VSFlexGrid::CellFontBold(int row, int col, bool bold) {
   CheckCell(row, col);
-  FormatOf(row).Bold(col, bold);
+  rows_[static_cast<std::size_t>(row)].Bold(col, bold);
 }
 
 }  // namespace platform

@@ -16,36 +16,37 @@ void FindIndexes::Build(int col, const std::vector<GridRow>& rows) {
   std::string scratch;
   for (const GridRow& row : rows) entries.emplace_back(Hash(row.TextAt(col, scratch)), row.key);
   std::sort(entries.begin(), entries.end());
-  columns_[col] = Entries(entries.begin(), entries.end());  // sorted input: linear
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  columns_[col].Assign(entries);
 }
 
 void FindIndexes::CellChanged(int col, std::uint64_t key, std::string_view old_text,
                               std::string_view new_text) {
   auto it = columns_.find(col);
   if (it == columns_.end()) return;
-  it->second.erase({Hash(old_text), key});
-  it->second.insert({Hash(new_text), key});
+  it->second.Erase({Hash(old_text), key});
+  it->second.Insert({Hash(new_text), key});
 }
 
 void FindIndexes::ForEachCell(const std::vector<GridRow>& rows, int first, int last,
                               void (*apply)(Entries&, const Entry&)) {
   std::string scratch;
-  for (auto& [col, entries] : columns_)
+  for (auto& [col, column] : columns_)
     for (int r = first; r < last; ++r) {
       const GridRow& row = rows[static_cast<std::size_t>(r)];
-      apply(entries, {Hash(row.TextAt(col, scratch)), row.key});
+      apply(column, {Hash(row.TextAt(col, scratch)), row.key});
     }
 }
 
 void FindIndexes::RowsRemoved(const std::vector<GridRow>& rows, int first, int last,
                               int remaining) {
   if (last - first > remaining) return Clear();
-  ForEachCell(rows, first, last, [](Entries& e, const Entry& entry) { e.erase(entry); });
+  ForEachCell(rows, first, last, [](Entries& e, const Entry& entry) { e.Erase(entry); });
 }
 
 void FindIndexes::RowsAdded(const std::vector<GridRow>& rows, int first, int last) {
   if (last - first > first) return Clear();
-  ForEachCell(rows, first, last, [](Entries& e, const Entry& entry) { e.insert(entry); });
+  ForEachCell(rows, first, last, [](Entries& e, const Entry& entry) { e.Insert(entry); });
 }
 
 void FindIndexes::DropColumnsFrom(int col) { columns_.erase(columns_.lower_bound(col), columns_.end()); }

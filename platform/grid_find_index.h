@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/grid_chunked_set.h"
 #include "platform/grid_row.h"
 
 namespace platform::grid_detail {
@@ -27,25 +27,26 @@ class FindIndexes {
   // key >= from_key, in key order, until found returns true. REQUIRES: Has(col).
   template <class Found>
   void Candidates(int col, std::string_view text, std::uint64_t from_key, Found found) const {
-    const auto& set = columns_.at(col);
     const std::uint64_t h = Hash(text);
-    for (auto it = set.lower_bound({h, from_key}); it != set.end() && it->first == h; ++it)
-      if (found(it->second)) return;
+    columns_.at(col).VisitFrom({h, from_key}, [&](const Entry& e) {
+      return e.first != h || found(e.second);
+    });
   }
 
   // A cell of an indexed column changed its text.
   void CellChanged(int col, std::uint64_t key, std::string_view old_text,
                    std::string_view new_text);
-  // Rows are about to be removed (or added when `add`): keeps every index current, or
-  // drops it when the change is larger than what stays, since a rebuild is cheaper then.
+  // Rows first..last-1 are about to be removed, leaving `remaining` rows; or they were
+  // just added after the rows before `first`. Keeps every index current, or drops it when
+  // the change is larger than the rest, since a rebuild is cheaper then.
   void RowsRemoved(const std::vector<GridRow>& rows, int first, int last, int remaining);
   void RowsAdded(const std::vector<GridRow>& rows, int first, int last);
   void DropColumnsFrom(int col);
   void Clear() { columns_.clear(); }
 
  private:
-  using Entry = std::pair<std::uint64_t, std::uint64_t>;  // (text hash, row key)
-  using Entries = std::set<Entry>;
+  using Entry = ChunkedSet::Entry;  // (text hash, row key)
+  using Entries = ChunkedSet;
   void ForEachCell(const std::vector<GridRow>& rows, int first, int last,
                    void (*apply)(Entries&, const Entry&));
   std::map<int, Entries> columns_;

@@ -1,5 +1,8 @@
 #include "platform/grid_row.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace platform::grid_detail {
 
 const Value& GridRow::CellAt(int col) const {
@@ -8,11 +11,42 @@ const Value& GridRow::CellAt(int col) const {
   return c < cells.size() ? cells[c] : kEmpty;
 }
 
+namespace {
+
+// A whole number below 10^15 has the text of its integer (what Value::ToText writes for
+// it too); formatting it directly spares the general conversion, which dominates the
+// building of an index over a column of flags.
+bool WholeNumberText(double d, std::string& out) {
+  if (!(std::fabs(d) < 1e15) || d != std::trunc(d)) return false;
+  char buf[24];
+  auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d)).ptr;
+  out.assign(buf, end);
+  return true;
+}
+
+}  // namespace
+
 std::string_view GridRow::TextAt(int col, std::string& scratch) const {
   const Value& v = CellAt(col);
   if (v.IsText()) return v.TextRef();
-  scratch = v.ToText();
+  if (!(v.IsNumber() && WholeNumberText(v.ToNumber(), scratch))) scratch = v.ToText();
   return scratch;
+}
+
+bool GridRow::Bold(int col) const {
+  if (col < kBoldBits) return (bold_bits >> col) & 1u;
+  return format && format->Bold(col);
+}
+
+void GridRow::Bold(int col, bool bold) {
+  if (col >= kBoldBits) {
+    if (!format) format = std::make_unique<RowFormat>();
+    format->Bold(col, bold);
+  } else if (bold) {
+    bold_bits |= std::uint64_t{1} << col;
+  } else {
+    bold_bits &= ~(std::uint64_t{1} << col);
+  }
 }
 
 }  // namespace platform::grid_detail

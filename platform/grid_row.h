@@ -13,11 +13,15 @@
 namespace platform::grid_detail {
 
 struct GridRow {
+  static constexpr int kBoldBits = 64;
   // The row's cells; it may be shorter than the grid's column count, missing cells are
   // empty. LoadArray hands an array's row vector over as it is.
   std::vector<Value> cells;
-  // Cell formats, null while the row has none.
+  // Colours and alignments of cells, null while the row has none.
   std::unique_ptr<RowFormat> format;
+  // Bold cells of the first kBoldBits columns, one bit each (later columns keep theirs in `format`), so
+  // that marking a column bold in every row allocates nothing.
+  std::uint64_t bold_bits = 0;
   // Increases with the row's position; the find indexes name rows by it, so removals do
   // not renumber them.
   std::uint64_t key = 0;
@@ -26,8 +30,11 @@ struct GridRow {
   bool collapsed = false;
 
   const Value& CellAt(int col) const;
-  // The text of a cell: a view of the held text, or of `scratch` after converting.
+  // The text of a cell (Value::ToText): a view of the held text, or of `scratch` after
+  // converting.
   std::string_view TextAt(int col, std::string& scratch) const;
+  bool Bold(int col) const;
+  void Bold(int col, bool bold);
 };
 
 }  // namespace platform::grid_detail

@@ -31,6 +31,7 @@ void VSFlexGrid::Sort(int how) {
     auto k = static_cast<std::size_t>(i);
     keys[k] = rows_[static_cast<std::size_t>(first + i)].TextAt(col_, converted[k]);
   }
+  if (std::is_sorted(keys.begin(), keys.end())) return;  // loads usually come in order
   std::vector<int> order(static_cast<std::size_t>(n));
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {

@@ -116,6 +116,15 @@ TEST(GridBasics, BoldIsPerCellAndDroppedWithItsColumn) {
   g.Cols(5);
   g.Cols(6);
   EXPECT_FALSE(g.CellFontBold(1, 5));
+  g.Cols(70);  // columns far to the right keep their own marks too
+  g.CellFontBold(2, 68, true);
+  g.CellFontBold(2, 4, true);
+  EXPECT_TRUE(g.CellFontBold(2, 68));
+  EXPECT_FALSE(g.CellFontBold(2, 67));
+  g.Cols(68);
+  g.Cols(70);
+  EXPECT_FALSE(g.CellFontBold(2, 68));
+  EXPECT_TRUE(g.CellFontBold(2, 4));
 }
 
 TEST(GridBasics, CellsBeyondAShrunkColumnCountAreGone) {

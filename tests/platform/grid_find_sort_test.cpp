@@ -87,6 +87,17 @@ TEST(GridFind, FindsTheFirstDataRowFromTheStartRow) {
   EXPECT_THROW(g.FindRow(Value("x"), -1, 2), std::out_of_range);
 }
 
+TEST(GridFind, MatchesNumbersByTheirText) {
+  VSFlexGrid g;
+  FillColumn(g, {Value(-0.0), Value(2.5), Value(-12), Value(1e15), Value(123456789012345.0),
+                 Value(true), Value(1e-7)});
+  const char* texts[] = {"0", "2.5", "-12", "1e+15", "123456789012345", "True", "1e-07"};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(g.TextMatrix(i + 1, 0), texts[i]);
+    EXPECT_EQ(g.FindRow(Value(texts[i])), i + 1) << texts[i];
+  }
+}
+
 TEST(GridFind, FollowsCellWrites) {
   VSFlexGrid g;
   FillColumn(g, {Value("a"), Value("b"), Value("c")});
