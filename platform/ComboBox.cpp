@@ -54,9 +54,7 @@ void ComboBox::Text(const std::string& v) {
 }
 
 void ComboBox::UserSelect(int i) {
-  if (!Reachable() || i < 0 || i >= ListCount()) return;
-  SetFocus();
-  ListIndex(i);
+  if (i >= 0 && i < ListCount() && UserTakesFocus()) ListIndex(i);
 }
 
 }  // namespace platform

@@ -40,8 +40,8 @@ class ComboBox : public Control, public FontProperties {
   // std::invalid_argument when no entry has that text (the list cannot be typed into).
   void Text(const std::string& v);
 
-  // The user picks entry i (-1 is not pickable): focus, then ListIndex(i). Nothing while
-  // the list is not effectively visible and enabled.
+  // The user picks entry i (-1 is not pickable): focus, then ListIndex(i); nothing when
+  // the focus step fails (Control::UserTakesFocus).
   void UserSelect(int i);
 
   Event<> Click;

@@ -43,10 +43,13 @@ bool Control::HasFocus() const {
   return root && root->ActiveControl() == this;
 }
 
+bool Control::UserTakesFocus() {
+  if (!Reachable()) return false;
+  return !CanFocus() || !SetFocus() || HasFocus();
+}
+
 void Control::UserClick() {
-  if (!Reachable()) return;
-  if (CanFocus()) SetFocus();
-  OnUserClick();
+  if (UserTakesFocus()) OnUserClick();
 }
 
 }  // namespace platform

@@ -85,9 +85,11 @@ class Control : public Object {
     return true;
   }
 
-  // The user clicks the control: nothing while it is not effectively visible and enabled;
-  // otherwise a focusable control takes the focus first (so the old one sees LostFocus
-  // before the click), then the kind's own reaction runs (OnUserClick).
+  // The user clicks the control: nothing while it is not Reachable(); otherwise a
+  // focusable control takes the focus first (so the old one sees LostFocus before the
+  // click), then the kind's own reaction runs (OnUserClick). When a LostFocus or GotFocus
+  // handler sends the focus elsewhere (a check that puts the focus back on a text box),
+  // the click is lost, as a real click is when a message box takes the mouse.
   void UserClick();
 
   // Focus and keyboard events. Key events come from the form's keyboard routing
@@ -106,6 +108,10 @@ class Control : public Object {
  protected:
   // The reaction of this kind to the user's click; the default does nothing.
   virtual void OnUserClick() {}
+  // The first step of every user action on the control: false when the control is not
+  // Reachable() or a focus handler sent the focus elsewhere (the action is then lost);
+  // otherwise a focusable control in a form or user control now holds the focus.
+  bool UserTakesFocus();
   // Stores v in field and raises Changed when it differs; returns whether it did.
   template <class T, class V>
   bool Assign(T& field, V&& v) {

@@ -40,9 +40,7 @@ void XTab::CurrTab(int i) {
 }
 
 void XTab::UserClickTab(int i) {
-  if (!Reachable() || i < 0 || i >= Tabs()) return;
-  SetFocus();
-  CurrTab(i);
+  if (i >= 0 && i < Tabs() && UserTakesFocus()) CurrTab(i);
 }
 
 }  // namespace platform

@@ -30,8 +30,8 @@ class XTab : public Control, public FontProperties {
   // REQUIRES: 0 <= i < Tabs(), otherwise std::invalid_argument and no change.
   void CurrTab(int i);
 
-  // The user clicks tab i: nothing while the control is not effectively visible and
-  // enabled or i is not a tab; otherwise focus, then CurrTab(i).
+  // The user clicks tab i: focus, then CurrTab(i); nothing when i is not a tab or the
+  // focus step fails (Control::UserTakesFocus).
   void UserClickTab(int i);
 
   Event<int> Click;  // (the previously active tab)

@@ -172,5 +172,16 @@ TEST(Focus, UserClickMovesTheFocusBeforeTheClick) {
   EXPECT_EQ(f.log, (std::vector<std::string>{"lost Txt0", "got Cmd5", "click save"}));
 }
 
+TEST(Focus, ClickIsLostWhenLostFocusKeepsTheFocus) {
+  SmallForm f;
+  f.code.SetFocus();
+  f.code.LostFocus.Connect([&] { f.code.SetFocus(); });  // the code is refused
+  f.log.clear();
+  f.save.UserClick();
+  f.check.UserClick();
+  EXPECT_EQ(f.check.Value(), 0);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"lost Txt0", "got Txt0", "lost Txt0", "got Txt0"}));
+}
+
 }  // namespace
 }  // namespace platform
