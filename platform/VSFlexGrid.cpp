@@ -66,6 +66,7 @@ void VSFlexGrid::Rows(int n) {
   if (n < 0) throw std::out_of_range("VSFlexGrid: negative row count");
   if (n > Rows()) {
     AppendRows(n - Rows());
+    KeepPositionsInside();  // a grid that had no rows gets a current row
   } else if (n < Rows()) {
     EraseRows(n, Rows());
   }

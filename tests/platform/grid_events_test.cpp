@@ -109,6 +109,9 @@ TEST_F(GridEvents, RemovingRowsMovesTheCurrentRowWithThem) {
   EXPECT_EQ(rec.Take(), (Log{"RowColChange 0,0"}));
   g.Rows(0);
   EXPECT_EQ(g.Row(), -1);
+  rec.Take();
+  g.Rows(3);  // rows again: the first one becomes current
+  EXPECT_EQ(rec.Take(), (Log{"RowColChange 0,0"}));
 }
 
 }  // namespace

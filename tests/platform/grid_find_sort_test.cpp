@@ -2,6 +2,8 @@
 // stays right through writes, removals, sorts and growth.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "grid_fixture.h"
 #include "support/grid_tree_checker.h"
 
@@ -132,6 +134,30 @@ TEST(GridFind, FollowsRemovalsSortsAndNewRows) {
   EXPECT_EQ(g.FindRow(Value("1003")), -1);
   EXPECT_EQ(g.FindRow(Value("1002")), 2);
   EXPECT_TRUE(GridTreeAgrees(g));
+}
+
+TEST(GridFind, ALargeGridStaysRightThroughManyWritesAndRemovals) {
+  VSFlexGrid g;
+  std::vector<Value> values;
+  for (int i = 0; i < 3000; ++i) values.emplace_back(i % 7);  // long runs of equal texts
+  FillColumn(g, values);
+  ASSERT_EQ(g.FindRow(Value(3)), 4);
+  std::mt19937 rng(11);
+  for (int step = 0; step < 3000; ++step) {
+    const int row = std::uniform_int_distribution<int>(1, g.Rows() - 1)(rng);
+    if (step % 10 == 0) {
+      g.RemoveItem(row);
+    } else {
+      g.Cell(row, 0, Value(step % 9));
+    }
+  }
+  for (int text = 0; text < 9; ++text)
+    for (int start : {-1, 700, 1500, 2900}) {
+      int want = -1;
+      for (int r = std::max(start, 1); r < g.Rows() && want < 0; ++r)
+        if (g.Cell(r, 0).ToInt() == text) want = r;
+      EXPECT_EQ(g.FindRow(Value(text), start), want) << text << " from " << start;
+    }
 }
 
 TEST(GridFind, StartBeyondTheLastRowFindsNothing) {
