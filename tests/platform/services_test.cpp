@@ -1,6 +1,6 @@
 // User-interface services: scripted message boxes (recording, answers, unexpected boxes),
-// input boxes, the popup menu, the mouse pointer history and the screen; guards nest and
-// restore the previous backend.
+// input boxes, the mouse pointer history and the screen; guards nest and restore the
+// previous backend.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,22 +9,13 @@
 
 #include "platform/BusyPointer.h"
 #include "platform/InputBox.h"
-#include "platform/Menu.h"
 #include "platform/MousePointer.h"
 #include "platform/Screen.h"
 #include "platform/ScriptedMessageBox.h"
-#include "platform/ScriptedPopupMenu.h"
+#include "tests/platform/script_faults.h"
 
 namespace platform {
 namespace {
-
-// Collects script faults instead of throwing, so a test can look at them.
-struct Faults {
-  std::vector<std::string> seen;
-  ScriptFailure Handler() {
-    return [this](const std::string& what) { seen.push_back(what); };
-  }
-};
 
 TEST(MessageBoxTest, DefaultBackendAnswersTheDefaultButton) {
   struct Case {
@@ -68,7 +59,7 @@ TEST(MessageBoxTest, UnexpectedBoxFailsClearly) {
 }
 
 TEST(MessageBoxTest, MismatchedBoxesAreReportedAndAnsweredByDefault) {
-  Faults faults;
+  ScriptFaults faults;
   ScriptedMessageBox box(faults.Handler());
   ScopedService<MessageBoxBackend> use(box);
   box.Expect("科目名称为空！", vbOK)
@@ -107,7 +98,7 @@ TEST(MessageBoxTest, GuardsNestAndRestore) {
 }
 
 TEST(InputBoxTest, ScriptedAnswersAndCancel) {
-  Faults faults;
+  ScriptFaults faults;
   ScriptedInputBox input(faults.Handler());
   ScopedService<InputBoxBackend> use(input);
   input.Answer("1002").Answer("");
@@ -122,47 +113,6 @@ TEST(InputBoxTest, ScriptedAnswersAndCancel) {
 }
 
 TEST(InputBoxTest, DefaultBackendCancels) { EXPECT_EQ(InputBox("prompt", "t", "default"), ""); }
-
-struct UseMenu {
-  Menu menu{"menu"};
-  Menu& mnu = menu.AddItem("mnu", "取消使用");
-  Menu& other = menu.AddItem("mnu2", "刷新");
-  std::vector<std::string> clicks;
-  UseMenu() {
-    mnu.Click.Connect([this] { clicks.push_back(mnu.Caption()); });
-    other.Click.Connect([this] { clicks.push_back(other.Caption()); });
-  }
-};
-
-TEST(PopupMenuTest, ScriptedChoiceRaisesTheItemsClick) {
-  Faults faults;
-  ScriptedPopupMenu popup(faults.Handler());
-  ScopedService<PopupMenuBackend> use(popup);
-  UseMenu m;
-  popup.Pick("取消使用").Pick("");
-  EXPECT_EQ(PopupMenu(m.menu, 1200, 3400), &m.mnu);
-  EXPECT_EQ(PopupMenu(m.menu), nullptr);  // the user chose nothing
-  m.mnu.Enabled(false);
-  popup.Pick("取消使用");  // a disabled item cannot be chosen
-  EXPECT_EQ(PopupMenu(m.menu, 5, 6), nullptr);
-  EXPECT_EQ(m.clicks, (std::vector<std::string>{"取消使用"}));
-  ASSERT_EQ(popup.Popped().size(), 3u);
-  EXPECT_EQ(popup.Popped()[0].x, 1200);
-  EXPECT_EQ(popup.Popped()[0].y, 3400);
-  EXPECT_EQ(popup.Popped()[2].items,
-            (std::vector<std::pair<std::string, bool>>{{"取消使用", false}, {"刷新", true}}));
-  ASSERT_EQ(faults.seen.size(), 1u);
-  EXPECT_NE(faults.seen[0].find("no item \"取消使用\""), std::string::npos);
-}
-
-TEST(PopupMenuTest, UnscriptedPopupIsAFaultAndDefaultChoosesNothing) {
-  UseMenu m;
-  EXPECT_EQ(PopupMenu(m.menu), nullptr);  // default backend
-  ScriptedPopupMenu popup;
-  ScopedService<PopupMenuBackend> use(popup);
-  EXPECT_THROW(PopupMenu(m.menu), ScriptError);
-  EXPECT_TRUE(m.clicks.empty());
-}
 
 // A routine that shows the hourglass and must put the default pointer back on every way
 // out, the normal end and an early failure.
