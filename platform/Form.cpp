@@ -68,7 +68,9 @@ void Form::UserKeyDown(int key_code, int shift) {
   if (key_preview_ || !target) KeyDown.Raise(key_code, shift);
   if (key_code == 0) return;
   if ((shift & vbAltMask) && Focus().AccessKeyPressed(static_cast<char32_t>(key_code))) return;
-  if (target) target->KeyDown.Raise(key_code, shift);
+  if (!target) return;
+  target->KeyDown.Raise(key_code, shift);
+  if (auto* box = dynamic_cast<TextBox*>(target); box && key_code != 0) box->UserEditKey(key_code);
 }
 
 void Form::UserKeyPress(int key_ascii) {

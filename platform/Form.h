@@ -17,8 +17,8 @@
 // Keyboard. UserKeyDown and UserKeyPress go first to the form's own KeyDown / KeyPress
 // when KeyPreview is true (or when no control has the focus), then, unless a handler set
 // the key to 0, to the control that had the focus when the key came (even if the form's
-// handler moved the focus); a key press left over by the handlers is typed into that
-// control when it is a text box. Alt + an access key acts instead of the control's KeyDown
+// handler moved the focus); a key left over by the handlers edits that control when it is
+// a text box (TextBox::UserEditKey, UserTypeChar). Alt + an access key acts instead of the control's KeyDown
 // (FocusManager::AccessKeyPressed).
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
 
@@ -51,6 +52,31 @@ void TextBox::UserTypeChar(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F) return;
   if (max_length_ > 0 && Length() - sel_length_ >= max_length_) return;
   SelText(Utf8Of(ch));
+}
+
+void TextBox::UserEditKey(int key_code) {
+  const int end = sel_start_ + sel_length_;
+  switch (key_code) {
+    case vbKeyHome:
+      SelStart(0);
+      break;
+    case vbKeyEnd:
+      SelStart(Length());
+      break;
+    case vbKeyLeft:
+      SelStart(sel_length_ > 0 ? sel_start_ : sel_start_ - 1);
+      break;
+    case vbKeyRight:
+      SelStart(sel_length_ > 0 ? end : end + 1);
+      break;
+    case vbKeyDelete:
+      if (locked_) break;
+      if (sel_length_ == 0) SelLength(1);
+      SelText("");
+      break;
+    default:
+      break;
+  }
 }
 
 void TextBox::UserPaste(std::string_view text) {

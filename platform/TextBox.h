@@ -49,6 +49,11 @@ class TextBox : public Control, public FontProperties {
   // the selection or the character before the caret; other control characters are
   // ignored. MaxLength refuses a character that would make the text longer than allowed.
   void UserTypeChar(char32_t ch);
+  // An editing key left over by the KeyDown handlers: Home and End move the caret to the
+  // start or end, Left and Right by one character (a selection collapses to its start or
+  // end), Delete removes the selection or the character after the caret; other keys do
+  // nothing. Moving the caret works while Locked, deleting does not.
+  void UserEditKey(int key_code);
   // Inserts text at the caret in one change (a paste), replacing the selection, cut to
   // what MaxLength leaves room for; the caret goes after the inserted text.
   void UserPaste(std::string_view text);

@@ -112,6 +112,46 @@ TEST(Typing, EditsAtTheCaretCountingCharacters) {
   }
 }
 
+TEST(Typing, EditingKeysMoveTheCaretAndDelete) {
+  struct Case {
+    int sel_start, sel_length, key;
+    const char* want;
+    int caret;
+  } cases[] = {
+      {2, 0, vbKeyHome, "资产类", 0},  {1, 0, vbKeyEnd, "资产类", 3},
+      {1, 0, vbKeyLeft, "资产类", 0},  {0, 0, vbKeyLeft, "资产类", 0},
+      {1, 1, vbKeyLeft, "资产类", 1},  {1, 1, vbKeyRight, "资产类", 2},
+      {3, 0, vbKeyRight, "资产类", 3}, {0, 0, vbKeyDelete, "产类", 0},
+      {0, 2, vbKeyDelete, "类", 0},    {3, 0, vbKeyDelete, "资产类", 3},
+      {1, 0, vbKeyF1, "资产类", 1},
+  };
+  for (const auto& c : cases) {
+    TypingForm f;
+    f.box.Text("资产类");
+    f.box.SelStart(c.sel_start);
+    f.box.SelLength(c.sel_length);
+    f.form.UserKeyDown(c.key);
+    EXPECT_EQ(f.box.Text(), c.want) << c.key;
+    EXPECT_EQ(f.box.SelStart(), c.caret) << c.key;
+  }
+}
+
+TEST(Typing, SwallowedOrLockedKeysDoNotEdit) {
+  TypingForm f;
+  f.box.Text("1001");
+  f.box.SelStart(4);
+  f.box.KeyDown.Connect([](int& key, int) {
+    if (key == vbKeyHome) key = 0;
+  });
+  f.form.UserKeyDown(vbKeyHome);
+  EXPECT_EQ(f.box.SelStart(), 4);
+  f.box.Locked(true);
+  f.form.UserKeyDown(vbKeyLeft);  // the caret still moves
+  f.form.UserKeyDown(vbKeyDelete);
+  EXPECT_EQ(f.box.SelStart(), 3);
+  EXPECT_EQ(f.box.Text(), "1001");
+}
+
 TEST(Typing, ChangeHandlerMayRewriteTheText) {
   // A box that keeps digits only and puts the caret where the last refused character was.
   TypingForm f;
