@@ -1,0 +1,202 @@
+// RTF of tables, rows and cells. A row carries its definition twice, before and after the
+// cell contents: R C K R C and the row mark.
+#include "rtf/model/cell.h"
+#include "rtf/model/errors.h"
+#include "rtf/model/paragraph.h"
+#include "rtf/model/picture.h"
+#include "rtf/model/row.h"
+#include "rtf/model/table.h"
+#include "rtf/model/text.h"
+#include "rtf/render/rtf_text.h"
+#include "rtf/render/words.h"
+
+namespace kxRTF {
+namespace {
+
+// One border side: the side word, then the line, width and colour words, or "\brdrnone"
+// when the side is off; then CR LF.
+template <class Element>
+void AppendBorder(std::string& out, std::string_view side, bool on, const Element& e) {
+  out += side;
+  if (on) {
+    out += words::BorderStyle(e.BorderStyle());
+    AppendWord(out, "\\brdrw", e.BorderWidth() != 0 ? e.BorderWidth() : 15);
+    AppendWordIfSet(out, "\\brdrcf", e.BorderColor());
+  } else {
+    out += "\\brdrnone";
+  }
+  out += "\r\n";
+}
+
+// The unit word, then the width word when the width is not 0.
+void AppendPreferredWidth(std::string& out, std::string_view unit_word, int32_t unit,
+                          std::string_view width_word, int32_t width) {
+  AppendWord(out, unit_word, unit);
+  AppendWordIfSet(out, width_word, width);
+}
+
+void GiveShadingToCells(const cRTFRow& row) {
+  for (const auto& c : *row.Cells()) {
+    if (row.PatType() != 0) c->CellPatType(row.PatType());
+    if (row.PatForeColor() != 0) c->CellPatForeColor(row.PatForeColor());
+    if (row.PatBackColor() != 0) c->CellPatBackColor(row.PatBackColor());
+    if (row.PatPercentage() != 0) c->CellPatPercentage(row.PatPercentage());
+  }
+}
+
+// The row definition R; gives the row's shading to its cells on the way.
+void AppendRowDefinition(std::string& out, const cRTFRow& r) {
+  AppendWord(out, "\\pard\\plain \\trowd\\irow", r.Row());
+  AppendWord(out, "\\irowband", r.RowBand());
+  if (r.IsLastRow()) out += "\\lastrow";
+  out += "\\ts15";
+  out += words::RowAlignment(r.Alignment());
+  AppendWordIfSet(out, "\\trgaph", r.CellSpace());
+  AppendWordIfSet(out, "\\trrh", r.Height());
+  out += "\\trleft-108";
+  AppendBorder(out, "\\trbrdrt", r.BorderTop(), r);
+  AppendBorder(out, "\\trbrdrl", r.BorderLeft(), r);
+  AppendBorder(out, "\\trbrdrb", r.BorderBottom(), r);
+  AppendBorder(out, "\\trbrdrr", r.BorderRight(), r);
+  AppendBorder(out, "\\trbrdrh", r.BorderH(), r);
+  AppendBorder(out, "\\trbrdrv", r.BorderV(), r);
+  AppendPreferredWidth(out, "\\trftsWidth", r.WidthUnit(), "\\trwWidth", r.Width());
+  AppendPreferredWidth(out, "\\trftsWidthA", r.WidthAUnit(), "\\trwWidthA", r.WidthA());
+  AppendPreferredWidth(out, "\\trftsWidthB", r.WidthBUnit(), "\\trwWidthB", r.WidthB());
+  out += r.AutoFit() ? "\\trautofit1" : "\\trautofit0";
+  if (r.Keep()) out += "\\trkeep";
+  if (r.KeepFollow()) out += "\\trkeepfollow";
+  AppendWordIfSet(out, "\\trpaddb", r.PadBottom());
+  AppendWordIfSet(out, "\\trpaddl", r.PadLeft());
+  AppendWordIfSet(out, "\\trpaddr", r.PadRight());
+  AppendWordIfSet(out, "\\trpaddt", r.PadTop());
+  out += "\\trpaddfl3\\trpaddft3\\trpaddfb3\\trpaddfr3\\tabsnoovrlp1";
+  GiveShadingToCells(r);
+  out += "\\tbllkhdrrows\\tbllklastrow\\tbllkhdrcols\\tbllklastcol";
+}
+
+// Shading words of a cell definition, in the order `first` colour, `second` colour.
+void AppendCellShading(std::string& out, std::string_view first_word, int32_t first,
+                       std::string_view second_word, int32_t second, const cRTFCell& c,
+                       std::string_view percentage_word) {
+  AppendWordIfSet(out, first_word, first);
+  AppendWordIfSet(out, second_word, second);
+  if (c.CellPatType() != 0) out += words::CellPattern(c.CellPatType());
+  AppendWordIfSet(out, percentage_word, c.CellPatPercentage());
+}
+
+void AppendDiagonal(std::string& out, std::string_view word, const cRTFCell& c) {
+  out += word;
+  out += words::BorderStyle(c.BorderStyle());
+  AppendWord(out, "\\brdrw", c.BorderWidth() != 0 ? c.BorderWidth() : 15);
+  AppendWordIfSet(out, "\\brdrcf", c.BorderColor());
+  out += "\r\n";
+}
+
+// The simple text of a cell: size, bold, italic, colour, CR LF, the escaped text.
+void AppendSimpleText(std::string& out, const cRTFCell& c) {
+  const int32_t size = c.FontSize() != 0 ? c.FontSize() : c.FontSizeFixup();
+  AppendWord(out, "\\fs", size != 0 ? int64_t{size} * 2 : 18);
+  out += c.Bold() ? "\\b" : "\\b0";
+  out += c.Italic() ? "\\i" : "\\i0";
+  AppendWordIfSet(out, "\\cf", c.ForeColor());
+  out += "\r\n";
+  AppendTextToRTF(out, c.Text());
+}
+
+// The RTF of the object a cell holds as content (DataType 1, 2 or 3).
+void AppendContentObject(std::string& out, const platform::Value& data) {
+  if (auto t = data.As<cRTFText>()) return t->AppendTextRTF(out);
+  if (auto p = data.As<cRTFParagraph>()) return p->AppendTextRTF(out);
+  if (auto p = data.As<cRTFPicture>()) return p->AppendTextRTF(out);
+  if (auto t = data.As<cRTFTable>()) return t->AppendTextRTF(out);
+  if (auto r = data.As<cRTFRow>()) return r->AppendTextRTF(out);
+  if (auto t = data.As<cRTFTexts>()) return out.append(t->GetTextRTF()), void();
+  if (auto p = data.As<cRTFParagraphs>()) return out.append(p->GetTextRTF()), void();
+  throw MemberError("cRTFCell.GetCellContentRTF: the cell's Data holds no object that renders");
+}
+
+}  // namespace
+
+void cRTFCell::AppendCellDefineRTF(std::string& out) {
+  if (MergeVStart()) out += "\\clvmgf";
+  if (MergeStart()) out += "\\clmgf";
+  if (MergeV()) out += "\\clvmrg";
+  if (Merge()) out += "\\clmrg";
+  out += words::VerticalAlignment(AlignmentV());
+  out += "\r\n";
+  AppendBorder(out, "\\clbrdrt", BorderTop(), *this);
+  AppendBorder(out, "\\clbrdrl", BorderLeft(), *this);
+  AppendBorder(out, "\\clbrdrb", BorderBottom(), *this);
+  AppendBorder(out, "\\clbrdrr", BorderRight(), *this);
+  if (BorderLeftDown()) AppendDiagonal(out, "\\cldglu", *this);
+  if (BorderLeftUp()) AppendDiagonal(out, "\\cldgll", *this);
+  AppendCellShading(out, "\\clcfpat", CellPatForeColor(), "\\clcbpat", CellPatBackColor(), *this,
+                    "\\clshdng");
+  AppendWord(out, "\\cltxlrtb\\clftsWidth", WidthUnit());
+  AppendWord(out, "\\clwWidth", Width());
+  AppendCellShading(out, "\\clcbpatraw", CellPatBackColor(), "\\clcfpatraw", CellPatForeColor(),
+                    *this, "\\clshdngraw");
+  if (Right() == 0) Right(static_cast<int32_t>(int64_t{Col()} * 4000));
+  AppendWord(out, "\\cellx", Right());
+  out += "\r\n";
+}
+
+std::string cRTFCell::GetCellDefineRTF() {
+  std::string out;
+  AppendCellDefineRTF(out);
+  return out;
+}
+
+void cRTFCell::AppendCellContentRTF(std::string& out) const {
+  out += "\\pard\\plain ";
+  out += words::Alignment(Alignment());
+  out += "\\li0\\ri0\\nowidctlpar";
+  if (Nested()) out += "\\intbl";
+  out +=
+      "\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 \\fs18\\lang1033\\langfe2052"
+      "\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033\\langfenp2052 ";
+  if (DataType() >= 1 && DataType() <= 3) {
+    AppendContentObject(out, Data());
+  } else {
+    AppendSimpleText(out, *this);
+  }
+  out += Nested() ? "\\nestcell" : "\\cell";
+}
+
+std::string cRTFCell::GetCellContentRTF() const {
+  std::string out;
+  AppendCellContentRTF(out);
+  return out;
+}
+
+void cRTFRow::AppendTextRTF(std::string& out) {
+  std::string definition;
+  AppendRowDefinition(definition, *this);
+  std::string cells;
+  for (const auto& c : *Cells_) c->AppendCellDefineRTF(cells);
+  out += definition;
+  out += cells;
+  for (const auto& c : *Cells_) c->AppendCellContentRTF(out);
+  out += definition;
+  out += cells;
+  out += Nested() ? "\\nestrow" : "\\row";
+}
+
+std::string cRTFRow::GetTextRTF() {
+  std::string out;
+  AppendTextRTF(out);
+  return out;
+}
+
+void cRTFTable::AppendTextRTF(std::string& out) {
+  for (const auto& r : *Rows_) r->AppendTextRTF(out);
+}
+
+std::string cRTFTable::GetTextRTF() {
+  std::string out;
+  AppendTextRTF(out);
+  return out;
+}
+
+}  // namespace kxRTF
