@@ -1,7 +1,0 @@
-#include "rtf/model/document.h"
-
-namespace kxRTF {
-
-std::string cRTFDocument::LoadTemplate() { return {}; }
-
-}  // namespace kxRTF

@@ -1,0 +1,98 @@
+// Save: renders the node list onto the template, fills the three placeholders, writes
+// the file and optionally opens it.
+#include <exception>
+
+#include "platform/MessageBox.h"
+#include "platform/files.h"
+#include "rtf/model/document.h"
+#include "rtf/render/defaults.h"
+#include "rtf/render/document_parts.h"
+#include "rtf/render/rtf_text.h"
+#include "rtf/render/template.h"
+
+namespace kxRTF {
+namespace {
+
+// Replaces every occurrence of `placeholder` in `text` with what `write` appends.
+template <class Write>
+void FillPlaceholder(std::string& text, std::string_view placeholder, Write write) {
+  if (text.find(placeholder) == std::string::npos) return;
+  std::string piece;
+  write(piece);
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(placeholder, from)) != std::string::npos;
+       from = at + placeholder.size()) {
+    result.append(text, from, at - from);
+    result += piece;
+  }
+  result.append(text, from);
+  text = std::move(result);
+}
+
+bool HasNonSpace(const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; }
+
+// Gives the document's non-zero defaults to a paragraph whose own value is 0; the
+// paragraph's setters pass each one on to its runs.
+void GiveDefaultsToParagraph(cRTFParagraph& p, const cRTFDocument& d) {
+  if (d.SpaceAfter() != 0 && p.SpaceAfter() == 0) p.SpaceAfter(d.SpaceAfter());
+  if (d.SpaceBefore() != 0 && p.SpaceBefore() == 0) p.SpaceBefore(d.SpaceBefore());
+  if (d.SpaceLine() != 0 && p.SpaceLine() == 0) p.SpaceLine(d.SpaceLine());
+  if (d.SpaceFirstLine() != 0 && p.SpaceFirstLine() == 0) p.SpaceFirstLine(d.SpaceFirstLine());
+  if (d.FontSizeDefault() != 0 && p.FontSizeDefault() == 0)
+    p.FontSizeDefault(d.FontSizeDefault());
+}
+
+}  // namespace
+
+std::string cRTFDocument::LoadTemplate() { return std::string(DocumentTemplate()); }
+
+void cRTFDocument::RenderNodes() {
+  for (const auto& node : *NodeList_) {
+    const std::string& type = node->NodeType();
+    if (type == kNodeText) {
+      const auto run = Texts_->Item(node->SubID());
+      render::GiveDefaults(*run, *this);
+      run->AppendTextRTF(BodyText_);
+    } else if (type == kNodePicture) {
+      Pictures_->Item(node->SubID())->AppendTextRTF(BodyText_);
+    } else if (type == kNodeTable) {
+      Tables_->Item(node->SubID())->AppendTextRTF(BodyText_);
+    } else if (type == kNodeParagraph) {
+      const auto paragraph = Paragraphs_->Item(node->SubID());
+      GiveDefaultsToParagraph(*paragraph, *this);
+      paragraph->AppendTextRTF(BodyText_);
+    }
+  }
+}
+
+bool cRTFDocument::Save(const std::string& strFileName) {
+  try {
+    if (HasNonSpace(strFileName)) FileName_ = strFileName;
+    RenderNodes();
+    FillPlaceholder(TemplateText_, kHeaderFooterPlaceholder,
+                    [this](std::string& out) { render::AppendHeaderFooter(out, *this); });
+    FillPlaceholder(TemplateText_, kDocumentPropertiesPlaceholder,
+                    [this](std::string& out) { render::AppendDocumentProperties(out, *this); });
+    FillPlaceholder(TemplateText_, kSectionPropertiesPlaceholder,
+                    [this](std::string& out) { render::AppendSectionProperties(out, *this); });
+    TextRTF_.clear();
+    TextRTF_.reserve(TemplateText_.size() + BodyText_.size() + 1);
+    TextRTF_ += TemplateText_;
+    TextRTF_ += BodyText_;
+    TextRTF_ += '}';
+    if (FileName_.empty()) return false;
+    platform::WriteTextFileCp936(FileName_, TextRTF_, AppendUnicodeEscape);
+    if (OpenRTFInstance_ && !OpenInWord(FileName_)) {
+      platform::MsgBox("不能定位 Microsoft Excel 或者 Excel Viewer 在系统中的位置.",
+                       platform::vbExclamation, "应用程序未找到");
+    }
+    return true;
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string("保存数据时出错，原因:") + e.what(), platform::vbExclamation,
+                     "提示：");
+    return false;
+  }
+}
+
+}  // namespace kxRTF
