@@ -1,0 +1,197 @@
+// RTF of rows, cells and tables: the worked example, borders, shading, widths, merges,
+// nested content, and what rendering a row changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rtf/kxRTF.h"
+
+namespace kxRTF {
+namespace {
+
+const std::string kRowDefinition =
+    "\\pard\\plain \\trowd\\irow1\\irowband1\\ts15\\trql\\trgaph108\\trleft-108"
+    "\\trbrdrt\\brdrs\\brdrw15\r\n\\trbrdrl\\brdrs\\brdrw15\r\n\\trbrdrb\\brdrs\\brdrw15\r\n"
+    "\\trbrdrr\\brdrs\\brdrw15\r\n\\trbrdrh\\brdrs\\brdrw15\r\n\\trbrdrv\\brdrs\\brdrw15\r\n"
+    "\\trftsWidth3\\trftsWidthA3\\trftsWidthB3\\trautofit1\\trpaddfl3\\trpaddft3\\trpaddfb3"
+    "\\trpaddfr3\\tabsnoovrlp1\\tbllkhdrrows\\tbllklastrow\\tbllkhdrcols\\tbllklastcol";
+const std::string kCellDefinition =
+    "\\clvertalt\r\n\\clbrdrt\\brdrs\\brdrw15\r\n\\clbrdrl\\brdrs\\brdrw15\r\n"
+    "\\clbrdrb\\brdrs\\brdrw15\r\n\\clbrdrr\\brdrs\\brdrw15\r\n"
+    "\\clshdng100\\cltxlrtb\\clftsWidth0\\clwWidth0\\clshdngraw100\\cellx4000\r\n";
+const std::string kContentStart =
+    "\\pard\\plain \\ql\\li0\\ri0\\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0"
+    "\\lin0\\itap0 \\fs18\\lang1033\\langfe2052\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13"
+    "\\cgrid\\langnp1033\\langfenp2052 ";
+
+TEST(TableRtf, WorkedExampleOneRowOneCell) {
+  cRTFTable table;
+  table.AddRow();
+  auto row = table.LastRow();
+  row->AddCell({.Row = 1, .Col = 1});
+  row->LastCell()->Data("A");
+  const std::string k = kContentStart + "\\fs18\\b0\\i0\r\nA\\cell";
+  EXPECT_EQ(row->GetTextRTF(),
+            kRowDefinition + kCellDefinition + k + kRowDefinition + kCellDefinition + "\\row");
+  EXPECT_EQ(table.GetTextRTF(), row->GetTextRTF());
+}
+
+TEST(TableRtf, CellsWithoutRightFormColumnsAndKeepThem) {
+  cRTFRow row;
+  for (int i = 0; i < 3; ++i) row.AddCell();
+  const std::string rtf = row.GetTextRTF();
+  for (const char* edge : {"\\cellx4000\r\n", "\\cellx8000\r\n", "\\cellx12000\r\n"})
+    EXPECT_NE(rtf.find(edge), std::string::npos) << edge;
+  EXPECT_EQ(row.Cells()->Item(3)->Right(), 12000);
+  row.Cells()->Item(1)->Right(2500);
+  EXPECT_NE(row.GetTextRTF().find("\\cellx2500\r\n"), std::string::npos);
+}
+
+TEST(TableRtf, RowShadingOverridesTheCellsOnlyWhenSet) {
+  cRTFRow shaded;
+  shaded.AddCell({.CellPatType = ptt05_网格线, .CellPatForeColor = 4});
+  shaded.PatType(ptt03_下斜线);
+  shaded.PatBackColor(7);
+  const std::string rtf = shaded.GetTextRTF();
+  EXPECT_NE(rtf.find("\\clcfpat4\\clcbpat7\\clbgfdiag\\clshdng100\\cltxlrtb"), std::string::npos);
+  EXPECT_NE(rtf.find("\\clwWidth0\\clcbpatraw7\\clcfpatraw4\\clbgfdiag\\clshdngraw100"),
+            std::string::npos);
+  EXPECT_EQ(shaded.LastCell()->CellPatType(), 3);
+
+  cRTFRow plain;
+  plain.AddCell({.CellPatType = ptt01_横线, .CellPatPercentage = 0});
+  plain.AddCell({.CellPatType = 13});
+  const std::string own = plain.GetTextRTF();
+  EXPECT_NE(own.find("\\clbghoriz\\cltxlrtb\\clftsWidth0\\clwWidth0\\clbghoriz\\cellx4000"),
+            std::string::npos);
+  EXPECT_NE(own.find("\\clshdrawnil\\clshdng100"), std::string::npos);
+}
+
+TEST(TableRtf, BordersOffStyledColouredAndDiagonal) {
+  cRTFRows rows;
+  rows.Add({.BorderTop = false, .BorderStyle = cbs05_双边框, .BorderColor = clr02_蓝色,
+            .BorderWidth = 0});
+  cRTFRow& row = *rows.LastRow();
+  row.AddCell({.BorderTop = false, .BorderLeftDown = true, .BorderLeftUp = true,
+               .BorderStyle = cbs06_点线边框, .BorderColor = 6, .BorderWidth = 30});
+  const std::string rtf = row.GetTextRTF();
+  EXPECT_NE(rtf.find("\\trbrdrt\\brdrnone\r\n\\trbrdrl\\brdrdb\\brdrw15\\brdrcf2\r\n"),
+            std::string::npos);
+  EXPECT_NE(rtf.find("\\clvertalt\r\n\\clbrdrt\\brdrnone\r\n\\clbrdrl\\brdrdot\\brdrw30\\brdrcf6"
+                     "\r\n"),
+            std::string::npos);
+  EXPECT_NE(rtf.find("\\clbrdrr\\brdrdot\\brdrw30\\brdrcf6\r\n\\cldglu\\brdrdot\\brdrw30\\brdrcf6"
+                     "\r\n\\cldgll\\brdrdot\\brdrw30\\brdrcf6\r\n\\clshdng100"),
+            std::string::npos);
+}
+
+TEST(TableRtf, RowDefinitionOptionalWords) {
+  cRTFRows rows;
+  rows.Add({.IsLastRow = true, .CellSpace = 0, .Width = 9000, .WidthUnit = 3, .WidthB = 100,
+            .WidthA = 200, .WidthAUnit = 2, .AutoFit = false, .Keep = true, .KeepFollow = true,
+            .Alignment = ral3_居右对齐, .Height = 400, .PadLeft = 1, .PadRight = 2, .PadTop = 3,
+            .PadBottom = 4});
+  const std::string rtf = rows.LastRow()->GetTextRTF();
+  EXPECT_EQ(rtf.rfind("\\pard\\plain \\trowd\\irow0\\irowband0\\lastrow\\ts15\\trqr\\trrh400"
+                      "\\trleft-108",
+                      0),
+            0u);
+  EXPECT_NE(rtf.find("\\trftsWidth3\\trwWidth9000\\trftsWidthA2\\trwWidthA200\\trftsWidthB3"
+                     "\\trwWidthB100\\trautofit0\\trkeep\\trkeepfollow\\trpaddb4\\trpaddl1"
+                     "\\trpaddr2\\trpaddt3\\trpaddfl3"),
+            std::string::npos);
+}
+
+TEST(TableRtf, CellDefinitionMergesAlignmentAndWidth) {
+  struct Case {
+    AddCellArgs args;
+    std::string start;
+  } cases[] = {
+      {{.AlignmentV = alv2_居中对齐, .MergeVStart = true}, "\\clvmgf\\clvertalc\r\n"},
+      {{.AlignmentV = alv3_底端对齐, .MergeStart = true, .Merge = true},
+       "\\clmgf\\clmrg\\clvertalb\r\n"},
+      {{.AlignmentV = 9, .MergeV = true}, "\\clvmrg\\clvertalt\r\n"},
+  };
+  for (const auto& c : cases) {
+    cRTFCells cells;
+    cells.Add(c.args);
+    EXPECT_EQ(cells.LastCell()->GetCellDefineRTF().rfind(c.start, 0), 0u) << c.start;
+  }
+  cRTFCells cells;
+  cells.Add({.Col = 2, .Right = 0, .Width = 50, .WidthUnit = clt2_百分比});
+  EXPECT_NE(cells.LastCell()->GetCellDefineRTF().find(
+                "\\cltxlrtb\\clftsWidth2\\clwWidth50\\clshdngraw100\\cellx8000\r\n"),
+            std::string::npos);
+}
+
+TEST(TableRtf, SimpleCellTextFormatting) {
+  cRTFCell cell;
+  cell.Alignment(alm2_居中对齐);
+  cell.Bold(true);
+  cell.Italic(true);
+  cell.ForeColor(clr06_大红);
+  cell.FontSizeFixup(fs09_四号);
+  cell.Data(2005);
+  EXPECT_EQ(cell.GetCellContentRTF(),
+            "\\pard\\plain \\qc" + kContentStart.substr(15) + "\\fs28\\b\\i\\cf6\r\n2005\\cell");
+  cell.FontSize(10);
+  EXPECT_NE(cell.GetCellContentRTF().find(" \\fs20\\b\\i"), std::string::npos);
+  cell.Text("{中}");
+  EXPECT_NE(cell.GetCellContentRTF().find("\r\n\\{\\'d6\\'d0\\}\\cell"), std::string::npos);
+}
+
+TEST(TableRtf, RunAndParagraphInACell) {
+  auto run = std::make_shared<cRTFText>();
+  run->Text("r");
+  cRTFCell cell;
+  cell.DataType(cct1_段落);
+  cell.Data(run);
+  const std::string rtf = cell.GetCellContentRTF();
+  EXPECT_EQ(rtf, kContentStart + run->GetTextRTF() + "\\cell");
+  EXPECT_NE(rtf.find("\\ql\\intbl\\fi0\\li0\\ri0\\sb0\\sa0\\sl0\\slmult0"), std::string::npos);
+
+  auto paragraph = std::make_shared<cRTFParagraph>();
+  paragraph->AddText({.Text = "p"});
+  cRTFCell pcell;
+  pcell.DataType(cct1_段落);
+  pcell.Data(paragraph);
+  EXPECT_NE(pcell.GetCellContentRTF().find("\\intbl"), std::string::npos);
+  EXPECT_NE(pcell.GetCellContentRTF().find("p\\par \\par \\cell"), std::string::npos);
+}
+
+TEST(TableRtf, NestedTableEndsItsCellsAndRowsAsNested) {
+  auto inner = std::make_shared<cRTFTable>();
+  inner->AddRow();
+  inner->LastRow()->AddCell({.Row = 1});
+  inner->LastCell()->Data("in");
+  cRTFTable outer;
+  outer.AddRow();
+  outer.LastRow()->AddCell({.Row = 1, .DataType = cct3_表格});
+  outer.LastCell()->Data(inner);
+  const std::string rtf = outer.GetTextRTF();
+  EXPECT_NE(rtf.find("\\nowidctlpar\\intbl\\aspalpha"), std::string::npos);
+  EXPECT_NE(rtf.find("\r\nin\\nestcell"), std::string::npos);
+  EXPECT_NE(rtf.find("\\nestrow"), std::string::npos);
+  EXPECT_EQ(rtf.substr(rtf.size() - 4), "\\row");
+  EXPECT_NE(rtf.find("\\nestrow\\cell"), std::string::npos);  // the outer cell holds the table
+}
+
+TEST(TableRtf, EmptyRowRendersItsDefinitionTwice) {
+  cRTFTable table;
+  table.AddRow();
+  const std::string rtf = table.GetTextRTF();
+  EXPECT_EQ(rtf, kRowDefinition + kRowDefinition + "\\row");
+}
+
+TEST(TableRtf, ContentObjectMissingFails) {
+  cRTFCell cell;
+  cell.DataType(cct2_图片);
+  EXPECT_THROW(cell.GetCellContentRTF(), MemberError);
+  cRTFCell with_cell;
+  with_cell.DataType(cct3_表格);
+  with_cell.Data(std::make_shared<cRTFCell>());  // a cell has Nested but renders nothing
+  EXPECT_THROW(with_cell.GetCellContentRTF(), MemberError);
+}
+
+}  // namespace
+}  // namespace kxRTF
