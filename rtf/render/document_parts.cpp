@@ -14,8 +14,9 @@ void AppendHeader(std::string& out, const cRTFDocument& d) {
   out += "{\\header \\pard\\plain \\s15";
   out += words::HeaderAlignment(d.PageHeadAlign());
   out += " \\li0\\ri0\\nowidctlpar\\brdrb\\brdrs\\brdrw15\\brsp20 ";
-  out += "\\tqc\\tx4153\\tqr\\tx8306\\aspalpha\\aspnum\\faauto\\nosnaplinegrid\\adjustright"
-         "\\rin0\\lin0\\itap0 ";
+  out +=
+      "\\tqc\\tx4153\\tqr\\tx8306\\aspalpha\\aspnum\\faauto\\nosnaplinegrid\\adjustright"
+      "\\rin0\\lin0\\itap0 ";
   out += kHeaderFooterFont;
   out += "{\\insrsid13047022 \\loch\\af0\\hich\\af0\\dbch\\f13 ";
   AppendTextToRTF(out, d.PageHead());
@@ -23,8 +24,9 @@ void AppendHeader(std::string& out, const cRTFDocument& d) {
 }
 
 void AppendFooter(std::string& out, const cRTFDocument& d) {
-  out += "{\\footer \\pard\\plain \\s16\\ql \\li0\\ri0\\nowidctlpar\\tqc\\tx4153\\tqr\\tx8306"
-         "\\pvpara\\phmrg";
+  out +=
+      "{\\footer \\pard\\plain \\s16\\ql \\li0\\ri0\\nowidctlpar\\tqc\\tx4153\\tqr\\tx8306"
+      "\\pvpara\\phmrg";
   out += words::PageNumberPosition(d.PageNumberAlign());
   out += "\\posy0\\aspalpha\\aspnum\\faauto\\nosnaplinegrid\\adjustright\\rin0\\lin0\\itap0";
   if (d.PageNumber()) {
@@ -34,9 +36,10 @@ void AppendFooter(std::string& out, const cRTFDocument& d) {
   }
   out += "\\pard \\s16";
   out += words::HeaderAlignment(d.PageFooterAlign());
-  out += " \\li0\\ri360\\nowidctlpar\\tqc\\tx4153\\tqr\\tx8306\\aspalpha\\aspnum\\faauto"
-         "\\nosnaplinegrid\\adjustright\\rin360\\lin0\\itap0\\pararsid13047022 "
-         "{\\insrsid13047022 \\loch\\af0\\hich\\af0\\dbch\\f13 ";
+  out +=
+      " \\li0\\ri360\\nowidctlpar\\tqc\\tx4153\\tqr\\tx8306\\aspalpha\\aspnum\\faauto"
+      "\\nosnaplinegrid\\adjustright\\rin360\\lin0\\itap0\\pararsid13047022 "
+      "{\\insrsid13047022 \\loch\\af0\\hich\\af0\\dbch\\f13 ";
   AppendTextToRTF(out, d.PageFooter());
   out += "}{\\insrsid13047022 \\par }}";
 }
@@ -107,14 +110,16 @@ void AppendDocumentProperties(std::string& out, const cRTFDocument& d) {
   AppendPositive(out, "\\deftab", d.DefaultTabWidth(), 420);
   out += "\\ftnbj\\aenddoc\\hyphcaps0\\formshade";
   out += words::DrawingDirection(d.DrawingDirection());
-  out += "\\dgmargin\\dghspace180\\dgvspace156\\dghorigin1797\\dgvorigin1440\\dghshow1"
-         "\\dgvshow2\\jcompress\\lnongrid";
+  out +=
+      "\\dgmargin\\dghspace180\\dgvspace156\\dghorigin1797\\dgvorigin1440\\dghshow1"
+      "\\dgvshow2\\jcompress\\lnongrid";
   AppendPositive(out, "\\viewkind", d.ViewKind(), 1);
   AppendPositive(out, "\\viewscale", d.ViewScale(), 100);
-  out += "\\pgbrdrhead\\pgbrdrfoot\\pgbrdrsnap\\splytwnine\\ftnlytwnine\\htmautsp\\useltbaln"
-         "\\alntblind\\lytcalctblwd\\lyttblrtgr\\lnbrkrule\\nobrkwrptbl\\snaptogridincell"
-         "\\allowfieldendsel\\wrppunct\\asianbrkrule\\rsidroot10699452\\newtblstyruls"
-         "\\nogrowautofit ";
+  out +=
+      "\\pgbrdrhead\\pgbrdrfoot\\pgbrdrsnap\\splytwnine\\ftnlytwnine\\htmautsp\\useltbaln"
+      "\\alntblind\\lytcalctblwd\\lyttblrtgr\\lnbrkrule\\nobrkwrptbl\\snaptogridincell"
+      "\\allowfieldendsel\\wrppunct\\asianbrkrule\\rsidroot10699452\\newtblstyruls"
+      "\\nogrowautofit ";
 }
 
 void AppendSectionProperties(std::string& out, const cRTFDocument& d) {

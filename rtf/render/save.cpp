@@ -39,8 +39,7 @@ void GiveDefaultsToParagraph(cRTFParagraph& p, const cRTFDocument& d) {
   if (d.SpaceBefore() != 0 && p.SpaceBefore() == 0) p.SpaceBefore(d.SpaceBefore());
   if (d.SpaceLine() != 0 && p.SpaceLine() == 0) p.SpaceLine(d.SpaceLine());
   if (d.SpaceFirstLine() != 0 && p.SpaceFirstLine() == 0) p.SpaceFirstLine(d.SpaceFirstLine());
-  if (d.FontSizeDefault() != 0 && p.FontSizeDefault() == 0)
-    p.FontSizeDefault(d.FontSizeDefault());
+  if (d.FontSizeDefault() != 0 && p.FontSizeDefault() == 0) p.FontSizeDefault(d.FontSizeDefault());
 }
 
 }  // namespace

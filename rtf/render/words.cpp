@@ -32,38 +32,69 @@ std::string_view PageNumberPosition(int32_t a) {
 }
 
 std::string_view Underline(int32_t u) {
-  static constexpr std::array<std::string_view, 18> kWords = {
-      "",          "\\ul",         "\\uld",        "\\uldash",      "\\uldashd",
-      "\\uldashdd", "\\uldb",       "\\ulhwave",    "\\ulldash",     "\\ulth",
-      "\\ulthd",    "\\ulthdash",   "\\ulthdashd",  "\\ulthdashdd",  "\\ulthldash",
-      "\\ululdbwave", "\\ulw",      "\\ulwave"};
+  static constexpr std::array<std::string_view, 18> kWords = {"",
+                                                              "\\ul",
+                                                              "\\uld",
+                                                              "\\uldash",
+                                                              "\\uldashd",
+                                                              "\\uldashdd",
+                                                              "\\uldb",
+                                                              "\\ulhwave",
+                                                              "\\ulldash",
+                                                              "\\ulth",
+                                                              "\\ulthd",
+                                                              "\\ulthdash",
+                                                              "\\ulthdashd",
+                                                              "\\ulthdashdd",
+                                                              "\\ulthldash",
+                                                              "\\ululdbwave",
+                                                              "\\ulw",
+                                                              "\\ulwave"};
   return u == 0 ? std::string_view() : Pick(kWords, u, "\\ulnone");
 }
 
 std::string_view CharPattern(int32_t p) {
-  static constexpr std::array<std::string_view, 13> kWords = {
-      "",           "\\chbghoriz",   "\\chbgvert",     "\\chbgfdiag",   "\\chbgbdiag",
-      "\\chbgcross", "\\chbgdcross", "\\chbgdkhoriz",  "\\chbgdkvert",  "\\chbgdkfdiag",
-      "\\chbgdkbdiag", "\\chbgdkcross", "\\chbgdkdcross"};
+  static constexpr std::array<std::string_view, 13> kWords = {"",
+                                                              "\\chbghoriz",
+                                                              "\\chbgvert",
+                                                              "\\chbgfdiag",
+                                                              "\\chbgbdiag",
+                                                              "\\chbgcross",
+                                                              "\\chbgdcross",
+                                                              "\\chbgdkhoriz",
+                                                              "\\chbgdkvert",
+                                                              "\\chbgdkfdiag",
+                                                              "\\chbgdkbdiag",
+                                                              "\\chbgdkcross",
+                                                              "\\chbgdkdcross"};
   return Pick(kWords, p, "");
 }
 
 std::string_view CellPattern(int32_t p) {
-  static constexpr std::array<std::string_view, 13> kWords = {
-      "",           "\\clbghoriz",   "\\clbgvert",    "\\clbgfdiag",   "\\clbgbdiag",
-      "\\clbgcross", "\\clbgdcross", "\\clbgdkhor",   "\\clbgdkvert",  "\\clbgdkfdiag",
-      "\\clbgdkbdiag", "\\clbgdkcross", "\\clbgdkdcross"};
+  static constexpr std::array<std::string_view, 13> kWords = {"",
+                                                              "\\clbghoriz",
+                                                              "\\clbgvert",
+                                                              "\\clbgfdiag",
+                                                              "\\clbgbdiag",
+                                                              "\\clbgcross",
+                                                              "\\clbgdcross",
+                                                              "\\clbgdkhor",
+                                                              "\\clbgdkvert",
+                                                              "\\clbgdkfdiag",
+                                                              "\\clbgdkbdiag",
+                                                              "\\clbgdkcross",
+                                                              "\\clbgdkdcross"};
   return Pick(kWords, p, "\\clshdrawnil");
 }
 
 std::string_view BorderStyle(int32_t b) {
   static constexpr std::array<std::string_view, 29> kWords = {
-      "\\brdrs",       "\\brdrnone",     "\\brdrs",       "\\brdrth",       "\\brdrsh",
-      "\\brdrdb",      "\\brdrdot",      "\\brdrdash",    "\\brdrhair",     "\\brdrinset",
-      "\\brdrdashsm",  "\\brdrdashd",    "\\brdrdashdd",  "\\brdroutset",   "\\brdrtriple",
-      "\\brdrtnthsg",  "\\brdrthtnsg",   "\\brdrtnthtnsg", "\\brdrtnthmg",  "\\brdrthtnmg",
-      "\\brdrtnthtnmg", "\\brdrtnthlg",  "\\brdrthtnlg",  "\\brdrtnthtnlg", "\\brdrwavy",
-      "\\brdrwavydb",  "\\brdrdashdotstr", "\\brdremboss", "\\brdrengrave"};
+      "\\brdrs",        "\\brdrnone",       "\\brdrs",        "\\brdrth",       "\\brdrsh",
+      "\\brdrdb",       "\\brdrdot",        "\\brdrdash",     "\\brdrhair",     "\\brdrinset",
+      "\\brdrdashsm",   "\\brdrdashd",      "\\brdrdashdd",   "\\brdroutset",   "\\brdrtriple",
+      "\\brdrtnthsg",   "\\brdrthtnsg",     "\\brdrtnthtnsg", "\\brdrtnthmg",   "\\brdrthtnmg",
+      "\\brdrtnthtnmg", "\\brdrtnthlg",     "\\brdrthtnlg",   "\\brdrtnthtnlg", "\\brdrwavy",
+      "\\brdrwavydb",   "\\brdrdashdotstr", "\\brdremboss",   "\\brdrengrave"};
   return Pick(kWords, b, "\\brdrs");
 }
 
@@ -82,8 +113,8 @@ std::string_view RowAlignment(int32_t r) {
 std::string_view DrawingDirection(int32_t d) { return d == 1 ? "\\vertsect" : "\\horzsect"; }
 
 std::string_view ListBullet(int32_t l) {
-  static constexpr std::array<std::string_view, 7> kBullets = {
-      "\\'6c", "\\'6e", "\\'75", "\\'a8", "\\'fc", "\\'d8", "\\'b2"};
+  static constexpr std::array<std::string_view, 7> kBullets = {"\\'6c", "\\'6e", "\\'75", "\\'a8",
+                                                               "\\'fc", "\\'d8", "\\'b2"};
   return Pick(kBullets, int64_t{l} - 9, "");
 }
 

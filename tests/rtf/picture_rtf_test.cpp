@@ -81,9 +81,8 @@ TEST(PictureRtf, OnlyPositiveValuesAreWrittenAndTableOrSingleLineDecideThePar) {
   p.CropTop(6);
   p.CropBottom(7);
   p.Alignment(alm2_居中对齐);
-  EXPECT_EQ(p.GetTextRTF(),
-            "\\pard\\plain \\qc" + kPictureStart.substr(15) +
-                "\\piccropr5\\piccropt6\\piccropb7\\jpegblip 474946}}");
+  EXPECT_EQ(p.GetTextRTF(), "\\pard\\plain \\qc" + kPictureStart.substr(15) +
+                                "\\piccropr5\\piccropt6\\piccropb7\\jpegblip 474946}}");
   p.SingleLine(true);
   EXPECT_EQ(p.GetTextRTF().substr(p.GetTextRTF().size() - 7), "}}\\par ");
   p.IsInTable(true);

@@ -69,11 +69,17 @@ TEST(TableRtf, RowShadingOverridesTheCellsOnlyWhenSet) {
 
 TEST(TableRtf, BordersOffStyledColouredAndDiagonal) {
   cRTFRows rows;
-  rows.Add({.BorderTop = false, .BorderStyle = cbs05_双边框, .BorderColor = clr02_蓝色,
+  rows.Add({.BorderTop = false,
+            .BorderStyle = cbs05_双边框,
+            .BorderColor = clr02_蓝色,
             .BorderWidth = 0});
   cRTFRow& row = *rows.LastRow();
-  row.AddCell({.BorderTop = false, .BorderLeftDown = true, .BorderLeftUp = true,
-               .BorderStyle = cbs06_点线边框, .BorderColor = 6, .BorderWidth = 30});
+  row.AddCell({.BorderTop = false,
+               .BorderLeftDown = true,
+               .BorderLeftUp = true,
+               .BorderStyle = cbs06_点线边框,
+               .BorderColor = 6,
+               .BorderWidth = 30});
   const std::string rtf = row.GetTextRTF();
   EXPECT_NE(rtf.find("\\trbrdrt\\brdrnone\r\n\\trbrdrl\\brdrdb\\brdrw15\\brdrcf2\r\n"),
             std::string::npos);
@@ -87,9 +93,21 @@ TEST(TableRtf, BordersOffStyledColouredAndDiagonal) {
 
 TEST(TableRtf, RowDefinitionOptionalWords) {
   cRTFRows rows;
-  rows.Add({.IsLastRow = true, .CellSpace = 0, .Width = 9000, .WidthUnit = 3, .WidthB = 100,
-            .WidthA = 200, .WidthAUnit = 2, .AutoFit = false, .Keep = true, .KeepFollow = true,
-            .Alignment = ral3_居右对齐, .Height = 400, .PadLeft = 1, .PadRight = 2, .PadTop = 3,
+  rows.Add({.IsLastRow = true,
+            .CellSpace = 0,
+            .Width = 9000,
+            .WidthUnit = 3,
+            .WidthB = 100,
+            .WidthA = 200,
+            .WidthAUnit = 2,
+            .AutoFit = false,
+            .Keep = true,
+            .KeepFollow = true,
+            .Alignment = ral3_居右对齐,
+            .Height = 400,
+            .PadLeft = 1,
+            .PadRight = 2,
+            .PadTop = 3,
             .PadBottom = 4});
   const std::string rtf = rows.LastRow()->GetTextRTF();
   EXPECT_EQ(rtf.rfind("\\pard\\plain \\trowd\\irow0\\irowband0\\lastrow\\ts15\\trqr\\trrh400"

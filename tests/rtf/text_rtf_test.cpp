@@ -34,8 +34,14 @@ TEST(TextRtf, CharacterWordsInOrder) {
        "\\fs18\\b\\i\\cf6\\cs10\\outl0\\shad0\\strike0\\striked0"},
       {{.CharStyle = 3, .AnimType = ani2_闪烁背景, .ScaleX = 150, .Embo = emb1_浮雕效果},
        "\\fs18\\b0\\i0\\cs3\\animtext2\\charscalex150\\embo\\outl0\\shad0\\strike0\\striked0"},
-      {{.Embo = emb2_雕刻效果, .Expand = -20, .OutLine = true, .Shadow = true, .Strike = true,
-        .StrikeD = true, .SubChar = true, .SuperChar = true},
+      {{.Embo = emb2_雕刻效果,
+        .Expand = -20,
+        .OutLine = true,
+        .Shadow = true,
+        .Strike = true,
+        .StrikeD = true,
+        .SubChar = true,
+        .SuperChar = true},
        "\\fs18\\b0\\i0\\cs10\\impr\\expnd-20\\expndtw-20\\outl\\shad\\strike\\striked1\\sub"
        "\\super"},
       {{.UnderLineType = udl01_连续线}, kPlainChars + "\\ul\\ulc0"},
@@ -92,8 +98,12 @@ TEST(TextRtf, SpacingPiecesOfBodyText) {
 }
 
 TEST(TextRtf, HeadingsWriteTheirStyleAndNoCharacterWords) {
-  const std::string h1 = RunRTF({.Text = "标题", .Alignment = alm2_居中对齐, .Bold = true,
-                                 .ForeColor = 6, .FontSize = 42, .FontStyle = ft1_标题1});
+  const std::string h1 = RunRTF({.Text = "标题",
+                                 .Alignment = alm2_居中对齐,
+                                 .Bold = true,
+                                 .ForeColor = 6,
+                                 .FontSize = 42,
+                                 .FontStyle = ft1_标题1});
   EXPECT_EQ(h1,
             "\\pard\\plain \\s1\\qc \\li0\\ri0\\sb340\\sa330\\sl578\\slmult1\\keep\\keepn"
             "\\nowidctlpar\\aspalpha\\aspnum\\faauto\\outlinelevel0\\adjustright\\rin0\\lin0"
@@ -124,9 +134,12 @@ TEST(TextRtf, ListItems) {
   struct Case {
     int32_t list_type;
     std::string piece;
-  } cases[] = {{ltp10_符号2, "\\hich\\f10 \\'6e \\tab}"}, {ltp12_符号4, "\\f10 \\'a8 \\tab}"},
-               {ltp15_符号7, "\\f10 \\'b2 \\tab}"},     {16, "\\hich\\f10  \\tab}"},
-               {16, "\\ls2\\ilvl7\\adjust"},            {ltp08_文本8, "\\ls1\\ilvl7\\adjust"},
+  } cases[] = {{ltp10_符号2, "\\hich\\f10 \\'6e \\tab}"},
+               {ltp12_符号4, "\\f10 \\'a8 \\tab}"},
+               {ltp15_符号7, "\\f10 \\'b2 \\tab}"},
+               {16, "\\hich\\f10  \\tab}"},
+               {16, "\\ls2\\ilvl7\\adjust"},
+               {ltp08_文本8, "\\ls1\\ilvl7\\adjust"},
                {-1, "\\ls1\\ilvl-2\\adjust"}};
   for (const auto& c : cases)
     EXPECT_NE(RunRTF({.ListType = c.list_type}).find(c.piece), std::string::npos) << c.piece;
@@ -135,8 +148,8 @@ TEST(TextRtf, ListItems) {
 }
 
 TEST(TextRtf, RunTextIsEscaped) {
-  EXPECT_EQ(RunRTF({.Text = "a{b}\\c\t中\r\n"}), kBody + kPlainChars +
-                                                     "\r\na\\{b\\}\\\\c\\tab \\'d6\\'d0\\par ");
+  EXPECT_EQ(RunRTF({.Text = "a{b}\\c\t中\r\n"}),
+            kBody + kPlainChars + "\r\na\\{b\\}\\\\c\\tab \\'d6\\'d0\\par ");
 }
 
 TEST(TextRtf, TextsConcatenateAndChangeNothing) {
