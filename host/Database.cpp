@@ -1,0 +1,46 @@
+#include "host/Database.h"
+
+#include "host/sqlite_connection.h"
+
+namespace host {
+
+Database::Database() : connection_(std::make_shared<detail::Connection>()) {}
+Database::~Database() = default;
+
+bool Database::Open(const std::string& path) { return connection_->Open(path); }
+bool Database::IsOpen() const { return connection_->IsOpen(); }
+void Database::Close() { connection_->Close(); }
+
+ParameterSet& Database::Settings() { return connection_->Settings(); }
+
+Command Database::CreateCommand(std::string_view sql, int32_t type) {
+  return Command(connection_, std::string(sql), type);
+}
+
+DatabaseError Database::LastError() const { return DatabaseError(connection_->Error()); }
+
+bool Database::BeginTrans() { return connection_->RunControl("BEGIN IMMEDIATE"); }
+
+bool Database::CommitTrans() {
+  if (const auto& hooks = connection_->Hooks()) {
+    if (std::string refused = hooks->BeforeCommit(); !refused.empty())
+      return connection_->Fail(std::move(refused));
+  }
+  return connection_->RunControl("COMMIT");
+}
+
+bool Database::RollbackTrans() { return connection_->RunControl("ROLLBACK"); }
+bool Database::InTransaction() const { return connection_->InTransaction(); }
+
+bool Database::EndQuery() {
+  connection_->ClearError();
+  return true;
+}
+
+int Database::BusyTimeout() const { return connection_->BusyTimeout(); }
+void Database::BusyTimeout(int ms) { connection_->BusyTimeout(ms); }
+
+void Database::Hooks(std::shared_ptr<DatabaseHooks> hooks) { connection_->Hooks(std::move(hooks)); }
+std::shared_ptr<DatabaseHooks> Database::Hooks() const { return connection_->Hooks(); }
+
+}  // namespace host

@@ -1,0 +1,151 @@
+#include "host/sql_dialect.h"
+
+#include <vector>
+
+namespace host::detail {
+namespace {
+
+enum class Kind { Blank, Text, Name, Word, Other };
+
+struct Token {
+  Kind kind;
+  std::string_view text;
+};
+
+bool IsWordByte(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+         u == '_' || u == '$';
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// Length of the quoted token at s[0] that ends with `close` ('' inside '...' and ""
+// inside "..." stay in the token); an unterminated one runs to the end.
+std::size_t QuotedLength(std::string_view s, char close) {
+  std::size_t i = 1;
+  while (i < s.size()) {
+    if (s[i] == close) {
+      if (close != ']' && i + 1 < s.size() && s[i + 1] == close) {
+        i += 2;
+        continue;
+      }
+      return i + 1;
+    }
+    ++i;
+  }
+  return s.size();
+}
+
+// Length of the blank run (spaces and comments) at s[0], 0 when there is none.
+std::size_t BlankLength(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (IsSpace(s[i])) {
+      ++i;
+    } else if (s.substr(i, 2) == "--") {
+      std::size_t end = s.find('\n', i);
+      i = end == std::string_view::npos ? s.size() : end + 1;
+    } else if (s.substr(i, 2) == "/*") {
+      std::size_t end = s.find("*/", i + 2);
+      i = end == std::string_view::npos ? s.size() : end + 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+Token NextToken(std::string_view s) {
+  if (std::size_t n = BlankLength(s)) return {Kind::Blank, s.substr(0, n)};
+  switch (s[0]) {
+    case '\'':
+      return {Kind::Text, s.substr(0, QuotedLength(s, '\''))};
+    case '"':
+      return {Kind::Name, s.substr(0, QuotedLength(s, '"'))};
+    case '`':
+      return {Kind::Name, s.substr(0, QuotedLength(s, '`'))};
+    case '[':
+      return {Kind::Name, s.substr(0, QuotedLength(s, ']'))};
+    default:
+      break;
+  }
+  std::size_t n = 0;
+  while (n < s.size() && IsWordByte(s[n])) ++n;
+  if (n > 0) return {Kind::Word, s.substr(0, n)};
+  return {Kind::Other, s.substr(0, 1)};
+}
+
+std::vector<Token> Tokenize(std::string_view sql) {
+  std::vector<Token> tokens;
+  while (!sql.empty()) {
+    Token t = NextToken(sql);
+    tokens.push_back(t);
+    sql.remove_prefix(t.text.size());
+  }
+  return tokens;
+}
+
+// ASCII case-blind comparison with an upper-case keyword.
+bool IsKeyword(const Token& t, std::string_view upper) {
+  if (t.kind != Kind::Word || t.text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    char c = t.text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+// Index of the first token at or after i that is not blank, or tokens.size().
+std::size_t NextSolid(const std::vector<Token>& tokens, std::size_t i) {
+  while (i < tokens.size() && tokens[i].kind == Kind::Blank) ++i;
+  return i;
+}
+
+// The pattern literal with Jet's any-run wildcard "*" written as "%".
+std::string JetPattern(std::string_view literal) {
+  std::string out(literal);
+  for (char& c : out)
+    if (c == '*') c = '%';
+  return out;
+}
+
+// True when the token after DELETE names the table directly (no FROM in between).
+bool NamesTable(const Token& t) {
+  return t.kind == Kind::Name || (t.kind == Kind::Word && !IsKeyword(t, "FROM"));
+}
+
+}  // namespace
+
+std::string StoreSql(std::string_view sql, bool jet) {
+  const std::vector<Token> tokens = Tokenize(sql);
+  std::string out;
+  out.reserve(sql.size() + 8);
+  bool statement_start = true;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == Kind::Blank) {
+      out += t.text;
+      continue;
+    }
+    const std::size_t next = NextSolid(tokens, i + 1);
+    const Token* after = next < tokens.size() ? &tokens[next] : nullptr;
+    if (jet && IsKeyword(t, "LIKE") && after && after->kind == Kind::Text) {
+      for (std::size_t k = i; k < next; ++k) out += tokens[k].text;
+      out += JetPattern(after->text);
+      i = next;
+    } else if (!jet && statement_start && IsKeyword(t, "DELETE") && after && NamesTable(*after)) {
+      out += t.text;
+      out += " FROM";
+    } else if (IsKeyword(t, "LEFT") && after && after->text == "(") {
+      out += "\"left\"";
+    } else {
+      out += t.text;
+    }
+    statement_start = t.kind == Kind::Other && t.text == ";";
+  }
+  return out;
+}
+
+}  // namespace host::detail
