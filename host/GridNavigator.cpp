@@ -76,8 +76,7 @@ bool GridNavigator::Find(VSFlexGrid& grid, int32_t col, int32_t mode, int32_t& r
   return true;
 }
 
-bool GridNavigator::FindNext(VSFlexGrid& grid, int32_t col, int32_t row,
-                             std::string& text) const {
+bool GridNavigator::FindNext(VSFlexGrid& grid, int32_t col, int32_t row, std::string& text) const {
   const int found = NextMatch(grid, col, row, text);
   if (found < 0) return false;
   Select(grid, found);

@@ -29,8 +29,7 @@ class IFormUI {
 
   // Starts the control with the host's system object, which the control keeps; plCzID
   // and plID identify the host's operation and record.
-  virtual bool Init(std::shared_ptr<SystemObject> pcSystem, int32_t plCzID,
-                    int32_t plID = 0) = 0;
+  virtual bool Init(std::shared_ptr<SystemObject> pcSystem, int32_t plCzID, int32_t plID = 0) = 0;
   // Releases what Init made.
   virtual bool Clear() = 0;
   virtual bool FileNew() = 0;

@@ -58,8 +58,7 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
   return value ? std::move(*value) : std::string(def);
 }
 
-int32_t ProfileFile::ReadLong(std::string_view section, std::string_view key,
-                              int32_t def) const {
+int32_t ProfileFile::ReadLong(std::string_view section, std::string_view key, int32_t def) const {
   const std::string text = platform::Trim(ReadString(section, key, ""));
   const char* first = text.data();
   const char* last = first + text.size();

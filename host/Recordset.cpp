@@ -17,7 +17,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 const std::string& Recordset::FieldName(int32_t i) const {
-  if (i < 0 || i >= FieldCount()) throw std::out_of_range("Recordset: no field number " + std::to_string(i));
+  if (i < 0 || i >= FieldCount())
+    throw std::out_of_range("Recordset: no field number " + std::to_string(i));
   return names_[static_cast<std::size_t>(i)];
 }
 

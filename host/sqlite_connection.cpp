@@ -24,7 +24,8 @@ platform::Value ColumnValue(sqlite3_stmt* s, int i) {
       return platform::Value::Null();
     default: {  // text and blob: the bytes as they are stored
       const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
-      return platform::Value(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
+      return platform::Value(
+          std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
     }
   }
 }

@@ -24,7 +24,8 @@ void Len(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void Left(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
     return sqlite3_result_null(ctx);
-  std::string left = platform::Left(TextArg(argv[0]), static_cast<long>(sqlite3_value_int64(argv[1])));
+  std::string left =
+      platform::Left(TextArg(argv[0]), static_cast<long>(sqlite3_value_int64(argv[1])));
   sqlite3_result_text(ctx, left.data(), static_cast<int>(left.size()), SQLITE_TRANSIENT);
 }
 

@@ -1,0 +1,135 @@
+// Transactions are the store's own: a roll-back leaves the store as it was, another
+// connection sees committed rows only, a writer waits for a busy store.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "store_fixture.h"
+#include "support/temp_dir.h"
+
+namespace host_test {
+namespace {
+
+// Every account as "id code name direction detail" lines, in id order.
+std::string Dump(host::Database& db) {
+  host::Recordset rs =
+      db.CreateCommand(
+            "select 科目ID, 科目编码, 科目名称, 余额方向, 是否明细 from qvnkjkm order by 科目ID")
+          .OpenRecordset();
+  std::string out;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    for (int i = 0; i < rs.FieldCount(); ++i) out += rs.Fields(i).Value().ToText() + " ";
+    out += "\n";
+  }
+  return out;
+}
+
+TEST_F(StoreTest, RollbackLeavesTheStoreAsItWas) {
+  OpenWithDriver("sqlserver");
+  const std::string before = Dump(db);
+  ASSERT_TRUE(db.BeginTrans());
+  EXPECT_TRUE(db.InTransaction());
+  Exec(db, "insert into qvnkjkm (科目ID, 科目编码, 科目名称) values (8, '100103', '欧元')");
+  Exec(db, "update qvnkjkm set 是否明细=0 where 科目编码='100102'");
+  Exec(db, "DELETE qvnkjkm WHERE 科目编码 LIKE '1002%'");
+  EXPECT_NE(Dump(db), before);
+  EXPECT_TRUE(db.RollbackTrans());
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(db.LastError().Description(), "");
+  EXPECT_EQ(Dump(db), before);
+}
+
+TEST_F(StoreTest, CommitKeepsTheChanges) {
+  OpenWithDriver("jet");
+  ASSERT_TRUE(db.BeginTrans());
+  Exec(db, "DELETE FROM qvnkjkm WHERE 科目编码 LIKE '1002*'");
+  EXPECT_TRUE(db.CommitTrans());
+  EXPECT_EQ(db.LastError().Description(), "");
+  EXPECT_EQ(CountWithPrefix(db, ""), 5);
+}
+
+TEST_F(StoreTest, TransactionCallsOutOfOrderGiveTheStoresText) {
+  OpenWithDriver("jet");
+  EXPECT_FALSE(db.CommitTrans());
+  EXPECT_EQ(db.LastError().Description(), "cannot commit - no transaction is active");
+  EXPECT_FALSE(db.RollbackTrans());
+  EXPECT_EQ(db.LastError().Description(), "cannot rollback - no transaction is active");
+  ASSERT_TRUE(db.BeginTrans());
+  EXPECT_FALSE(db.BeginTrans());
+  EXPECT_EQ(db.LastError().Description(), "cannot start a transaction within a transaction");
+  EXPECT_TRUE(db.InTransaction());
+  EXPECT_TRUE(db.RollbackTrans());
+}
+
+// Two connections on one store file.
+class TwoConnections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(a.Open(dir.File("store.db")));
+    CreateAccounts(a);
+    ASSERT_TRUE(b.Open(dir.File("store.db")));
+  }
+  testing_support::TempDir dir;
+  host::Database a, b;
+};
+
+TEST_F(TwoConnections, SeeCommittedRowsOnly) {
+  ASSERT_TRUE(a.BeginTrans());
+  Exec(a, "insert into qvnkjkm (科目ID, 科目编码, 科目名称) values (8, '100103', '欧元')");
+  EXPECT_EQ(CountWithPrefix(a, ""), 8);
+  EXPECT_EQ(CountWithPrefix(b, ""), 7);
+  EXPECT_EQ(b.LastError().Description(), "");
+  ASSERT_TRUE(a.CommitTrans());
+  EXPECT_EQ(CountWithPrefix(b, ""), 8);
+}
+
+TEST_F(TwoConnections, RolledBackRowsNeverShow) {
+  ASSERT_TRUE(a.BeginTrans());
+  Exec(a, "delete from qvnkjkm");
+  ASSERT_TRUE(a.RollbackTrans());
+  EXPECT_EQ(CountWithPrefix(b, ""), 7);
+}
+
+TEST_F(TwoConnections, ClosingWithAnOpenTransactionRollsItBack) {
+  ASSERT_TRUE(a.BeginTrans());
+  Exec(a, "delete from qvnkjkm");
+  a.Close();
+  EXPECT_EQ(CountWithPrefix(b, ""), 7);
+}
+
+TEST_F(TwoConnections, AWriterFailsOnABusyStoreWithoutAWait) {
+  b.BusyTimeout(0);
+  ASSERT_TRUE(a.BeginTrans());
+  EXPECT_FALSE(b.BeginTrans());
+  EXPECT_EQ(b.LastError().Description(), "database is locked");
+  EXPECT_EQ(b.CreateCommand("delete from qvnkjkm").Execute(), -1);
+  EXPECT_EQ(b.LastError().Description(), "database is locked");
+  ASSERT_TRUE(a.RollbackTrans());
+}
+
+TEST_F(TwoConnections, AWriterWaitsForABusyStore) {
+  EXPECT_EQ(b.BusyTimeout(), host::Database::kDefaultBusyTimeoutMs);
+  ASSERT_TRUE(a.BeginTrans());
+  bool began = false;
+  std::string error = "not run";
+  std::thread writer([&] {
+    began = b.BeginTrans();  // blocks until a commits
+    if (began) Exec(b, "update qvnkjkm set 科目名称='现金' where 科目ID=1");
+    if (began) b.CommitTrans();
+    error = b.LastError().Description();
+  });
+  // a keeps the store busy for a moment while b is waiting, then commits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  Exec(a, "insert into qvnkjkm (科目ID, 科目编码, 科目名称) values (8, '100103', '欧元')");
+  ASSERT_TRUE(a.CommitTrans());
+  writer.join();
+  EXPECT_TRUE(began);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(CountWithPrefix(a, ""), 8);
+  EXPECT_EQ(a.CreateCommand("select 科目名称 from qvnkjkm where 科目ID=1").ExecuteScalar(),
+            platform::Value("现金"));
+}
+
+}  // namespace
+}  // namespace host_test
