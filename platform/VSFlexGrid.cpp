@@ -50,23 +50,28 @@ void VSFlexGrid::EraseRows(int first, int last) {
   }
   const bool moved = row != row_;
   row_ = row;
-  KeepPositionsInside();
-  if (current_removed || moved) RowColChange.Raise();
+  const bool clamped = KeepPositionsInside();
+  Announce(current_removed || moved || clamped);
 }
 
-void VSFlexGrid::KeepPositionsInside() {
+bool VSFlexGrid::KeepPositionsInside() {
   const int old_row = row_, old_col = col_;
   row_ = std::clamp(row_, Rows() > 0 ? 0 : -1, Rows() - 1);
   col_ = std::clamp(col_, Cols() > 0 ? 0 : -1, Cols() - 1);
   top_row_ = std::clamp(top_row_, fixed_rows_, std::max(fixed_rows_, Rows() - 1));
-  if (row_ != old_row || col_ != old_col) RowColChange.Raise();
+  return row_ != old_row || col_ != old_col;
+}
+
+void VSFlexGrid::Announce(bool current_changed) {
+  Changed.Raise();
+  if (current_changed) RowColChange.Raise();
 }
 
 void VSFlexGrid::Rows(int n) {
   if (n < 0) throw std::out_of_range("VSFlexGrid: negative row count");
   if (n > Rows()) {
     AppendRows(n - Rows());
-    KeepPositionsInside();  // a grid that had no rows gets a current row
+    Announce(KeepPositionsInside());  // a grid that had no rows gets a current row
   } else if (n < Rows()) {
     EraseRows(n, Rows());
   }
@@ -74,6 +79,7 @@ void VSFlexGrid::Rows(int n) {
 
 void VSFlexGrid::Cols(int n) {
   if (n < 0) throw std::out_of_range("VSFlexGrid: negative column count");
+  if (n == Cols()) return;
   if (n < Cols()) {
     find_.DropColumnsFrom(n);
     for (auto& row : rows_) {
@@ -84,28 +90,31 @@ void VSFlexGrid::Cols(int n) {
   }
   cols_.resize(static_cast<std::size_t>(n));
   fixed_cols_ = std::min(fixed_cols_, n);
-  KeepPositionsInside();
+  Announce(KeepPositionsInside());
 }
 
 void VSFlexGrid::FixedRows(int n) {
   if (n < 0) throw std::out_of_range("VSFlexGrid: negative fixed row count");
-  if (n > Rows()) Rows(n);
+  if (n == fixed_rows_) return;
+  if (n > Rows()) AppendRows(n - Rows());
   fixed_rows_ = n;
   TreeChanged();
-  KeepPositionsInside();
+  Announce(KeepPositionsInside());
 }
 
 void VSFlexGrid::FixedCols(int n) {
   if (n < 0) throw std::out_of_range("VSFlexGrid: negative fixed column count");
-  if (n > Cols()) Cols(n);
+  if (n == fixed_cols_) return;
+  if (n > Cols()) cols_.resize(static_cast<std::size_t>(n));
   fixed_cols_ = n;
+  Announce(KeepPositionsInside());
 }
 
 void VSFlexGrid::MoveCurrent(int row, int col) {
   if (row == row_ && col == col_) return;
   row_ = row;
   col_ = col;
-  RowColChange.Raise();
+  Announce(true);
 }
 
 void VSFlexGrid::Row(int r) {
@@ -119,8 +128,10 @@ void VSFlexGrid::Col(int c) {
 }
 
 void VSFlexGrid::TopRow(int r) {
+  const int old = top_row_;
   top_row_ = r;
-  KeepPositionsInside();
+  const bool current_changed = KeepPositionsInside();
+  if (top_row_ != old || current_changed) Announce(current_changed);
 }
 
 // ---- cells ----
@@ -133,6 +144,7 @@ const Value& VSFlexGrid::Cell(int row, int col) const {
 void VSFlexGrid::Cell(int row, int col, Value v) {
   CheckCell(row, col);
   auto& r = rows_[static_cast<std::size_t>(row)];
+  if (r.CellAt(col) == v) return;
   auto c = static_cast<std::size_t>(col);
   if (r.cells.size() <= c) {
     r.cells.reserve(cols_.size());
@@ -146,6 +158,7 @@ void VSFlexGrid::Cell(int row, int col, Value v) {
     find_.CellChanged(col, r.key, old_text, new_text);
   }
   r.cells[c] = std::move(v);
+  Changed.Raise();
 }
 
 std::string VSFlexGrid::TextMatrix(int row, int col) const { return Cell(row, col).ToText(); }
@@ -163,7 +176,7 @@ bool VSFlexGrid::ColHidden(int col) const {
 
 void VSFlexGrid::ColHidden(int col, bool hidden) {
   CheckCol(col);
-  cols_[static_cast<std::size_t>(col)].hidden = hidden;
+  Assign(cols_[static_cast<std::size_t>(col)].hidden, hidden);
 }
 
 int VSFlexGrid::ColWidth(int col) const {
@@ -174,7 +187,7 @@ int VSFlexGrid::ColWidth(int col) const {
 
 void VSFlexGrid::ColWidth(int col, int twips) {
   CheckCol(col);
-  cols_[static_cast<std::size_t>(col)].width = twips < 0 ? -1 : twips;
+  Assign(cols_[static_cast<std::size_t>(col)].width, twips < 0 ? -1 : twips);
 }
 
 int VSFlexGrid::ColAlignment(int col) const {
@@ -184,7 +197,7 @@ int VSFlexGrid::ColAlignment(int col) const {
 
 void VSFlexGrid::ColAlignment(int col, int alignment) {
   CheckCol(col);
-  cols_[static_cast<std::size_t>(col)].alignment = alignment;
+  Assign(cols_[static_cast<std::size_t>(col)].alignment, alignment);
 }
 
 // ---- cell formats ----
@@ -214,7 +227,9 @@ void VSFlexGrid::CellAlignment(int r1, int c1, int r2, int c2, int alignment) {
   CheckCell(r2, c2);
   auto [rlo, rhi] = Ordered(r1, r2);
   auto [clo, chi] = Ordered(c1, c2);
-  for (int r = rlo; r <= rhi; ++r) FormatOf(r).Alignment(clo, chi, Cols(), alignment);
+  bool changed = false;
+  for (int r = rlo; r <= rhi; ++r) changed = FormatOf(r).Alignment(clo, chi, Cols(), alignment) || changed;
+  if (changed) Changed.Raise();
 }
 
 VSFlexGrid::Color VSFlexGrid::CellBackColor(int row, int col) const {
@@ -228,7 +243,9 @@ void VSFlexGrid::CellBackColor(int r1, int c1, int r2, int c2, Color color) {
   CheckCell(r2, c2);
   auto [rlo, rhi] = Ordered(r1, r2);
   auto [clo, chi] = Ordered(c1, c2);
-  for (int r = rlo; r <= rhi; ++r) FormatOf(r).BackColor(clo, chi, Cols(), color);
+  bool changed = false;
+  for (int r = rlo; r <= rhi; ++r) changed = FormatOf(r).BackColor(clo, chi, Cols(), color) || changed;
+  if (changed) Changed.Raise();
 }
 
 bool VSFlexGrid::CellFontBold(int row, int col) const {
@@ -238,7 +255,7 @@ bool VSFlexGrid::CellFontBold(int row, int col) const {
 
 void VSFlexGrid::CellFontBold(int row, int col, bool bold) {
   CheckCell(row, col);
-  rows_[static_cast<std::size_t>(row)].Bold(col, bold);
+  if (rows_[static_cast<std::size_t>(row)].Bold(col, bold)) Changed.Raise();
 }
 
 }  // namespace platform

@@ -16,9 +16,12 @@
 // Errors: a row or column outside the grid throws std::out_of_range, an unknown code (sort,
 // aggregate, node relation) throws std::invalid_argument; nothing is changed then.
 //
-// Events: RowColChange whenever Row or Col takes another value (by program, by a user
+// Events: Changed (Control) once after every call that changes what the grid shows
+// (cells, rows, columns, formats, outline, current cell, settings), before the event
+// about it; RowColChange whenever Row or Col takes another value (by program, by a user
 // action, or because rows were removed) or the current row itself is removed; Click,
-// DblClick and MouseDown only from the User* actions, which do what a user's mouse does.
+// DblClick and MouseDown only from the User* actions, which do what a user's mouse does
+// and, like every user action, are lost while the grid is not Reachable().
 //
 // Cost: cell, format and node reads and writes are O(1) or O(depth of the tree); FindRow is
 // O(log n) through an index per searched column, built on the first search of the column
@@ -33,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Control.h"
 #include "platform/Event.h"
 #include "platform/Value.h"
@@ -65,7 +69,7 @@ class VSFlexNode {
 
 class VSFlexGrid : public Control {
  public:
-  using Color = std::uint32_t;  // BGR, or a system colour (0x800000nn)
+  using Color = platform::Color;  // BGR, or a system colour (0x800000nn)
 
   // Codes of GetNodeRow.
   enum NodeRelation : int {
@@ -193,29 +197,29 @@ class VSFlexGrid : public Control {
 
   // ---- plain settings, stored as given ----
   int RowHeightMin() const { return row_height_min_; }
-  void RowHeightMin(int twips) { row_height_min_ = twips; }
+  void RowHeightMin(int twips) { Assign(row_height_min_, twips); }
   Color BackColor() const { return back_color_; }
-  void BackColor(Color c) { back_color_ = c; }
+  void BackColor(Color c) { Assign(back_color_, c); }
   Color BackColorBkg() const { return back_color_bkg_; }
-  void BackColorBkg(Color c) { back_color_bkg_ = c; }
+  void BackColorBkg(Color c) { Assign(back_color_bkg_, c); }
   Color SheetBorder() const { return sheet_border_; }
-  void SheetBorder(Color c) { sheet_border_ = c; }
+  void SheetBorder(Color c) { Assign(sheet_border_, c); }
   Color BackColorSel() const { return back_color_sel_; }
-  void BackColorSel(Color c) { back_color_sel_ = c; }
+  void BackColorSel(Color c) { Assign(back_color_sel_, c); }
   Color ForeColorSel() const { return fore_color_sel_; }
-  void ForeColorSel(Color c) { fore_color_sel_ = c; }
+  void ForeColorSel(Color c) { Assign(fore_color_sel_, c); }
   int AllowUserResizing() const { return allow_user_resizing_; }
-  void AllowUserResizing(int v) { allow_user_resizing_ = v; }
+  void AllowUserResizing(int v) { Assign(allow_user_resizing_, v); }
   int SelectionMode() const { return selection_mode_; }
-  void SelectionMode(int v) { selection_mode_ = v; }
+  void SelectionMode(int v) { Assign(selection_mode_, v); }
   int OutlineCol() const { return outline_col_; }
-  void OutlineCol(int v) { outline_col_ = v; }
+  void OutlineCol(int v) { Assign(outline_col_, v); }
   int OutlineBar() const { return outline_bar_; }
-  void OutlineBar(int v) { outline_bar_ = v; }
+  void OutlineBar(int v) { Assign(outline_bar_, v); }
   bool AllowSelection() const { return allow_selection_; }
-  void AllowSelection(bool v) { allow_selection_ = v; }
+  void AllowSelection(bool v) { Assign(allow_selection_, v); }
   int GridLines() const { return grid_lines_; }
-  void GridLines(int v) { grid_lines_ = v; }
+  void GridLines(int v) { Assign(grid_lines_, v); }
 
   // ---- events ----
   Event<> Click;
@@ -226,16 +230,23 @@ class VSFlexGrid : public Control {
   Event<> RowColChange;
 
   // ---- user actions (tests and the desktop mirror) ----
+  // Each first takes the focus as Control::UserClick does; nothing happens when the grid
+  // is not Reachable() or a focus handler sends the focus elsewhere.
   // Mouse button pressed over cell (row, col): MouseDown at the cell's centre; the left
   // button on a data cell then makes it current (RowColChange when it changes).
   void UserMouseDown(int row, int col, int button, int shift = 0);
   // A left click: UserMouseDown(row, col, 1), then Click.
   void UserClick(int row, int col);
+  // A click on the grid away from its cells: Click only.
+  using Control::UserClick;
   // A double click: UserClick(row, col), then DblClick.
   void UserDblClick(int row, int col);
   // A click on the outline button of a node: toggles Expanded. Throws
   // std::invalid_argument when the row is not a node.
   void UserToggleNode(int row);
+
+ protected:
+  void OnUserClick() override { Click.Raise(); }
 
  private:
   friend class VSFlexNode;
@@ -252,10 +263,16 @@ class VSFlexGrid : public Control {
   const grid_detail::OutlineTree& Tree() const;
   void TreeChanged() { tree_valid_ = false; }
   grid_detail::RowFormat& FormatOf(int row);
+  // Adds empty rows at the end; announces nothing.
   void AppendRows(int count);
+  // Removes rows first..last-1, moves the current row with the rest, announces.
   void EraseRows(int first, int last);
+  // Raises Changed, then RowColChange when the current cell changed.
+  void Announce(bool current_changed);
   void MoveCurrent(int row, int col);
-  void KeepPositionsInside();
+  bool Press(int row, int col, int button, int shift);
+  // Keeps Row, Col and TopRow inside the grid; returns whether Row or Col moved.
+  bool KeepPositionsInside();
   int NextShownRow(int row) const;
   int CellCentreX(int col) const;
   int CellCentreY(int row) const;

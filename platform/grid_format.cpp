@@ -21,28 +21,50 @@ RowFormat::CellFormat& RowFormat::At(int col) {
   return *it;
 }
 
-void RowFormat::BackColor(int c1, int c2, int cols, Color color) {
-  if (c1 <= 0 && c2 >= cols - 1) {  // the whole row: one colour, no cell keeps its own
-    row_back_ = color;
-    for (auto& f : cells_) f.back.reset();
-    return;
-  }
-  for (int c = c1; c <= c2; ++c) At(c).back = color;
+namespace {
+
+// Sets an optional and tells whether it held something else.
+template <class T>
+bool Store(std::optional<T>& field, T v) {
+  if (field == v) return false;
+  field = v;
+  return true;
 }
 
-RowFormat::Color RowFormat::BackColor(int col) const {
+}  // namespace
+
+bool RowFormat::BackColor(int c1, int c2, int cols, Color color) {
+  bool changed = false;
+  if (c1 <= 0 && c2 >= cols - 1) {  // the whole row: one colour, no cell keeps its own
+    changed = Store(row_back_, color);
+    for (auto& f : cells_) {
+      changed = changed || (f.back && *f.back != color);
+      f.back.reset();
+    }
+    return changed;
+  }
+  for (int c = c1; c <= c2; ++c) changed = Store(At(c).back, color) || changed;
+  return changed;
+}
+
+Color RowFormat::BackColor(int col) const {
   const CellFormat* f = Find(col);
   if (f && f->back) return *f->back;
   return row_back_.value_or(0);
 }
 
-void RowFormat::Alignment(int c1, int c2, int cols, int alignment) {
+bool RowFormat::Alignment(int c1, int c2, int cols, int alignment) {
+  bool changed = false;
   if (c1 <= 0 && c2 >= cols - 1) {
-    row_alignment_ = alignment;
-    for (auto& f : cells_) f.alignment.reset();
-    return;
+    changed = Store(row_alignment_, alignment);
+    for (auto& f : cells_) {
+      changed = changed || (f.alignment && *f.alignment != alignment);
+      f.alignment.reset();
+    }
+    return changed;
   }
-  for (int c = c1; c <= c2; ++c) At(c).alignment = alignment;
+  for (int c = c1; c <= c2; ++c) changed = Store(At(c).alignment, alignment) || changed;
+  return changed;
 }
 
 std::optional<int> RowFormat::Alignment(int col) const {
@@ -51,12 +73,14 @@ std::optional<int> RowFormat::Alignment(int col) const {
   return row_alignment_;
 }
 
-void RowFormat::Bold(int col, bool bold) {
+bool RowFormat::Bold(int col, bool bold) {
+  if (Bold(col) == bold) return false;
   if (bold) {
     At(col).bold = true;
-  } else if (CellFormat* f = Find(col)) {
-    f->bold = false;
+  } else {
+    Find(col)->bold = false;
   }
+  return true;
 }
 
 bool RowFormat::Bold(int col) const {

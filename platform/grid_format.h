@@ -3,25 +3,25 @@
 // Internal to VSFlexGrid.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "platform/Color.h"
 
 namespace platform::grid_detail {
 
 class RowFormat {
  public:
-  using Color = std::uint32_t;
-
   // Columns c1..c2 (inclusive, c1 <= c2) of a row of `cols` columns take the colour.
-  void BackColor(int c1, int c2, int cols, Color color);
+  // Each setter returns whether a cell's format changed.
+  bool BackColor(int c1, int c2, int cols, Color color);
   // The cell's own colour, 0 when it has none.
   Color BackColor(int col) const;
   // Columns c1..c2 (inclusive, c1 <= c2) of a row of `cols` columns take the alignment.
-  void Alignment(int c1, int c2, int cols, int alignment);
+  bool Alignment(int c1, int c2, int cols, int alignment);
   // The cell's own alignment, or nullopt.
   std::optional<int> Alignment(int col) const;
-  void Bold(int col, bool bold);
+  bool Bold(int col, bool bold);
   bool Bold(int col) const;
   // Forgets the formats of columns `cols` and beyond.
   void DropColumnsFrom(int cols);

@@ -10,7 +10,9 @@ bool VSFlexNode::Expanded() const {
   return !grid_->rows_[static_cast<std::size_t>(row_)].collapsed;
 }
 
-void VSFlexNode::Expanded(bool v) { grid_->rows_[static_cast<std::size_t>(row_)].collapsed = !v; }
+void VSFlexNode::Expanded(bool v) {
+  grid_->Assign(grid_->rows_[static_cast<std::size_t>(row_)].collapsed, !v);
+}
 
 int VSFlexNode::Children() const { return grid_->Tree().Children(row_); }
 
@@ -34,8 +36,7 @@ int VSFlexGrid::RowOutlineLevel(int row) const {
 void VSFlexGrid::RowOutlineLevel(int row, int level) {
   CheckRow(row);
   auto& r = rows_[static_cast<std::size_t>(row)];
-  if (r.level == level) return;
-  r.level = level;
+  if (!Assign(r.level, level)) return;
   if (r.subtotal) TreeChanged();
 }
 
@@ -47,16 +48,19 @@ bool VSFlexGrid::IsSubtotal(int row) const {
 void VSFlexGrid::IsSubtotal(int row, bool subtotal) {
   CheckRow(row);
   auto& r = rows_[static_cast<std::size_t>(row)];
-  if (r.subtotal == subtotal) return;
-  r.subtotal = subtotal;
-  TreeChanged();
+  if (Assign(r.subtotal, subtotal)) TreeChanged();
 }
 
 void VSFlexGrid::Outline(int level) {
+  bool changed = false;
   for (int r = fixed_rows_; r < Rows(); ++r) {
     auto& row = rows_[static_cast<std::size_t>(r)];
-    if (row.subtotal) row.collapsed = level >= 0 && row.level >= level;
+    if (!row.subtotal) continue;
+    const bool collapsed = level >= 0 && row.level >= level;
+    changed = changed || row.collapsed != collapsed;
+    row.collapsed = collapsed;
   }
+  if (changed) Changed.Raise();
 }
 
 std::optional<VSFlexNode> VSFlexGrid::GetNode(int row) {

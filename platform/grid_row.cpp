@@ -38,15 +38,14 @@ bool GridRow::Bold(int col) const {
   return format && format->Bold(col);
 }
 
-void GridRow::Bold(int col, bool bold) {
+bool GridRow::Bold(int col, bool bold) {
   if (col >= kBoldBits) {
     if (!format) format = std::make_unique<RowFormat>();
-    format->Bold(col, bold);
-  } else if (bold) {
-    bold_bits |= std::uint64_t{1} << col;
-  } else {
-    bold_bits &= ~(std::uint64_t{1} << col);
+    return format->Bold(col, bold);
   }
+  const std::uint64_t before = bold_bits, bit = std::uint64_t{1} << col;
+  bold_bits = bold ? bold_bits | bit : bold_bits & ~bit;
+  return bold_bits != before;
 }
 
 }  // namespace platform::grid_detail

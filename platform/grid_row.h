@@ -34,7 +34,8 @@ struct GridRow {
   // converting.
   std::string_view TextAt(int col, std::string& scratch) const;
   bool Bold(int col) const;
-  void Bold(int col, bool bold);
+  // Returns whether the mark changed.
+  bool Bold(int col, bool bold);
 };
 
 }  // namespace platform::grid_detail

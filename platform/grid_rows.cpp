@@ -46,6 +46,7 @@ void VSFlexGrid::Sort(int how) {
   for (auto& r : rows_) r.key = next_key_++;
   find_.Clear();
   TreeChanged();
+  Changed.Raise();
 }
 
 int VSFlexGrid::FindRow(const Value& value, int start_row, int col) const {
@@ -72,7 +73,8 @@ void VSFlexGrid::LoadArray(ValueArray&& array) {
   const int cols = array.Cols();
   std::vector<ValueArray::Row> loaded = array.ReleaseRows();
   const int n = static_cast<int>(loaded.size());
-  if (Cols() < fixed_cols_ + cols) Cols(fixed_cols_ + cols);
+  if (n == 0) return;
+  if (Cols() < fixed_cols_ + cols) cols_.resize(static_cast<std::size_t>(fixed_cols_ + cols));
   find_.Clear();
   const int old_rows = Rows();
   if (Rows() < fixed_rows_ + n) AppendRows(fixed_rows_ + n - Rows());
@@ -89,6 +91,7 @@ void VSFlexGrid::LoadArray(ValueArray&& array) {
       ValueArray::Row().swap(source);  // frees the emptied cells now, not at the end
     }
   }
+  Announce(KeepPositionsInside());
 }
 
 double VSFlexGrid::Aggregate(int function, int r1, int c1, int r2, int c2) const {

@@ -20,27 +20,33 @@ int VSFlexGrid::CellCentreY(int row) const {
   return y + RowHeight(row) / 2;
 }
 
-void VSFlexGrid::UserMouseDown(int row, int col, int button, int shift) {
+bool VSFlexGrid::Press(int row, int col, int button, int shift) {
   CheckCell(row, col);
+  if (!UserTakesFocus()) return false;
   MouseDown.Raise(button, shift, static_cast<float>(CellCentreX(col)),
                   static_cast<float>(CellCentreY(row)));
   if (button == 1 && row >= fixed_rows_ && col >= fixed_cols_) MoveCurrent(row, col);
+  return true;
+}
+
+void VSFlexGrid::UserMouseDown(int row, int col, int button, int shift) {
+  Press(row, col, button, shift);
 }
 
 void VSFlexGrid::UserClick(int row, int col) {
-  UserMouseDown(row, col, 1);
-  Click.Raise();
+  if (Press(row, col, 1, 0)) Click.Raise();
 }
 
 void VSFlexGrid::UserDblClick(int row, int col) {
-  UserClick(row, col);
+  if (!Press(row, col, 1, 0)) return;
+  Click.Raise();
   DblClick.Raise();
 }
 
 void VSFlexGrid::UserToggleNode(int row) {
   auto node = GetNode(row);
   if (!node) throw std::invalid_argument("VSFlexGrid::UserToggleNode: row is not an outline node");
-  node->Expanded(!node->Expanded());
+  if (UserTakesFocus()) node->Expanded(!node->Expanded());
 }
 
 }  // namespace platform

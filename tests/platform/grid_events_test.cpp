@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "grid_fixture.h"
+#include "platform/Form.h"
+#include "platform/TextBox.h"
 
 namespace platform {
 namespace {
@@ -112,6 +114,68 @@ TEST_F(GridEvents, RemovingRowsMovesTheCurrentRowWithThem) {
   rec.Take();
   g.Rows(3);  // rows again: the first one becomes current
   EXPECT_EQ(rec.Take(), (Log{"RowColChange 0,0"}));
+}
+
+TEST_F(GridEvents, ChangedComesOncePerVisibleChangeAndBeforeRowColChange) {
+  g.Changed.Connect([this] { rec.log.push_back("Changed"); });
+  g.TextMatrix(1, 1, "库存现金");
+  g.TextMatrix(1, 1, "库存现金");
+  g.CellBackColor(1, 0, 1, 2, 0xC0E0FF);
+  g.CellBackColor(1, 0, 1, 2, 0xC0E0FF);
+  g.CellFontBold(1, 0, true);
+  g.CellFontBold(1, 0, true);
+  g.GetNode(1)->Expanded(false);
+  g.GetNode(1)->Expanded(false);
+  g.Outline(-1);
+  g.Outline(-1);
+  g.ColWidth(0, 1234);
+  g.ColWidth(0, 1234);
+  g.BackColorSel(0x80000018);
+  g.BackColorSel(0x80000018);
+  g.Col(0);
+  g.Sort(VSFlexGrid::SortStringAscending);  // already in order: nothing moves
+  EXPECT_EQ(rec.Take(), (Log{"Changed", "Changed", "Changed", "Changed", "Changed", "Changed",
+                             "Changed"}));
+  g.Row(2);
+  g.RemoveItem(9);
+  g.RemoveItem(2);
+  EXPECT_EQ(rec.Take(), (Log{"Changed", "RowColChange 2,0", "Changed", "Changed",
+                             "RowColChange 2,0"}));
+}
+
+TEST_F(GridEvents, AGridTheUserCannotReachIgnoresTheMouse) {
+  g.Enabled(false);
+  g.UserClick(2, 0);
+  g.UserDblClick(2, 0);
+  g.UserToggleNode(1);
+  EXPECT_TRUE(rec.Take().empty());
+  EXPECT_EQ(g.Row(), 0);
+  EXPECT_TRUE(g.GetNode(1)->Expanded());
+  g.Enabled(true);
+  g.Visible(false);
+  g.UserMouseDown(2, 0, 2);
+  EXPECT_TRUE(rec.Take().empty());
+}
+
+TEST(GridFocus, AClickTakesTheFocusBeforeTheMouseEvents) {
+  Form form("Fm");
+  TextBox& txt = form.Controls().Add<TextBox>("Txt", 0);
+  VSFlexGrid& g = form.Controls().Add<VSFlexGrid>("VS", 0);
+  grid_test::FillOutline(g, grid_test::SampleChart());
+  ASSERT_TRUE(txt.SetFocus());
+  std::vector<std::string> log;
+  txt.LostFocus.Connect([&] { log.push_back("Txt LostFocus"); });
+  g.GotFocus.Connect([&] { log.push_back("VS GotFocus"); });
+  g.MouseDown.Connect([&](int, int, float, float) { log.push_back("VS MouseDown"); });
+  g.Click.Connect([&] { log.push_back("VS Click"); });
+  g.UserClick(3, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"Txt LostFocus", "VS GotFocus", "VS MouseDown",
+                                           "VS Click"}));
+  EXPECT_TRUE(g.HasFocus());
+  EXPECT_EQ(g.Row(), 3);
+  log.clear();
+  g.UserClick();  // away from the cells: a click, nothing else
+  EXPECT_EQ(log, (std::vector<std::string>{"VS Click"}));
 }
 
 }  // namespace
