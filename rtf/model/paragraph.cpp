@@ -17,36 +17,6 @@ int32_t cRTFParagraph::AddText(const AddTextArgs& args) {
   return index;
 }
 
-void cRTFParagraph::IsInTable(bool value) {
-  for (const auto& t : *Texts_) t->IsInTable(value);
-  IsInTable_ = value;
-}
-
-void cRTFParagraph::SpaceBefore(int32_t value) {
-  for (const auto& t : *Texts_) t->SpaceBefore(value);
-  SpaceBefore_ = value;
-}
-
-void cRTFParagraph::SpaceAfter(int32_t value) {
-  for (const auto& t : *Texts_) t->SpaceAfter(value);
-  SpaceAfter_ = value;
-}
-
-void cRTFParagraph::SpaceLine(int32_t value) {
-  for (const auto& t : *Texts_) t->SpaceLine(value);
-  SpaceLine_ = value;
-}
-
-void cRTFParagraph::SpaceFirstLine(int32_t value) {
-  for (const auto& t : *Texts_) t->SpaceFirstLine(value);
-  SpaceFirstLine_ = value;
-}
-
-void cRTFParagraph::FontSizeDefault(int32_t value) {
-  for (const auto& t : *Texts_) t->FontSizeDefault(value);
-  FontSizeDefault_ = value;
-}
-
 int32_t cRTFParagraphs::Add(const AddParagraphArgs& a) {
   auto p = std::make_shared<cRTFParagraph>();
   p->IsInTable(a.IsInTable);

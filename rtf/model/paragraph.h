@@ -8,6 +8,7 @@
 
 #include "rtf/model/collection.h"
 #include "rtf/model/property.h"
+#include "rtf/model/run_spacing.h"
 #include "rtf/model/text.h"
 
 namespace kxRTF {
@@ -23,7 +24,7 @@ struct AddParagraphArgs {
   int32_t FontSizeDefault = 0;
 };
 
-class cRTFParagraph : public platform::Object {
+class cRTFParagraph : public platform::Object, public detail::RunSpacing<cRTFParagraph, true> {
  public:
   cRTFParagraph();
 
@@ -47,28 +48,16 @@ class cRTFParagraph : public platform::Object {
   // Number of runs as AddText last counted them.
   KXRTF_PROPERTY(int32_t, Count, 0)
 
-  // These setters give the value to every run already in Texts, then store it.
-  bool IsInTable() const { return IsInTable_; }
-  void IsInTable(bool value);
-  int32_t SpaceBefore() const { return SpaceBefore_; }
-  void SpaceBefore(int32_t value);
-  int32_t SpaceAfter() const { return SpaceAfter_; }
-  void SpaceAfter(int32_t value);
-  int32_t SpaceLine() const { return SpaceLine_; }
-  void SpaceLine(int32_t value);
-  int32_t SpaceFirstLine() const { return SpaceFirstLine_; }
-  void SpaceFirstLine(int32_t value);
-  int32_t FontSizeDefault() const { return FontSizeDefault_; }
-  void FontSizeDefault(int32_t value);
+  // The spacing setters (IsInTable, SpaceBefore, SpaceAfter, SpaceLine, SpaceFirstLine,
+  // FontSizeDefault) give the value to every run already in Texts, then store it. See
+  // RunSpacing.
+  template <class F>
+  void ForEachRun(F f) const {
+    for (const auto& t : *Texts_) f(*t);
+  }
 
  private:
   std::shared_ptr<cRTFTexts> Texts_;
-  bool IsInTable_ = false;
-  int32_t SpaceBefore_ = 0;
-  int32_t SpaceAfter_ = 0;
-  int32_t SpaceLine_ = 0;
-  int32_t SpaceFirstLine_ = 0;
-  int32_t FontSizeDefault_ = 0;
 };
 
 class cRTFParagraphs : public detail::KeyedCollection<cRTFParagraph> {

@@ -38,29 +38,4 @@ int32_t cRTFTexts::Add(const AddTextArgs& a) {
   return Append(std::move(t), a.sKey);
 }
 
-void cRTFTexts::IsInTable(bool value) {
-  for (const auto& t : *this) t->IsInTable(value);
-  IsInTable_ = value;
-}
-
-void cRTFTexts::SpaceBefore(int32_t value) {
-  for (const auto& t : *this) t->SpaceBefore(value);
-  SpaceBefore_ = value;
-}
-
-void cRTFTexts::SpaceAfter(int32_t value) {
-  for (const auto& t : *this) t->SpaceAfter(value);
-  SpaceAfter_ = value;
-}
-
-void cRTFTexts::SpaceLine(int32_t value) {
-  for (const auto& t : *this) t->SpaceLine(value);
-  SpaceLine_ = value;
-}
-
-void cRTFTexts::SpaceFirstLine(int32_t value) {
-  for (const auto& t : *this) t->SpaceFirstLine(value);
-  SpaceFirstLine_ = value;
-}
-
 }  // namespace kxRTF

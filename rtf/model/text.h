@@ -14,6 +14,7 @@
 #include "platform/Value.h"
 #include "rtf/model/collection.h"
 #include "rtf/model/property.h"
+#include "rtf/model/run_spacing.h"
 
 namespace kxRTF {
 
@@ -103,7 +104,8 @@ class cRTFText : public platform::Object {
   KXRTF_PROPERTY(int32_t, SpaceFirstLine, 0)  // characters
 };
 
-class cRTFTexts : public detail::KeyedCollection<cRTFText> {
+class cRTFTexts : public detail::KeyedCollection<cRTFText>,
+                  public detail::RunSpacing<cRTFTexts, false> {
  public:
   cRTFTexts() : KeyedCollection("cRTFTexts") {}
 
@@ -115,26 +117,13 @@ class cRTFTexts : public detail::KeyedCollection<cRTFText> {
   // The runs' RTF in collection order, concatenated. Changes nothing.
   std::string GetTextRTF() const;
 
-  // These setters give the value to every run already held, then store it.
-  bool IsInTable() const { return IsInTable_; }
-  void IsInTable(bool value);
-  int32_t SpaceBefore() const { return SpaceBefore_; }
-  void SpaceBefore(int32_t value);
-  int32_t SpaceAfter() const { return SpaceAfter_; }
-  void SpaceAfter(int32_t value);
-  int32_t SpaceLine() const { return SpaceLine_; }
-  void SpaceLine(int32_t value);
-  int32_t SpaceFirstLine() const { return SpaceFirstLine_; }
-  void SpaceFirstLine(int32_t value);
-  // Only stored; runs are not changed.
-  KXRTF_PROPERTY(int32_t, FontSizeDefault, 0)
-
- private:
-  bool IsInTable_ = false;
-  int32_t SpaceBefore_ = 0;
-  int32_t SpaceAfter_ = 0;
-  int32_t SpaceLine_ = 0;
-  int32_t SpaceFirstLine_ = 0;
+  // The spacing setters (IsInTable, SpaceBefore, SpaceAfter, SpaceLine, SpaceFirstLine)
+  // give the value to every run already held, then store it; FontSizeDefault is only
+  // stored. See RunSpacing.
+  template <class F>
+  void ForEachRun(F f) const {
+    for (const auto& t : *this) f(*t);
+  }
 };
 
 }  // namespace kxRTF

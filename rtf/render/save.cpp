@@ -32,16 +32,6 @@ void FillPlaceholder(std::string& text, std::string_view placeholder, Write writ
 
 bool HasNonSpace(const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; }
 
-// Gives the document's non-zero defaults to a paragraph whose own value is 0; the
-// paragraph's setters pass each one on to its runs.
-void GiveDefaultsToParagraph(cRTFParagraph& p, const cRTFDocument& d) {
-  if (d.SpaceAfter() != 0 && p.SpaceAfter() == 0) p.SpaceAfter(d.SpaceAfter());
-  if (d.SpaceBefore() != 0 && p.SpaceBefore() == 0) p.SpaceBefore(d.SpaceBefore());
-  if (d.SpaceLine() != 0 && p.SpaceLine() == 0) p.SpaceLine(d.SpaceLine());
-  if (d.SpaceFirstLine() != 0 && p.SpaceFirstLine() == 0) p.SpaceFirstLine(d.SpaceFirstLine());
-  if (d.FontSizeDefault() != 0 && p.FontSizeDefault() == 0) p.FontSizeDefault(d.FontSizeDefault());
-}
-
 }  // namespace
 
 std::string cRTFDocument::LoadTemplate() { return std::string(DocumentTemplate()); }
@@ -59,7 +49,7 @@ void cRTFDocument::RenderNodes() {
       Tables_->Item(node->SubID())->AppendTextRTF(BodyText_);
     } else if (type == kNodeParagraph) {
       const auto paragraph = Paragraphs_->Item(node->SubID());
-      GiveDefaultsToParagraph(*paragraph, *this);
+      render::GiveDefaults(*paragraph, *this);
       paragraph->AppendTextRTF(BodyText_);
     }
   }
