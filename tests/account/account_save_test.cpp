@@ -1,0 +1,129 @@
+// The statements of a save and the store steps around them, run on the demo store.
+#include <gtest/gtest.h>
+
+#include "control/account/account_save.h"
+#include "control/account/thread_objects.h"
+#include "host/CodeRuleCalc.h"
+#include "host/IdAllocator.h"
+#include "support/editform_store.h"
+
+namespace {
+
+using namespace QVN_J_RWT;
+
+AccountRecord SubAccount(const std::string& code, const std::string& name) {
+  AccountRecord r;
+  r.科目编码 = code;
+  r.科目名称 = name;
+  r.助忆词 = "zy";
+  r.余额方向 = "贷";
+  r.科目类别ID = 1;
+  r.级次 = 2;
+  r.是否出日记帐 = 1;
+  r.是否核算职员 = 1;
+  return r;
+}
+
+TEST(AccountSaveSql, InsertNamesAll33ColumnsAndDoublesQuotes) {
+  AccountRecord r = SubAccount("100203", "O'Brien's");
+  r.科目ID = 77;
+  const std::string sql = InsertAccountSql(r);
+  EXPECT_EQ(sql.rfind("insert into qvnkjkm (科目ID,科目编码,科目名称,助忆词,余额方向,", 0), 0u);
+  EXPECT_NE(sql.find("科目性质,帐页格式,是否项目核算,项目类别编码) values (77,'100203','O''Brien''s','zy','贷',1,"),
+            std::string::npos);
+  EXPECT_EQ(sql.substr(sql.size() - 11), ",'','',0,'')");
+  EXPECT_EQ(SavedColumns(r).size(), 32u);
+  EXPECT_EQ(InheritedColumns(r).size(), 13u);
+}
+
+TEST(AccountSaveSql, UpdateSetsEveryColumnButTheId) {
+  AccountRecord r = SubAccount("100203", "n");
+  r.科目ID = 5;
+  const std::string sql = UpdateAccountSql(r);
+  EXPECT_EQ(sql.rfind("update qvnkjkm set 科目编码='100203',科目名称='n',", 0), 0u);
+  EXPECT_NE(sql.find("项目类别编码='' where 科目ID=5"), std::string::npos);
+  EXPECT_EQ(sql.find("科目ID="), sql.find("where 科目ID=") + 6);
+}
+
+TEST(AccountSaveSql, PrefixPatternsFollowTheDialect) {
+  EXPECT_EQ(CountSubAccountsSql("1002", true),
+            "select count(*) from qvnkjkm where 科目编码 like '1002*' and len(科目编码)>4");
+  EXPECT_EQ(CountSubAccountsSql("1002", false),
+            "select count(*) from qvnkjkm where 科目编码 like '1002%' and len(科目编码)>4");
+  const AccountRecord r = SubAccount("100203", "n");
+  EXPECT_NE(CopyInheritedSql(r, "1002", true).find("like '1002*' and 科目编码<>'1002'"),
+            std::string::npos);
+  EXPECT_NE(CopyInheritedSql(r, "1002", false).find("like '1002%' and 科目编码<>'1002'"),
+            std::string::npos);
+}
+
+class AccountSaveStoreTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  host::CodeRuleCalc& Calc() { return *Thread().CodeRuleCalc; }
+  testsupport::EditFormStore store{GetParam()};
+};
+
+TEST_P(AccountSaveStoreTest, NewSubAccountIsInsertedAndItsParentIsNoDetailAccount) {
+  store.Exec("update qvnkjkm set 是否明细=1 where 科目编码='1001'");
+  const AccountRecord r = SubAccount("100101", "O'Brien");
+  int32_t id = 0;
+  ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id), "");
+  EXPECT_GT(id, 0);
+  ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, false), "");
+  EXPECT_EQ(store.ColumnOf("100101", "科目名称"), "O'Brien");
+  EXPECT_EQ(store.IdOf("100101"), id);
+  EXPECT_EQ(store.ColumnOf("1001", "是否明细"), "0");
+  EXPECT_EQ(store.ColumnOf("1001", "余额方向"), "借");  // nothing is copied for a new account
+}
+
+TEST_P(AccountSaveStoreTest, SecondInsertOfTheSameCodeGivesTheStoreText) {
+  const AccountRecord r = SubAccount("100203", "a");
+  int32_t id = 0;
+  ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id), "");
+  const std::string err = InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id);
+  EXPECT_NE(err.find("UNIQUE"), std::string::npos) << err;
+}
+
+TEST_P(AccountSaveStoreTest, RecodedAccountLeavesItsFormerParentADetailAccount) {
+  // 410401 is the only sub-account of 4104; it moves below 4103.
+  AccountRecord r = SubAccount("410301", "未分配利润");
+  r.科目ID = store.IdOf("410401");
+  r.科目类别ID = 5;
+  ASSERT_EQ(UpdateStoredAccount(store.Db(), Calc(), "4222", r, "410401"), "");
+  ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true), "");
+  EXPECT_EQ(store.IdOf("410401"), -1);
+  EXPECT_EQ(store.ColumnOf("4104", "是否明细"), "1");
+  EXPECT_EQ(store.ColumnOf("4103", "是否明细"), "0");
+  EXPECT_EQ(store.ColumnOf("410301", "余额方向"), "贷");
+  EXPECT_EQ(store.ColumnOf("4103", "是否核算职员"), "0");  // the parent itself keeps its own
+}
+
+TEST_P(AccountSaveStoreTest, InheritedSettingsReachEverySiblingAndTheirSubAccounts) {
+  AccountRecord r = SubAccount("222102", "应交所得税");
+  r.科目ID = store.IdOf("222102");
+  ASSERT_EQ(UpdateStoredAccount(store.Db(), Calc(), "4222", r, "222102"), "");
+  ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true), "");
+  for (const char* code : {"222101", "22210101", "22210102", "222102"}) {
+    EXPECT_EQ(store.ColumnOf(code, "是否出日记帐"), "1") << code;
+    EXPECT_EQ(store.ColumnOf(code, "是否核算职员"), "1") << code;
+    EXPECT_EQ(store.ColumnOf(code, "科目类别ID"), "1") << code;
+  }
+  EXPECT_EQ(store.ColumnOf("2221", "是否出日记帐"), "0");
+  EXPECT_EQ(store.ColumnOf("2221", "是否明细"), "0");
+  EXPECT_EQ(store.ColumnOf("222101", "是否明细"), "0");  // the former parent count includes it
+}
+
+TEST_P(AccountSaveStoreTest, FirstLevelAccountRunsNoParentStatement) {
+  AccountRecord r = SubAccount("1009", "新");
+  r.级次 = 1;
+  int32_t id = 0;
+  ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id), "");
+  const int before = store.Scalar("select total_changes()").ToInt();
+  EXPECT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true), "");
+  EXPECT_EQ(store.Scalar("select total_changes()").ToInt(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDrivers, AccountSaveStoreTest,
+                         ::testing::ValuesIn(testsupport::Drivers()));
+
+}  // namespace
