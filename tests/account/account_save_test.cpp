@@ -31,7 +31,7 @@ TEST(AccountSaveSql, InsertNamesAll33ColumnsAndDoublesQuotes) {
   EXPECT_EQ(sql.rfind("insert into qvnkjkm (科目ID,科目编码,科目名称,助忆词,余额方向,", 0), 0u);
   EXPECT_NE(sql.find("科目性质,帐页格式,是否项目核算,项目类别编码) values (77,'100203','O''Brien''s','zy','贷',1,"),
             std::string::npos);
-  EXPECT_EQ(sql.substr(sql.size() - 11), ",'','',0,'')");
+  EXPECT_TRUE(sql.ends_with(",'','',0,'')")) << sql;
   EXPECT_EQ(SavedColumns(r).size(), 32u);
   EXPECT_EQ(InheritedColumns(r).size(), 13u);
 }
