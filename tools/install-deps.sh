@@ -3,7 +3,8 @@
 # those already installed. Run as root.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libsqlite3-dev sqlite3)
+      libsqlite3-dev sqlite3
+      qt6-base-dev xvfb xauth fonts-noto-cjk)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

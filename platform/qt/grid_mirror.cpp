@@ -1,0 +1,156 @@
+#include "platform/qt/grid_mirror.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "platform/qt/qt_convert.h"
+
+namespace platform::qt {
+
+namespace {
+
+constexpr int kButtonSize = 9;
+
+// Paints the outline column: the indent and the node button, then the cell as usual.
+class OutlineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const int level = index.data(kOutlineLevelRole).toInt();
+    const bool selected = option.state & QStyle::State_Selected;
+    const QVariant back = index.data(Qt::BackgroundRole);
+    painter->fillRect(option.rect, selected ? option.palette.highlight()
+                                            : QBrush(back.value<QColor>()));
+    if (index.data(kHasChildrenRole).toBool()) {
+      const QRect b = OutlineButtonRect(option.rect, level);
+      painter->save();
+      painter->setPen(option.palette.color(QPalette::Text));
+      painter->fillRect(b, option.palette.base());
+      painter->drawRect(b.adjusted(0, 0, -1, -1));
+      const int cy = b.center().y(), cx = b.center().x();
+      painter->drawLine(b.left() + 2, cy, b.right() - 2, cy);
+      if (!index.data(kExpandedRole).toBool()) painter->drawLine(cx, b.top() + 2, cx, b.bottom() - 2);
+      painter->restore();
+    }
+    QStyleOptionViewItem shifted = option;
+    shifted.rect.setLeft(option.rect.left() + (level + 1) * kOutlineIndent);
+    QStyledItemDelegate::paint(painter, shifted, index);
+  }
+};
+
+}  // namespace
+
+QRect OutlineButtonRect(const QRect& cell, int level) {
+  const int left = cell.left() + level * kOutlineIndent + (kOutlineIndent - kButtonSize) / 2;
+  return {left, cell.center().y() - kButtonSize / 2, kButtonSize, kButtonSize};
+}
+
+GridMirror::GridMirror(VSFlexGrid& grid, QWidget* parent, MirrorHost& host)
+    : MirrorOf(grid, new QTableView(parent), host),
+      model_(new GridModel(&Widget())),
+      outline_delegate_(new OutlineDelegate(&Widget())) {
+  QTableView& v = Widget();
+  v.setModel(model_);
+  v.setSelectionBehavior(QAbstractItemView::SelectRows);
+  v.setSelectionMode(QAbstractItemView::SingleSelection);
+  v.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  v.setFocusPolicy(Qt::NoFocus);
+  v.verticalHeader()->hide();
+  v.horizontalHeader()->setSectionsClickable(false);
+  v.horizontalHeader()->setHighlightSections(false);
+  v.setWordWrap(false);
+  v.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  QObject::connect(v.verticalScrollBar(), &QScrollBar::valueChanged, &v, [this](int value) {
+    if (syncing_) return;
+    const int g = model_->GridRow(value);
+    if (g >= 0) Source().TopRow(g);
+  });
+  QObject::connect(v.horizontalHeader(), &QHeaderView::sectionResized, &v,
+                   [this](int col, int, int size) {
+                     if (!syncing_ && col < Source().Cols()) Source().ColWidth(col, ToTwips(size));
+                   });
+  Watch(grid.RowColChange);
+}
+
+std::vector<QObject*> GridMirror::InputObjects() const { return {&Widget(), Widget().viewport()}; }
+
+bool GridMirror::OnMouse(QObject& target, QMouseEvent& event) {
+  if (&target != Widget().viewport()) return false;  // header (resizing) and scroll bars
+  const QEvent::Type type = event.type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return true;
+  const QPoint pos = event.position().toPoint();
+  const QModelIndex index = Widget().indexAt(pos);
+  const int row = model_->GridRow(index.row());
+  if (!index.isValid() || row < 0) return true;
+  VSFlexGrid& grid = Source();
+  const int col = index.column();
+  if (event.button() == Qt::RightButton && type == QEvent::MouseButtonPress) {
+    grid.UserMouseDown(row, col, 2, ToShiftMask(event.modifiers()));
+  } else if (event.button() == Qt::LeftButton) {
+    const bool on_button =
+        col == grid.OutlineCol() && index.data(kHasChildrenRole).toBool() &&
+        OutlineButtonRect(Widget().visualRect(index), index.data(kOutlineLevelRole).toInt())
+            .contains(pos);
+    if (on_button) {
+      grid.UserToggleNode(row);
+    } else if (type == QEvent::MouseButtonDblClick) {
+      grid.UserDblClick(row, col);
+    } else {
+      grid.UserClick(row, col);
+    }
+  } else {
+    return true;
+  }
+  Host().AfterInput();
+  return true;
+}
+
+void GridMirror::SyncKind() {
+  syncing_ = true;
+  model_->Show(TakeSnapshot(Source()));
+  SyncColumns();
+  SyncCurrentAndScroll();
+  syncing_ = false;
+}
+
+void GridMirror::SyncColumns() {
+  const VSFlexGrid& grid = Source();
+  QTableView& v = Widget();
+  v.horizontalHeader()->setVisible(model_->Shown().has_caption_row);
+  v.setShowGrid(grid.GridLines() != 0);
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const GridSnapshot::Column& col = model_->Shown().columns[static_cast<std::size_t>(c)];
+    if (v.isColumnHidden(c) != col.hidden) v.setColumnHidden(c, col.hidden);
+    if (!col.hidden && v.columnWidth(c) != ToPixels(col.width)) v.setColumnWidth(c, ToPixels(col.width));
+  }
+  if (grid.OutlineCol() != delegate_col_) {
+    if (delegate_col_ >= 0) v.setItemDelegateForColumn(delegate_col_, nullptr);
+    delegate_col_ = grid.OutlineCol();
+    if (delegate_col_ >= 0) v.setItemDelegateForColumn(delegate_col_, outline_delegate_);
+  }
+  const int height = ToPixels(std::max(grid.RowHeightMin(), VSFlexGrid::DefaultRowHeight));
+  v.verticalHeader()->setMinimumSectionSize(height);
+  v.verticalHeader()->setDefaultSectionSize(height);
+}
+
+void GridMirror::SyncCurrentAndScroll() {
+  const VSFlexGrid& grid = Source();
+  QTableView& v = Widget();
+  const int r = model_->ModelRowOf(grid.Row());
+  QItemSelectionModel* sel = v.selectionModel();
+  if (r >= 0) {
+    const QModelIndex current = model_->index(r, std::max(0, grid.Col()));
+    sel->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else {
+    sel->clearSelection();
+  }
+  const int top = model_->ModelRowAtOrAfter(grid.TopRow());
+  if (top >= 0 && v.verticalScrollBar()->value() != top) v.verticalScrollBar()->setValue(top);
+}
+
+}  // namespace platform::qt

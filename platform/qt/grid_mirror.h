@@ -1,0 +1,47 @@
+// The VSFlexGrid mirror: a QTableView over GridModel. The caption row is the header,
+// hidden columns are hidden, widths are the grid's twips / 15, cells show their back
+// colour and bold font, the current row is selected, and the outline column draws each
+// row indented by its level with a +/- button on every node that has children.
+//
+// The user's mouse is forwarded: a left press on a node's button toggles it
+// (UserToggleNode), elsewhere on a cell it is UserClick; a double click is UserDblClick;
+// a right press is UserMouseDown with button 2. Scrolling sets the grid's TopRow and a
+// column resized by the user its ColWidth. Qt's own selection is held back.
+#pragma once
+
+#include <QRect>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "platform/VSFlexGrid.h"
+#include "platform/qt/ControlMirror.h"
+#include "platform/qt/grid_model.h"
+
+namespace platform::qt {
+
+// Pixels of indent per outline level, and the outline button inside a cell of the
+// outline column at that level.
+inline constexpr int kOutlineIndent = 14;
+QRect OutlineButtonRect(const QRect& cell, int level);
+
+class GridMirror : public MirrorOf<VSFlexGrid, QTableView> {
+ public:
+  GridMirror(VSFlexGrid& grid, QWidget* parent, MirrorHost& host);
+  bool OnMouse(QObject& target, QMouseEvent& event) override;
+  std::vector<QObject*> InputObjects() const override;
+  const GridModel& Model() const { return *model_; }
+
+ protected:
+  void SyncKind() override;
+
+ private:
+  void SyncColumns();
+  void SyncCurrentAndScroll();
+
+  GridModel* model_;                       // owned by the view
+  QStyledItemDelegate* outline_delegate_;  // owned by the view
+  int delegate_col_ = -1;                  // the column it paints
+  bool syncing_ = false;
+};
+
+}  // namespace platform::qt

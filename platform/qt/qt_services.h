@@ -1,0 +1,103 @@
+// The Qt backends of the headless services, and QtServices, which installs them all on
+// the GUI thread for its lifetime:
+//   - message boxes: QMessageBox with the style's buttons, icon and default button;
+//   - the input box: QInputDialog (cancel answers "");
+//   - the mouse pointer: the busy (hourglass) pointer is QApplication's wait override
+//     cursor, the arrow an arrow override, the default no override;
+//   - the popup menu: a QMenu of the menu's visible items at the mouse position;
+//   - modal forms: QtModalDriver (a FormDialog run with exec);
+//   - the screen: the primary screen's size at 15 twips per pixel.
+// Every backend shows its window over the active window. Not thread-safe.
+#pragma once
+
+#include <QMessageBox>
+#include <memory>
+#include <vector>
+
+#include "platform/InputBox.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDriver.h"
+#include "platform/MousePointer.h"
+#include "platform/Screen.h"
+#include "platform/ServiceSlot.h"
+
+namespace platform::qt {
+
+class FormDialog;
+
+// The Qt buttons of a message-box style (style & 7) and the Qt icon of its icon part.
+QMessageBox::StandardButtons ToQtButtons(int style);
+QMessageBox::Icon ToQtIcon(int style);
+// The answer (vbOK ... vbNo) of a Qt standard button; vbCancel for none.
+int ToAnswer(QMessageBox::StandardButton button);
+
+class QtMessageBox : public MessageBoxBackend {
+ public:
+  int Show(const std::string& text, int style, const std::string& title) override;
+};
+
+class QtInputBox : public InputBoxBackend {
+ public:
+  std::string Ask(const std::string& prompt, const std::string& title,
+                  const std::string& default_text) override;
+};
+
+class QtMousePointer : public MousePointerBackend {
+ public:
+  ~QtMousePointer() override;
+  int Get() const override { return pointer_; }
+  void Set(int pointer) override;
+
+ private:
+  int pointer_ = vbDefault;
+  bool overriding_ = false;
+};
+
+class QtPopupMenu : public PopupMenuBackend {
+ public:
+  Menu* Choose(Menu& menu, int x, int y) override;
+};
+
+// Runs each modal show as a FormDialog's exec; the form's hiding ends it.
+class QtModalDriver : public ModalDriver {
+ public:
+  void RunModal(Form& form) override;
+  void EndModal(Form& form) override;
+  // The dialog of the innermost modal show, or nullptr.
+  FormDialog* Running() const { return running_.empty() ? nullptr : running_.back(); }
+
+ private:
+  std::vector<FormDialog*> running_;
+};
+
+// The screen of the running application (640 x 480 pixels when there is none).
+ScreenInfo PrimaryScreenInfo();
+
+class QtServices {
+ public:
+  // REQUIRES: a QApplication exists.
+  QtServices();
+  ~QtServices();
+  QtServices(const QtServices&) = delete;
+  QtServices& operator=(const QtServices&) = delete;
+
+  QtModalDriver& ModalDriver() { return modal_; }
+  QtMousePointer& Pointer() { return pointer_; }
+
+ private:
+  QtMessageBox message_box_;
+  QtInputBox input_box_;
+  QtMousePointer pointer_;
+  QtPopupMenu popup_;
+  QtModalDriver modal_;
+  ScreenInfo screen_;
+  ScopedService<MessageBoxBackend> g1_;
+  ScopedService<InputBoxBackend> g2_;
+  ScopedService<MousePointerBackend> g3_;
+  ScopedService<PopupMenuBackend> g4_;
+  ScopedService<platform::ModalDriver> g5_;
+  ScopedService<ScreenInfo> g6_;
+};
+
+}  // namespace platform::qt
