@@ -9,7 +9,6 @@
 #include "platform/OptionButton.h"
 #include "platform/TextBox.h"
 #include "platform/kxButton.h"
-#include "platform/text.h"
 #include "platform/qt/mirror_registry.h"
 #include "platform/qt/qt_convert.h"
 
@@ -138,7 +137,6 @@ void ContainerMirror::RouteFormKey(QKeyEvent& key) {
   }
   if (const int code = ToKeyCode(qt_key)) form.UserKeyDown(code, shift);
   if (shift & (vbAltMask | vbCtrlMask)) return;  // no character is typed with Alt or Ctrl
-  MoveCaret(qt_key);
   Control* active = form.ActiveControl();
   if (qt_key == Qt::Key_Backspace) {
     form.UserKeyPress(vbKeyBack);
@@ -150,24 +148,6 @@ void ContainerMirror::RouteFormKey(QKeyEvent& key) {
   const bool clickable = dynamic_cast<CheckBox*>(active) || dynamic_cast<OptionButton*>(active) ||
                          dynamic_cast<kxButton*>(active);
   if (qt_key == Qt::Key_Space && clickable && active == form.ActiveControl()) active->UserClick();
-}
-
-void ContainerMirror::MoveCaret(int qt_key) {
-  auto* box = dynamic_cast<TextBox*>(form_->ActiveControl());
-  if (!box) return;
-  const int at = box->SelStart();
-  switch (qt_key) {
-    case Qt::Key_Left: box->SelStart(at - 1); break;
-    case Qt::Key_Right: box->SelStart(at + box->SelLength() + (box->SelLength() ? 0 : 1)); break;
-    case Qt::Key_Home: box->SelStart(0); break;
-    case Qt::Key_End: box->SelStart(static_cast<int>(CharLength(box->Text()))); break;
-    case Qt::Key_Delete:
-      if (box->Locked()) break;
-      if (box->SelLength() == 0) box->SelLength(1);
-      box->SelText("");
-      break;
-    default: break;
-  }
 }
 
 }  // namespace platform::qt

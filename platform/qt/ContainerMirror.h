@@ -9,9 +9,8 @@
 // Input: one event filter watches every mirrored widget and the surface. Mouse events go
 // to the child's mirror. Keys on a form are routed to the headless form: Tab and Shift+Tab
 // move the headless focus (UserTab); other keys become UserKeyDown (key preview and Alt +
-// access keys included) followed by UserKeyPress for the characters typed; Ctrl+V pastes;
-// Left, Right, Home, End and Delete move the caret of a focused text box or delete the
-// character after it; Space clicks a focused check box, option button or button. Qt's
+// access keys included, and the editing keys of a focused text box) followed by
+// UserKeyPress for the characters typed; Ctrl+V pastes; Space clicks a focused check box, option button or button. Qt's
 // own mnemonics and shortcuts are held back on a form. On a user control keys are held
 // back from the widgets (the host window's shortcuts act before them), except Space,
 // which clicks the focused check box. After every
@@ -57,7 +56,6 @@ class ContainerMirror : public MirrorHost {
   bool Filter(QObject* watched, QEvent* event);
   bool RouteKey(QObject& watched, QKeyEvent& key);
   void RouteFormKey(QKeyEvent& key);
-  void MoveCaret(int qt_key);
 
   ContainerControl& container_;
   Form* form_;

@@ -73,8 +73,12 @@ class ControlMirror {
 template <class C, class W>
 class MirrorOf : public ControlMirror {
  public:
+  // Every visible change of the control, and the focus coming to it, asks for a refresh.
   MirrorOf(C& control, W* widget, MirrorHost& host)
-      : ControlMirror(host), control_(control), widget_(widget) {}
+      : ControlMirror(host), control_(control), widget_(widget) {
+    Watch(control.Changed);
+    Watch(control.GotFocus);
+  }
   C& Source() const override { return control_; }
   W& Widget() const override { return *widget_; }
 

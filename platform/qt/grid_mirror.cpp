@@ -74,7 +74,6 @@ GridMirror::GridMirror(VSFlexGrid& grid, QWidget* parent, MirrorHost& host)
                    [this](int col, int, int size) {
                      if (!syncing_ && col < Source().Cols()) Source().ColWidth(col, ToTwips(size));
                    });
-  Watch(grid.RowColChange);
 }
 
 std::vector<QObject*> GridMirror::InputObjects() const { return {&Widget(), Widget().viewport()}; }

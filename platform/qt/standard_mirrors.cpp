@@ -75,7 +75,6 @@ void ShapeMirror::SyncKind() {
 CheckBoxMirror::CheckBoxMirror(CheckBox& box, QWidget* parent, MirrorHost& host)
     : MirrorOf(box, new QCheckBox(parent), host) {
   Widget().setTristate(true);
-  Watch(box.Click);
 }
 
 void CheckBoxMirror::SyncKind() {
@@ -93,7 +92,6 @@ void CheckBoxMirror::SyncKind() {
 OptionButtonMirror::OptionButtonMirror(OptionButton& button, QWidget* parent, MirrorHost& host)
     : MirrorOf(button, new QRadioButton(parent), host) {
   Widget().setAutoExclusive(false);
-  Watch(button.Click);
 }
 
 void OptionButtonMirror::SyncKind() {
@@ -107,7 +105,6 @@ void OptionButtonMirror::SyncKind() {
 
 TextBoxMirror::TextBoxMirror(TextBox& box, QWidget* parent, MirrorHost& host)
     : MirrorOf(box, new QLineEdit(parent), host) {
-  Watch(box.Change);
 }
 
 bool TextBoxMirror::OnMouse(QObject&, QMouseEvent& event) {
@@ -150,7 +147,6 @@ ComboBoxMirror::ComboBoxMirror(ComboBox& box, QWidget* parent, MirrorHost& host)
     Source().UserSelect(i);
     Host().AfterInput();
   });
-  Watch(box.Click);
 }
 
 bool ComboBoxMirror::OnMouse(QObject&, QMouseEvent& event) {

@@ -9,7 +9,6 @@ namespace platform::qt {
 
 TabMirror::TabMirror(XTab& tab, QWidget* parent, MirrorHost& host)
     : MirrorOf(tab, new QTabWidget(parent), host) {
-  Watch(tab.Click);
 }
 
 std::vector<QObject*> TabMirror::InputObjects() const {
