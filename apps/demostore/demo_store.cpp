@@ -6,6 +6,7 @@
 #include "apps/demostore/seed_data.h"
 #include "apps/demostore/sqlite_file.h"
 #include "control/account/schema.h"
+#include "host/Database.h"
 #include "control/account/sql_literal.h"
 #include "platform/text.h"
 
@@ -126,6 +127,23 @@ std::vector<std::string> DemoStoreStatements() {
   long long id = 0;
   for (const Account& a : accounts) out.push_back(InsertAccount(++id, a));
   return out;
+}
+
+std::string CreateDemoStore(host::Database& db) {
+  if (!db.BeginTrans()) return db.LastError().Description();
+  for (const std::string& s : DemoStoreStatements()) {
+    db.CreateCommand(s).Execute();
+    if (std::string e = db.LastError().Description(); !e.empty()) {
+      db.RollbackTrans();
+      return e;
+    }
+  }
+  if (!db.CommitTrans()) {
+    std::string e = db.LastError().Description();
+    db.RollbackTrans();
+    return e;
+  }
+  return {};
 }
 
 std::string WriteDemoStoreFile(const std::string& path) {

@@ -57,23 +57,31 @@ class Writer {
     const bool system = Chance(shape_.system_share);
     category_ = CategoryOf(base, rng_);
     direction_ = (base == 200 || base == 300 || category_ == 7) ? "贷" : "借";
-    Subtree(code, 1, budget, system);
+    Subtree(code, 1, budget, system, Fanout(budget));
   }
 
  private:
   bool Chance(double p) { return std::uniform_real_distribution<>(0, 1)(rng_) < p; }
 
+  // A random number of children per account (more for big subtrees) whose three levels
+  // below a first-level account still hold the whole budget.
+  int Fanout(int64_t budget) {
+    int f = budget > 250 ? 99 : 2 + static_cast<int>(rng_() % 7);
+    while (f < 99 && f + f * f + f * f * f < budget) ++f;
+    return f;
+  }
+
   // Writes the account `code` at `level`, then spreads `budget` sub-accounts below it,
-  // at most 99 children per account (two-digit segments) and at most four levels.
-  void Subtree(const std::string& code, int level, int64_t budget, bool system) {
+  // at most `fanout` (<= 99, two-digit segments) children per account, four levels deep.
+  void Subtree(const std::string& code, int level, int64_t budget, bool system, int fanout) {
     if (level == 4) budget = 0;
-    const int64_t kids = std::min<int64_t>(99, budget);
+    const int64_t kids = std::min<int64_t>(fanout, budget);
     Insert(code, level, kids == 0, system);
     int64_t rest = budget - kids;
     for (int64_t i = 1; i <= kids; ++i) {
       const int64_t share = rest / (kids - i + 1);
       rest -= share;
-      Subtree(code + TwoDigits(static_cast<int>(i)), level + 1, share, false);
+      Subtree(code + TwoDigits(static_cast<int>(i)), level + 1, share, false, fanout);
     }
   }
 

@@ -1,10 +1,14 @@
 #include "control/account/dialect.h"
 
+#include "host/Database.h"
+
 namespace QVN_J_RWT {
 
 bool IsJetDriver(const platform::Value& driver) {
   return driver.IsText() && driver.TextRef() == "jet";
 }
+
+bool IsJet(host::Database& db) { return IsJetDriver(db.Settings().Item("driver").Value()); }
 
 std::string_view LikeAnyRun(bool jet) { return jet ? "*" : "%"; }
 

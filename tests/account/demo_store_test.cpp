@@ -1,0 +1,81 @@
+// The demo store: every kind of account the control shows, consistent with the code rule.
+#include <gtest/gtest.h>
+
+#include "apps/demostore/demo_store.h"
+#include "apps/demostore/store_generator.h"
+#include "control/account/dialect.h"
+#include "host/Database.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+double Scalar(host::Database& db, const std::string& sql) {
+  platform::Value v = db.CreateCommand(sql).ExecuteScalar();
+  EXPECT_EQ(db.LastError().Description(), "") << sql;
+  return v.ToNumber();
+}
+
+class DemoStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(db.Open(":memory:"));
+    ASSERT_EQ(demostore::CreateDemoStore(db), "");
+  }
+  host::Database db;
+};
+
+TEST_F(DemoStoreTest, HoldsEveryBaseCategoryAndKindOfAccount) {
+  for (int base = 100; base <= 500; base += 100)
+    EXPECT_GT(Scalar(db, "select count(*) from qvnkjkm A join qvnkmlb D on A.科目类别ID=D.类别编号"
+                         " where 基类编号=" + std::to_string(base)),
+              0)
+        << base;
+  EXPECT_GE(Scalar(db, "select count(*) from qvnkjkm where 是否系统科目=1"), 3);
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm where 是否使用=0"), 1);
+  EXPECT_GE(Scalar(db, "select count(*) from qvnkjkm where 级次=3"), 2);
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm where 核算币别种类ID=1 and 币种ID=1"), 1);
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnhsbbzl where 编号 in (0,1,111)"), 3);
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkmlb where 是否现金存在=1"), 1);
+}
+
+TEST_F(DemoStoreTest, LevelsAndDetailFlagsFollowTheCodes) {
+  // Rule 4222: the level follows the code's length, and an account is a detail account
+  // exactly when no other code extends its code.
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm where 级次 <> (len(科目编码)-2)/2"), 0);
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 是否明细 <> (not exists (select 1"
+                       " from qvnkjkm B where B.科目编码 like A.科目编码 || '_%'))"),
+            0);
+  // Every sub-account has its parent.
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
+                       " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
+            0);
+}
+
+TEST_F(DemoStoreTest, SecondCreationFailsAndLeavesTheStore) {
+  const double before = Scalar(db, "select count(*) from qvnkjkm");
+  EXPECT_NE(demostore::CreateDemoStore(db), "");
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm"), before);
+}
+
+TEST(StoreGenerator, MakesTheRequestedShape) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("gen.db");
+  demostore::StoreShape shape;
+  shape.accounts = 5000;
+  shape.big_subtree = 600;
+  ASSERT_EQ(demostore::GenerateStore(path, shape), "");
+  EXPECT_NE(demostore::GenerateStore(path, shape), "");  // never overwrites
+  host::Database db;
+  ASSERT_TRUE(db.Open(path));
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm"), 5000);
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm where 科目编码 like '" +
+                           demostore::BigAccountCode(100, 0) + "_%'"),
+            600);
+  EXPECT_EQ(Scalar(db, "select max(级次) from qvnkjkm"), 4);
+  EXPECT_GT(Scalar(db, "select count(*) from qvnkjkm where 是否使用=0"), 0);
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
+                       " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
+            0);
+}
+
+}  // namespace
