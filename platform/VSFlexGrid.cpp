@@ -83,7 +83,8 @@ void VSFlexGrid::Cols(int n) {
   if (n < Cols()) {
     find_.DropColumnsFrom(n);
     for (auto& row : rows_) {
-      if (row.cells.size() > static_cast<std::size_t>(n)) row.cells.resize(static_cast<std::size_t>(n));
+      if (row.cells.size() > static_cast<std::size_t>(n))
+        row.cells.resize(static_cast<std::size_t>(n));
       if (row.format) row.format->DropColumnsFrom(n);
       if (n < grid_detail::GridRow::kBoldBits) row.bold_bits &= (std::uint64_t{1} << n) - 1;
     }
@@ -153,8 +154,8 @@ void VSFlexGrid::Cell(int row, int col, Value v) {
   if (find_.Has(col)) {
     std::string old_scratch, new_scratch;
     std::string_view old_text = r.TextAt(col, old_scratch);
-    std::string_view new_text = v.IsText() ? std::string_view(v.TextRef())
-                                           : std::string_view(new_scratch = v.ToText());
+    std::string_view new_text =
+        v.IsText() ? std::string_view(v.TextRef()) : std::string_view(new_scratch = v.ToText());
     find_.CellChanged(col, r.key, old_text, new_text);
   }
   r.cells[c] = std::move(v);
@@ -228,7 +229,8 @@ void VSFlexGrid::CellAlignment(int r1, int c1, int r2, int c2, int alignment) {
   auto [rlo, rhi] = Ordered(r1, r2);
   auto [clo, chi] = Ordered(c1, c2);
   bool changed = false;
-  for (int r = rlo; r <= rhi; ++r) changed = FormatOf(r).Alignment(clo, chi, Cols(), alignment) || changed;
+  for (int r = rlo; r <= rhi; ++r)
+    changed = FormatOf(r).Alignment(clo, chi, Cols(), alignment) || changed;
   if (changed) Changed.Raise();
 }
 
@@ -244,7 +246,8 @@ void VSFlexGrid::CellBackColor(int r1, int c1, int r2, int c2, Color color) {
   auto [rlo, rhi] = Ordered(r1, r2);
   auto [clo, chi] = Ordered(c1, c2);
   bool changed = false;
-  for (int r = rlo; r <= rhi; ++r) changed = FormatOf(r).BackColor(clo, chi, Cols(), color) || changed;
+  for (int r = rlo; r <= rhi; ++r)
+    changed = FormatOf(r).BackColor(clo, chi, Cols(), color) || changed;
   if (changed) Changed.Raise();
 }
 

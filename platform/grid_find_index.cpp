@@ -49,6 +49,8 @@ void FindIndexes::RowsAdded(const std::vector<GridRow>& rows, int first, int las
   ForEachCell(rows, first, last, [](Entries& e, const Entry& entry) { e.Insert(entry); });
 }
 
-void FindIndexes::DropColumnsFrom(int col) { columns_.erase(columns_.lower_bound(col), columns_.end()); }
+void FindIndexes::DropColumnsFrom(int col) {
+  columns_.erase(columns_.lower_bound(col), columns_.end());
+}
 
 }  // namespace platform::grid_detail

@@ -28,9 +28,8 @@ class FindIndexes {
   template <class Found>
   void Candidates(int col, std::string_view text, std::uint64_t from_key, Found found) const {
     const std::uint64_t h = Hash(text);
-    columns_.at(col).VisitFrom({h, from_key}, [&](const Entry& e) {
-      return e.first != h || found(e.second);
-    });
+    columns_.at(col).VisitFrom({h, from_key},
+                               [&](const Entry& e) { return e.first != h || found(e.second); });
   }
 
   // A cell of an indexed column changed its text.

@@ -19,8 +19,8 @@ struct GridRow {
   std::vector<Value> cells;
   // Colours and alignments of cells, null while the row has none.
   std::unique_ptr<RowFormat> format;
-  // Bold cells of the first kBoldBits columns, one bit each (later columns keep theirs in `format`), so
-  // that marking a column bold in every row allocates nothing.
+  // Bold cells of the first kBoldBits columns, one bit each (later columns keep theirs in
+  // `format`), so that marking a column bold in every row allocates nothing.
   std::uint64_t bold_bits = 0;
   // Increases with the row's position; the find indexes name rows by it, so removals do
   // not renumber them.

@@ -59,10 +59,11 @@ int VSFlexGrid::FindRow(const Value& value, int start_row, int col) const {
   int found = -1;
   std::string scratch;
   find_.Candidates(col, text, rows_[static_cast<std::size_t>(start)].key, [&](std::uint64_t key) {
-    auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
-                               [](const grid_detail::GridRow& r, std::uint64_t k) { return r.key < k; });
+    auto it =
+        std::lower_bound(rows_.begin(), rows_.end(), key,
+                         [](const grid_detail::GridRow& r, std::uint64_t k) { return r.key < k; });
     if (it == rows_.end() || it->key != key) return false;  // names no present row: skip
-    if (it->TextAt(col, scratch) != text) return false;  // a different text with the same hash
+    if (it->TextAt(col, scratch) != text) return false;     // a different text with the same hash
     found = static_cast<int>(it - rows_.begin());
     return true;
   });

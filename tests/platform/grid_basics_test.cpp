@@ -87,7 +87,8 @@ TEST(GridBasics, BackColourOfARangeAndOfOneCell) {
     VSFlexGrid::Color want;
   } cases[] = {{2, 0, 0xFFFFFF}, {2, 2, 0xFFFFFF}, {1, 1, 0xFFFFF0}, {3, 2, 0xFFFFF0},
                {1, 0, 0},        {3, 3, 0},        {4, 1, 0}};
-  for (const auto& c : cases) EXPECT_EQ(g.CellBackColor(c.row, c.col), c.want) << c.row << "," << c.col;
+  for (const auto& c : cases)
+    EXPECT_EQ(g.CellBackColor(c.row, c.col), c.want) << c.row << "," << c.col;
   EXPECT_THROW(g.CellBackColor(0, 0, 0, 4, 1), std::out_of_range);
 }
 

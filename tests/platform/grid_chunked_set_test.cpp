@@ -1,11 +1,11 @@
 // The find index's ordered set: inserts, erases and ordered visits agree with std::set
 // across chunk splits and emptied chunks.
+#include "platform/grid_chunked_set.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
-
-#include "platform/grid_chunked_set.h"
 
 namespace platform::grid_detail {
 namespace {

@@ -18,8 +18,9 @@ class Recorder {
   explicit Recorder(VSFlexGrid& g) : g_(g) {
     g.Click.Connect([this] { log.push_back("Click"); });
     g.DblClick.Connect([this] { log.push_back("DblClick"); });
-    g.RowColChange.Connect(
-        [this] { log.push_back("RowColChange " + std::to_string(g_.Row()) + "," + std::to_string(g_.Col())); });
+    g.RowColChange.Connect([this] {
+      log.push_back("RowColChange " + std::to_string(g_.Row()) + "," + std::to_string(g_.Col()));
+    });
     g.MouseDown.Connect([this](int button, int shift, float x, float y) {
       log.push_back("MouseDown " + std::to_string(button) + " " + std::to_string(shift));
       last_x = x;
@@ -134,13 +135,13 @@ TEST_F(GridEvents, ChangedComesOncePerVisibleChangeAndBeforeRowColChange) {
   g.BackColorSel(0x80000018);
   g.Col(0);
   g.Sort(VSFlexGrid::SortStringAscending);  // already in order: nothing moves
-  EXPECT_EQ(rec.Take(), (Log{"Changed", "Changed", "Changed", "Changed", "Changed", "Changed",
-                             "Changed"}));
+  EXPECT_EQ(rec.Take(),
+            (Log{"Changed", "Changed", "Changed", "Changed", "Changed", "Changed", "Changed"}));
   g.Row(2);
   g.RemoveItem(9);
   g.RemoveItem(2);
-  EXPECT_EQ(rec.Take(), (Log{"Changed", "RowColChange 2,0", "Changed", "Changed",
-                             "RowColChange 2,0"}));
+  EXPECT_EQ(rec.Take(),
+            (Log{"Changed", "RowColChange 2,0", "Changed", "Changed", "RowColChange 2,0"}));
 }
 
 TEST_F(GridEvents, AGridTheUserCannotReachIgnoresTheMouse) {
@@ -169,8 +170,8 @@ TEST(GridFocus, AClickTakesTheFocusBeforeTheMouseEvents) {
   g.MouseDown.Connect([&](int, int, float, float) { log.push_back("VS MouseDown"); });
   g.Click.Connect([&] { log.push_back("VS Click"); });
   g.UserClick(3, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"Txt LostFocus", "VS GotFocus", "VS MouseDown",
-                                           "VS Click"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Txt LostFocus", "VS GotFocus", "VS MouseDown", "VS Click"}));
   EXPECT_TRUE(g.HasFocus());
   EXPECT_EQ(g.Row(), 3);
   log.clear();

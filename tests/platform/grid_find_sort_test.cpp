@@ -36,8 +36,8 @@ std::vector<std::string> Column(const VSFlexGrid& g, int col) {
 
 TEST(GridSort, OrdersByTextInByteOrderAndKeepsEqualRowsInPlace) {
   VSFlexGrid g;
-  FillColumn(g, {Value("b"), Value(10), Value("资产"), Value("B"), Value(9), Value("b"),
-                 Value(), Value("a")});
+  FillColumn(g, {Value("b"), Value(10), Value("资产"), Value("B"), Value(9), Value("b"), Value(),
+                 Value("a")});
   g.TextMatrix(0, 0, "zz caption stays");
   g.Col(0);
   g.Sort(VSFlexGrid::SortStringAscending);
@@ -78,13 +78,12 @@ TEST(GridFind, FindsTheFirstDataRowFromTheStartRow) {
     Value value;
     int start, want;
   } cases[] = {
-      {Value("1001"), -1, 1}, {Value("1001"), 2, 3}, {Value("1001"), 4, -1},
-      {Value(0), -1, 2},      {Value("0"), 3, 4},    {Value("1002"), 0, 5},
+      {Value("1001"), -1, 1},  {Value("1001"), 2, 3},  {Value("1001"), 4, -1},
+      {Value(0), -1, 2},       {Value("0"), 3, 4},     {Value("1002"), 0, 5},
       {Value("9999"), -1, -1}, {Value("1002"), 6, -1}, {Value(1001), -1, 1},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(g.FindRow(c.value, c.start, 0), c.want)
-        << c.value.ToText() << " from " << c.start;
+    EXPECT_EQ(g.FindRow(c.value, c.start, 0), c.want) << c.value.ToText() << " from " << c.start;
   EXPECT_EQ(g.FindRow(Value("3"), -1, 1), 4);
   EXPECT_THROW(g.FindRow(Value("x"), -1, 2), std::out_of_range);
 }

@@ -83,12 +83,13 @@ inline ::testing::AssertionResult GridTreeAgrees(platform::VSFlexGrid& g) {
   const grid_tree_detail::Reference ref(g);
   const std::vector<bool> on_screen = ref.OnScreen();
   auto differs = [](int row, const std::string& what, long want, long got) {
-    return ::testing::AssertionFailure() << "row " << row << ": " << what << " is " << got
-                                         << ", the reference says " << want;
+    return ::testing::AssertionFailure()
+           << "row " << row << ": " << what << " is " << got << ", the reference says " << want;
   };
   for (int r = 0; r < ref.rows; ++r) {
     const auto at = grid_tree_detail::Reference::At(r);
-    if (g.RowHidden(r) != ref.Hidden(r)) return differs(r, "RowHidden", ref.Hidden(r), g.RowHidden(r));
+    if (g.RowHidden(r) != ref.Hidden(r))
+      return differs(r, "RowHidden", ref.Hidden(r), g.RowHidden(r));
     if (g.RowIsVisible(r) != on_screen[at])
       return differs(r, "RowIsVisible", on_screen[at], g.RowIsVisible(r));
     if (!ref.node[at]) {
@@ -106,8 +107,9 @@ inline ::testing::AssertionResult GridTreeAgrees(platform::VSFlexGrid& g) {
     while (siblings[static_cast<std::size_t>(index)] != r) ++index;
     const auto sibling = [&](int offset) {
       const int i = index + offset;
-      return i < 0 || i >= static_cast<int>(siblings.size()) ? -1
-                                                             : siblings[static_cast<std::size_t>(i)];
+      return i < 0 || i >= static_cast<int>(siblings.size())
+                 ? -1
+                 : siblings[static_cast<std::size_t>(i)];
     };
     const int want[] = {p,
                         grid_tree_detail::FirstOr(children),
