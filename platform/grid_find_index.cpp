@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace platform::grid_detail {
 
@@ -10,13 +11,35 @@ std::uint64_t FindIndexes::Hash(std::string_view text) {
   return std::hash<std::string_view>{}(text);
 }
 
+namespace {
+
+// Orders entries made in row order (increasing keys) by (hash, key). Large sets go through
+// a stable radix sort on the hash, 16 bits a pass, which keeps equal hashes in key order.
+void SortEntries(std::vector<ChunkedSet::Entry>& entries) {
+  if (std::is_sorted(entries.begin(), entries.end())) return;
+  if (entries.size() < 4096) return std::sort(entries.begin(), entries.end());
+  constexpr int kDigitBits = 16;
+  constexpr std::uint64_t kDigitMask = (1u << kDigitBits) - 1;
+  std::vector<ChunkedSet::Entry> buffer(entries.size());
+  std::vector<std::size_t> start(std::size_t{1} << kDigitBits);
+  for (int shift = 0; shift < 64; shift += kDigitBits) {  // an even number of passes
+    std::fill(start.begin(), start.end(), 0);
+    for (const auto& e : entries) ++start[(e.first >> shift) & kDigitMask];
+    std::size_t sum = 0;
+    for (auto& s : start) sum += std::exchange(s, sum);
+    for (const auto& e : entries) buffer[start[(e.first >> shift) & kDigitMask]++] = e;
+    entries.swap(buffer);
+  }
+}
+
+}  // namespace
+
 void FindIndexes::Build(int col, const std::vector<GridRow>& rows) {
   std::vector<Entry> entries;
   entries.reserve(rows.size());
   std::string scratch;
   for (const GridRow& row : rows) entries.emplace_back(Hash(row.TextAt(col, scratch)), row.key);
-  std::sort(entries.begin(), entries.end());
-  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  SortEntries(entries);
   columns_[col].Assign(entries);
 }
 

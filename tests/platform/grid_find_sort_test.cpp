@@ -138,7 +138,7 @@ TEST(GridFind, FollowsRemovalsSortsAndNewRows) {
 TEST(GridFind, ALargeGridStaysRightThroughManyWritesAndRemovals) {
   VSFlexGrid g;
   std::vector<Value> values;
-  for (int i = 0; i < 3000; ++i) values.emplace_back(i % 7);  // long runs of equal texts
+  for (int i = 0; i < 6000; ++i) values.emplace_back(i % 7);  // long runs of equal texts
   FillColumn(g, values);
   ASSERT_EQ(g.FindRow(Value(3)), 4);
   std::mt19937 rng(11);
@@ -151,7 +151,7 @@ TEST(GridFind, ALargeGridStaysRightThroughManyWritesAndRemovals) {
     }
   }
   for (int text = 0; text < 9; ++text)
-    for (int start : {-1, 700, 1500, 2900}) {
+    for (int start : {-1, 700, 2900, 5800}) {
       int want = -1;
       for (int r = std::max(start, 1); r < g.Rows() && want < 0; ++r)
         if (g.Cell(r, 0).ToInt() == text) want = r;
