@@ -4,7 +4,9 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libsqlite3-dev sqlite3
-      qt6-base-dev xvfb xauth fonts-noto-cjk)
+      qt6-base-dev xvfb xauth fonts-noto-cjk
+      libreoffice-writer-nogui  # the RTF reader tests open documents in it
+      librtf-writer-perl)       # the peer of the RTF benchmark
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
