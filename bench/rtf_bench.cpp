@@ -1,0 +1,180 @@
+// kxRTF benchmarks. Figures are read as ratios within one run:
+// - SaveChartReport/N: Save without a file name of the chart-of-accounts report with N
+//   rows (model built outside the timing); throughput of RTF text produced, and the peak
+//   heap that Save takes on top of the model against the size of that text.
+//   Compare N = 100000 with N = 10000 for how the time grows.
+// - PeerRtfWriterChartReport/N: the same report written by Perl's RTF::Writer
+//   (bench/peers/chart_report.pl), timed by the script itself without its start-up;
+//   compare its MB/s with SaveChartReport's.
+// - FileToHex of a 32 MB file (GB/s) against a plain read of the same file.
+// - TextToRTF of 8 MB of mixed Chinese and ASCII text (MB/s of input).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "bench/chart_report.h"
+#include "platform/files.h"
+#include "rtf/kxRTF.h"
+#include "rtf/render/hex.h"
+#include "rtf/render/rtf_text.h"
+
+// Heap accounting for the whole program, the library included: bytes in use and the
+// highest mark since the last reset.
+namespace {
+std::atomic<std::size_t> g_in_use{0};
+std::atomic<std::size_t> g_peak{0};
+
+void* Allocate(std::size_t n) {
+  void* p = std::malloc(n + sizeof(std::max_align_t));
+  if (p == nullptr) throw std::bad_alloc();
+  *static_cast<std::size_t*>(p) = n;
+  const std::size_t now = g_in_use.fetch_add(n) + n;
+  for (std::size_t peak = g_peak.load(); now > peak && !g_peak.compare_exchange_weak(peak, now);) {
+  }
+  return static_cast<char*>(p) + sizeof(std::max_align_t);
+}
+
+void Release(void* p) noexcept {
+  if (p == nullptr) return;
+  char* base = static_cast<char*>(p) - sizeof(std::max_align_t);
+  g_in_use.fetch_sub(*reinterpret_cast<std::size_t*>(base));
+  std::free(base);
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+
+constexpr double kMB = 1e6;
+
+void SaveChartReport(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  std::size_t bytes = 0;
+  double extra_heap = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<kxRTF::cRTFDocument>();
+    kjkm_bench::BuildChartReport(*doc, rows);
+    const std::size_t model = g_in_use.load();
+    g_peak.store(model);
+    state.ResumeTiming();
+
+    benchmark::DoNotOptimize(doc->Save());
+
+    state.PauseTiming();
+    bytes = doc->TextRTF().size();
+    extra_heap = static_cast<double>(g_peak.load() - model);
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+  state.counters["rtf_MB"] = static_cast<double>(bytes) / kMB;
+  state.counters["peak_heap_over_text"] = extra_heap / static_cast<double>(bytes);
+}
+BENCHMARK(SaveChartReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Runs the peer script for `rows` rows; returns its own timing and output size. The script
+// is found under KJKM_SOURCE_DIR, else under the current folder (tools/run-bench.sh runs
+// the benchmarks from the top of the source tree).
+std::pair<double, double> RunPeer(int rows) {
+  const char* source = std::getenv("KJKM_SOURCE_DIR");
+  const std::string command = "perl '" + std::string(source ? source : ".") +
+                              "/bench/peers/chart_report.pl' " + std::to_string(rows);
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
+  double seconds = 0, bytes = 0;
+  const int got = std::fscanf(pipe, "%lf %lf", &seconds, &bytes);
+  if (::pclose(pipe) != 0 || got != 2) throw std::runtime_error(command + " failed");
+  return {seconds, bytes};
+}
+
+void PeerRtfWriterChartReport(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  double bytes = 0;
+  for (auto _ : state) {
+    const auto [seconds, size] = RunPeer(rows);
+    bytes = size;
+    state.SetIterationTime(seconds);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+  state.counters["rtf_MB"] = bytes / kMB;
+}
+BENCHMARK(PeerRtfWriterChartReport)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// A file of `size` random bytes in the temporary folder, removed at exit.
+const std::string& RandomFile(std::size_t size) {
+  static const std::string path = [size] {
+    std::string bytes(size, '\0');
+    std::mt19937_64 gen(42);
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+      const uint64_t r = gen();
+      std::memcpy(&bytes[i], &r, 8);
+    }
+    const std::string p = (std::filesystem::temp_directory_path() /
+                           ("kxrtf-bench-" + std::to_string(::getpid()) + ".bin"))
+                              .string();
+    platform::WriteFileReplacing(p, bytes);
+    std::atexit([] { std::filesystem::remove(path); });
+    return p;
+  }();
+  return path;
+}
+
+constexpr std::size_t kPictureBytes = 32u << 20;
+
+void FileToHex32MB(benchmark::State& state) {
+  const std::string& file = RandomFile(kPictureBytes);
+  for (auto _ : state) benchmark::DoNotOptimize(kxRTF::FileToHex(file));
+  state.SetBytesProcessed(static_cast<int64_t>(kPictureBytes) * state.iterations());
+}
+BENCHMARK(FileToHex32MB)->Unit(benchmark::kMillisecond);
+
+// The baseline of FileToHex: reading the same file whole.
+void ReadWholeFile32MB(benchmark::State& state) {
+  const std::string& file = RandomFile(kPictureBytes);
+  for (auto _ : state) benchmark::DoNotOptimize(platform::ReadWholeFile(file));
+  state.SetBytesProcessed(static_cast<int64_t>(kPictureBytes) * state.iterations());
+}
+BENCHMARK(ReadWholeFile32MB)->Unit(benchmark::kMillisecond);
+
+// 8 MB of account names, codes and amounts: about half the characters Chinese.
+std::string MixedText(std::size_t size) {
+  std::string text;
+  text.reserve(size + 64);
+  for (int i = 0; text.size() < size; ++i) {
+    text += kjkm_bench::ChartReportCell(i, 1) + "\t" + kjkm_bench::ChartReportCell(i, 2) +
+            " {amount} 12,345.67\\" + kjkm_bench::ChartReportCell(i, 5) + "\r\n";
+  }
+  return text;
+}
+
+void TextToRTF8MB(benchmark::State& state) {
+  const std::string text = MixedText(8u << 20);
+  for (auto _ : state) benchmark::DoNotOptimize(kxRTF::TextToRTF(text));
+  state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+}
+BENCHMARK(TextToRTF8MB)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
