@@ -182,14 +182,14 @@ class VSFlexGrid : public Control {
   // formats, outline levels and node states; Row keeps its number.
   void Sort(int how);
   // The first data row at or after start_row (FixedRows when start_row is below it) whose
-  // cell in `col` has the text of `value`, or -1.
+  // cell in `col` has exactly the text of `value` (TextMatrix, byte for byte), or -1.
   int FindRow(const Value& value, int start_row = -1, int col = 0) const;
   // Takes the array's cells over without copying them: array column c, row r goes to
   // column FixedCols + c, row FixedRows + r. Rows and Cols grow to fit; cells outside the
   // array keep their values. The array is left with no rows.
   void LoadArray(ValueArray&& array);
-  // AggregateMax: the largest numeric value (Value::ToNumber) in the range, 0 for a range
-  // without cells. Other codes throw std::invalid_argument.
+  // AggregateMax: the largest numeric value (Value::ToNumber; empty cells count 0) in the
+  // range. Other codes throw std::invalid_argument.
   double Aggregate(int function, int r1, int c1, int r2, int c2) const;
   // Sets ColWidth from the widest text in the column (wide CJK characters count double;
   // the outline column adds the indent of each row's level).

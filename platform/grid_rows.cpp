@@ -103,14 +103,10 @@ double VSFlexGrid::Aggregate(int function, int r1, int c1, int r2, int c2) const
   CheckCell(r2, c2);
   auto [rlo, rhi] = std::minmax(r1, r2);
   auto [clo, chi] = std::minmax(c1, c2);
-  double best = 0;
-  bool any = false;
+  double best = rows_[static_cast<std::size_t>(rlo)].CellAt(clo).ToNumber();
   for (int r = rlo; r <= rhi; ++r)
-    for (int c = clo; c <= chi; ++c) {
-      double v = rows_[static_cast<std::size_t>(r)].CellAt(c).ToNumber();
-      best = any ? std::max(best, v) : v;
-      any = true;
-    }
+    for (int c = clo; c <= chi; ++c)
+      best = std::max(best, rows_[static_cast<std::size_t>(r)].CellAt(c).ToNumber());
   return best;
 }
 

@@ -86,6 +86,8 @@ TEST(GridAggregate, MaximumOfTheNumericValuesInARange) {
   g.Cell(2, 1, Value(-2));
   g.Cell(3, 1, Value(-3));
   EXPECT_EQ(g.Aggregate(VSFlexGrid::AggregateMax, 1, 1, 3, 1), -2);
+  g.Cell(3, 1, Value());  // an empty cell counts 0
+  EXPECT_EQ(g.Aggregate(VSFlexGrid::AggregateMax, 1, 1, 3, 1), 0);
   EXPECT_THROW(g.Aggregate(2, 1, 1, 3, 1), std::invalid_argument);
   EXPECT_THROW(g.Aggregate(VSFlexGrid::AggregateMax, 1, 1, 5, 1), std::out_of_range);
 }
