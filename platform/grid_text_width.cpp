@@ -1,11 +1,13 @@
 #include "platform/grid_text_width.h"
 
-#include <cstdint>
+#include <algorithm>
+
+#include "platform/utf8.h"
 
 namespace platform::grid_detail {
 namespace {
 
-bool IsWide(std::uint32_t cp) {
+bool IsWide(char32_t cp) {
   return (cp >= 0x1100 && cp <= 0x115F) ||  // hangul jamo
          (cp >= 0x2E80 && cp <= 0xA4CF) ||  // CJK radicals .. yi, CJK punctuation, kana
          (cp >= 0xAC00 && cp <= 0xD7A3) ||  // hangul syllables
@@ -19,21 +21,11 @@ bool IsWide(std::uint32_t cp) {
 }  // namespace
 
 int DisplayCells(std::string_view s) {
+  // ASCII text (account codes) needs no decoding: one cell a byte.
+  if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return static_cast<int>(s.size());
   int cells = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t len = c < 0x80           ? 1
-                      : (c >> 5) == 0x6  ? 2
-                      : (c >> 4) == 0xE  ? 3
-                      : (c >> 3) == 0x1E ? 4
-                                         : 1;
-    if (i + len > s.size()) len = 1;
-    std::uint32_t cp = len == 1 ? c : c & (0x7F >> len);
-    for (std::size_t k = 1; k < len; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    cells += IsWide(cp) ? 2 : 1;
-    i += len;
-  }
+  for (char32_t cp : CodePoints(s)) cells += IsWide(cp) ? 2 : 1;
   return cells;
 }
 
