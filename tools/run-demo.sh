@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
-# Builds the programs and runs the main job on the demo store (created on first start).
-# Usage: bash tools/run-demo.sh [store-file]
+# The main job: builds the desktop host and starts it on the demo store (created on first
+# start). Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) it says so and writes
+# the chart-of-accounts report instead. Where the host cannot be built (no Qt 6), it prints
+# the five account trees as text.
+# Usage: bash tools/run-demo.sh [store-file]   (default build/demo-store.db)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+store=${1:-build/demo-store.db}
+report=build/会计科目表.rtf
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-       cmake --build build -j "$(nproc)" --target kjkm-demo; } >"$log" 2>&1; then
+fail() {
   cat "$log"
   echo "run-demo: the build failed" >&2
   exit 1
+}
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 || fail
+if ! cmake --build build --target help | grep -q '^\.\.\. kjkm-host$'; then
+  cmake --build build -j "$(nproc)" --target kjkm-demo >"$log" 2>&1 || fail
+  echo "run-demo: the desktop host is not built here (Qt 6 Widgets missing); the account trees as text:"
+  exec ./build/apps/kjkm-demo/kjkm-demo "$store"
 fi
-./build/apps/kjkm-demo/kjkm-demo "${1:-build/demo-store.db}"
+cmake --build build -j "$(nproc)" --target kjkm-host >"$log" 2>&1 || fail
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "run-demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): writing the chart-of-accounts report instead"
+  exec ./build/apps/kjkm-host/kjkm-host --report "$report" --store "$store"
+fi
+exec ./build/apps/kjkm-host/kjkm-host "$store"

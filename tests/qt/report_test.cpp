@@ -1,0 +1,174 @@
+// The chart-of-accounts report: the accounts read from the demo store, the kxRTF
+// document built from them, and the saved file as LibreOffice reads it (PDF and text).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <set>
+
+#include "apps/demostore/demo_store.h"
+#include "apps/kjkm-host/chart_report.h"
+#include "apps/kjkm-host/command_line.h"
+#include "host/Database.h"
+#include "qt_app.h"
+
+namespace kjkm_host {
+namespace {
+
+// The demo store in a file of its own (removed with the test's folder).
+std::shared_ptr<host::Database> DemoStore() {
+  static QTemporaryDir dir;
+  static int n = 0;
+  const std::string path = dir.filePath(QString("demo%1.db").arg(++n)).toStdString();
+  EXPECT_EQ(demostore::WriteDemoStoreFile(path), "");
+  auto db = std::make_shared<host::Database>();
+  EXPECT_TRUE(db->Open(path));
+  return db;
+}
+
+// Every account of the store: code -> name, read without the report's query.
+std::map<std::string, std::string> AllAccounts(host::Database& db) {
+  host::Recordset rs = db.CreateCommand("select 科目编码, 科目名称 from qvnkjkm", 1).OpenRecordset();
+  const platform::ValueArray rows = rs.GetRows(-1);
+  std::map<std::string, std::string> all;
+  for (int r = 0; r < rows.Rows(); ++r) all[rows.At(0, r).ToText()] = rows.At(1, r).ToText();
+  return all;
+}
+
+const ReportAccount* Find(const std::vector<ReportSection>& sections, const std::string& code) {
+  for (const auto& s : sections)
+    for (const auto& a : s.accounts)
+      if (a.code == code) return &a;
+  return nullptr;
+}
+
+TEST(ChartReport, ReadsEveryAccountOncePerBaseCategoryInCodeOrder) {
+  auto db = DemoStore();
+  const auto sections = ReadChart(*db);
+  ASSERT_EQ(sections.size(), 5u);
+  EXPECT_EQ(sections[0].caption, "资产类");
+  EXPECT_EQ(sections[4].base_category, "500");
+  std::set<std::string> seen;
+  for (const auto& s : sections) {
+    for (std::size_t i = 1; i < s.accounts.size(); ++i)
+      EXPECT_LT(s.accounts[i - 1].code, s.accounts[i].code);
+    for (const auto& a : s.accounts) EXPECT_TRUE(seen.insert(a.code).second) << a.code;
+  }
+  const auto all = AllAccounts(*db);
+  EXPECT_EQ(seen.size(), all.size());
+  const ReportAccount* cash = Find(sections, "1001");
+  ASSERT_NE(cash, nullptr);
+  EXPECT_EQ(cash->name, "库存现金");
+  EXPECT_TRUE(cash->system);
+  EXPECT_FALSE(cash->disabled);
+  EXPECT_EQ(cash->direction, "借");
+  EXPECT_FALSE(cash->category.empty());
+  const ReportAccount* disabled = Find(sections, "1012");
+  ASSERT_NE(disabled, nullptr);
+  EXPECT_TRUE(disabled->disabled);
+  const ReportAccount* foreign = Find(sections, "100202");
+  ASSERT_NE(foreign, nullptr);
+  EXPECT_EQ(foreign->level, 2);
+  EXPECT_EQ(foreign->currency_kind, "核算单一外币");
+}
+
+TEST(ChartReport, NamesAreIndentedByLevel) {
+  struct Case { int level; const char* shown; } cases[] = {
+      {1, "现金"}, {2, "\u3000\u3000现金"}, {4, "\u3000\u3000\u3000\u3000\u3000\u3000现金"}};
+  for (const auto& c : cases) EXPECT_EQ(IndentedName({.name = "现金", .level = c.level}), c.shown);
+}
+
+TEST(ChartReport, DocumentIsA4WithHeadingHeaderFooterAndOneTablePerCategory) {
+  std::vector<ReportSection> sections = {
+      {"100", "资产类", {{.code = "1001", .name = "库存现金", .direction = "借", .system = true}}},
+      {"200", "负债类", {}},
+  };
+  auto doc = BuildChartReport(sections, "4222");
+  EXPECT_EQ(doc->PaperSize(), kxRTF::pps5_A4);
+  EXPECT_EQ(doc->Tables()->Count(), 1);  // the empty category has no table
+  EXPECT_EQ(doc->Tables()->Item(1)->Rows()->Count(), 2);  // heading row and the account
+  doc->Save();  // no file name: only TextRTF is built
+  const std::string rtf = doc->TextRTF();
+  EXPECT_NE(rtf.find("\\paperw11907\\paperh16840"), std::string::npos);
+  EXPECT_NE(rtf.find("{\\header"), std::string::npos);
+  EXPECT_NE(rtf.find("\\chpgn"), std::string::npos);
+  EXPECT_EQ(doc->PageHead(), kReportName);
+  EXPECT_EQ(doc->PageFooter(), "科目编码规则：4222");
+}
+
+TEST(ChartReport, FailuresAreReportedNotThrown) {
+  host::Database empty;
+  ASSERT_TRUE(empty.Open(":memory:"));
+  QTemporaryDir dir;
+  const std::string file = dir.filePath("r.rtf").toStdString();
+  EXPECT_NE(WriteChartReport(empty, "4222", file, false).find("读取科目时出错："), std::string::npos);
+  auto db = DemoStore();
+  const std::string missing_folder = dir.filePath("no/such/folder/r.rtf").toStdString();
+  EXPECT_EQ(WriteChartReport(*db, "4222", missing_folder, false), "无法写入报表文件：" + missing_folder);
+}
+
+TEST(HostCommandLine, OptionsAndErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string store, report, error;
+    bool open;
+  } cases[] = {
+      {{}, "demo-store.db", "", "", false},
+      {{"my.db"}, "my.db", "", "", false},
+      {{"--report", "r.rtf"}, "demo-store.db", "r.rtf", "", false},
+      {{"--report", "r.rtf", "--store", "s.db", "--open"}, "s.db", "r.rtf", "", true},
+      {{"--report"}, "", "", "--report needs a value", false},
+      {{"--open"}, "demo-store.db", "", "--open needs --report", true},
+      {{"a.db", "b.db"}, "", "", "unknown argument b.db", false},
+  };
+  for (const auto& c : cases) {
+    const Options o = ParseCommandLine(c.args);
+    EXPECT_EQ(o.error, c.error);
+    if (!c.error.empty() && c.error != "--open needs --report") continue;
+    EXPECT_EQ(o.store, c.store);
+    EXPECT_EQ(o.report, c.report);
+    EXPECT_EQ(o.open_report, c.open);
+    EXPECT_EQ(o.code_rule, "4222");
+  }
+}
+
+// LibreOffice converts the file to `format` ("pdf", "txt:Text (encoded):UTF8") in dir,
+// with a profile of its own so that parallel runs do not meet. The output's bytes.
+QByteArray Convert(const QString& file, const QString& format, const QString& ext, QTemporaryDir& dir) {
+  QProcess p;
+  p.start("soffice", {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless",
+                      "--convert-to", format, "--outdir", dir.path(), file});
+  EXPECT_TRUE(p.waitForFinished(180000)) << "soffice did not finish";
+  QFile out(dir.filePath(QFileInfo(file).completeBaseName() + "." + ext));
+  EXPECT_TRUE(out.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+  return out.readAll();
+}
+
+TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndThePageCountIsPlausible) {
+  qt_test::App();
+  if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  auto db = DemoStore();
+  QTemporaryDir dir;
+  const QString file = dir.filePath("chart.rtf");
+  ASSERT_EQ(WriteChartReport(*db, "4222", file.toStdString(), false), "");
+  const QString text = QString::fromUtf8(Convert(file, "txt:Text (encoded):UTF8", "txt", dir));
+  const auto all = AllAccounts(*db);
+  for (const auto& [code, name] : all) {
+    EXPECT_TRUE(text.contains(QString::fromStdString(code))) << code;
+    EXPECT_TRUE(text.contains(QString::fromUtf8(name.c_str()))) << code << " " << name;
+  }
+  EXPECT_TRUE(text.contains(QString::fromUtf8("资产类（100）")));
+  const QByteArray pdf = Convert(file, "pdf", "pdf", dir);
+  const int pages = static_cast<int>(
+      QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
+  // One heading and about 40 table rows fit on a page of A4.
+  const int rows = static_cast<int>(all.size()) + 5;
+  EXPECT_GE(pages, rows / 60 + 1);
+  EXPECT_LE(pages, rows / 15 + 5);
+}
+
+}  // namespace
+}  // namespace kjkm_host
