@@ -12,7 +12,7 @@ namespace {
 
 // Table entry of a BMP character: 0x00-0xFF one byte, 0x8140-0xFEFE two bytes
 // (lead << 8 | trail), kNone no form. 0xFFFF is no valid code (trail 0xFF is unused).
-constexpr std::uint16_t kNone = 0xFFFF;
+constexpr std::uint16_t kNone = kCp936None;
 using Table = std::array<std::uint16_t, 0x10000>;
 
 iconv_t OpenConverter() {
@@ -52,6 +52,8 @@ const Table& TheTable() {
 }
 
 }  // namespace
+
+const std::uint16_t* Cp936Table() { return TheTable().data(); }
 
 Cp936Bytes Cp936Encode(char32_t code_point) {
   Cp936Bytes r;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ struct Cp936Bytes {
 // The bytes of one Unicode code point. Thread-safe; the first call builds the table
 // (throws std::runtime_error when the C library has no code page 936 converter).
 Cp936Bytes Cp936Encode(char32_t code_point);
+
+// The table behind Cp936Encode, for converters that look up many characters: entry cp (a
+// BMP code point) is 0x00-0xFF for one byte, lead << 8 | trail for two bytes, or
+// kCp936None when the character has no form. Built on first use; never null.
+inline constexpr std::uint16_t kCp936None = 0xFFFF;
+const std::uint16_t* Cp936Table();
 
 // Decodes the UTF-8 character that starts at s[pos] and moves pos past it.
 // An invalid or truncated sequence yields U+FFFD and moves pos by one byte.

@@ -1,5 +1,6 @@
 #include "rtf/render/rtf_text.h"
 
+#include <array>
 #include <charconv>
 
 #include "platform/cp936.h"
@@ -23,26 +24,66 @@ char* PutText(char* p, std::string_view s) {
   return p;
 }
 
-// One input byte grows to at most 5 output bytes ("\tab ", or 3 bytes of a character
-// to 8 of two escapes, or a 2-byte character to 8 = 4 per byte).
-constexpr std::size_t kMaxGrowth = 5;
+// ASCII bytes that TextToRTF copies unchanged: all but \\ { } tab and CR.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0; b < 0x80; ++b)
+    plain[b] = b != '\\' && b != '{' && b != '}' && b != '\t' && b != '\r';
+  return plain;
+}();
+
+// The most one input character adds to the output: two byte escapes.
+constexpr std::size_t kMostPerCharacter = 8;
+
+// The code page 936 entry (see platform::Cp936Table) of the character at text[i], which
+// starts with a byte >= 0x80; moves i past it. Invalid sequences and characters beyond the
+// BMP have no form.
+std::uint16_t EncodeAt(std::string_view text, std::size_t& i, const std::uint16_t* table) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  if (b0 >= 0xE0 && b0 < 0xF0 && i + 2 < text.size()) {  // the common case: 3 bytes
+    const auto b1 = static_cast<unsigned char>(text[i + 1]);
+    const auto b2 = static_cast<unsigned char>(text[i + 2]);
+    const char32_t cp = (b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu);
+    if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+      i += 3;
+      return table[cp];
+    }
+  }
+  const std::size_t from = i;
+  const char32_t cp = platform::NextUtf8(text, i);
+  if ((cp == 0xFFFD && i == from + 1) || cp >= 0x10000) return platform::kCp936None;
+  return table[cp];
+}
 
 }  // namespace
 
 void AppendTextToRTF(std::string& out, std::string_view text) {
   const std::size_t start = out.size();
-  out.resize(start + text.size() * kMaxGrowth);
+  // Room for twice the input, grown by twice the rest when a character might not fit.
+  out.resize(start + text.size() * 2 + kMostPerCharacter);
   char* p = out.data() + start;
+  char* end = out.data() + out.size();
+  const std::uint16_t* table = platform::Cp936Table();
   std::size_t i = 0;
   while (i < text.size()) {
+    if (static_cast<std::size_t>(end - p) < kMostPerCharacter) {
+      const std::size_t used = static_cast<std::size_t>(p - out.data());
+      out.resize(out.size() + (text.size() - i) * 2 + kMostPerCharacter);
+      p = out.data() + used;
+      end = out.data() + out.size();
+    }
+    // A run of ASCII that stays as it is, copied while there is room.
+    while (i < text.size() && p < end && kPlain[static_cast<unsigned char>(text[i])])
+      *p++ = text[i++];
+    if (i == text.size()) break;
+    if (static_cast<std::size_t>(end - p) < kMostPerCharacter) continue;  // grow first
     const char c = text[i];
     if (static_cast<unsigned char>(c) >= 0x80) {
       const std::size_t from = i;
-      const char32_t cp = platform::NextUtf8(text, i);
-      const platform::Cp936Bytes b =
-          (cp == 0xFFFD && i == from + 1) ? platform::Cp936Bytes{} : platform::Cp936Encode(cp);
-      if (b.count == 2) {
-        p = PutByteEscape(PutByteEscape(p, b.byte[0]), b.byte[1]);
+      const std::uint16_t e = EncodeAt(text, i, table);
+      if (e != platform::kCp936None && e > 0xFF) {  // two bytes
+        p = PutByteEscape(PutByteEscape(p, static_cast<unsigned char>(e >> 8)),
+                          static_cast<unsigned char>(e & 0xFF));
       } else {
         p = PutText(p, text.substr(from, i - from));
       }

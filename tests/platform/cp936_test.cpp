@@ -49,6 +49,14 @@ TEST(Cp936, InvalidUtf8BytesAreReplacedOneByOne) {
   EXPECT_EQ(Utf8ToCp936("\xED\xA0\x80"), "???");  // encoded surrogate
 }
 
+TEST(Cp936, TableAgreesWithEncode) {
+  const std::uint16_t* table = Cp936Table();
+  EXPECT_EQ(table[U'A'], 'A');
+  EXPECT_EQ(table[U'中'], 0xD6D0);
+  EXPECT_EQ(table[0x0E01], kCp936None);
+  EXPECT_EQ(table[0xD800], kCp936None);
+}
+
 TEST(Cp936, NextUtf8DecodesAndAdvances) {
   const std::string s = "a中😀";
   std::size_t pos = 0;

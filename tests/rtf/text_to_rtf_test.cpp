@@ -35,6 +35,21 @@ TEST(TextToRtf, Cases) {
   for (const auto& c : cases) EXPECT_EQ(TextToRTF(c.in), c.want) << c.in;
 }
 
+TEST(TextToRtf, OutputSeveralTimesTheInputGrowsAsNeeded) {
+  std::string tabs(1000, '\t'), tabs_want, e, e_want;
+  for (int i = 0; i < 1000; ++i) {
+    tabs_want += "\\tab ";
+    e += "é";  // two bytes of UTF-8, two escapes in the output
+    e_want += "\\'a8\\'a6";
+  }
+  EXPECT_EQ(TextToRTF(tabs), tabs_want);
+  EXPECT_EQ(TextToRTF(e), e_want);
+  std::string big(1 << 20, 'x');
+  std::string out = big;
+  AppendTextToRTF(out, "\t\t中");
+  EXPECT_EQ(out, big + "\\tab \\tab \\'d6\\'d0");
+}
+
 TEST(TextToRtf, AppendsToWhatIsThere) {
   std::string out = "\\b ";
   AppendTextToRTF(out, "中\t");
