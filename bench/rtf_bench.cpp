@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -62,10 +64,17 @@ namespace {
 
 constexpr double kMB = 1e6;
 
+// Wall-clock seconds and MB of RTF per row count, kept for the closing summary.
+struct ReportRun {
+  double seconds = 0;
+  double mb = 0;
+};
+std::map<int, ReportRun> g_save_runs, g_peer_runs;
+
 void SaveChartReport(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   std::size_t bytes = 0;
-  double extra_heap = 0;
+  double extra_heap = 0, seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<kxRTF::cRTFDocument>();
@@ -74,7 +83,9 @@ void SaveChartReport(benchmark::State& state) {
     g_peak.store(model);
     state.ResumeTiming();
 
+    const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(doc->Save());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     state.PauseTiming();
     bytes = doc->TextRTF().size();
@@ -85,8 +96,15 @@ void SaveChartReport(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.counters["rtf_MB"] = static_cast<double>(bytes) / kMB;
   state.counters["peak_heap_over_text"] = extra_heap / static_cast<double>(bytes);
+  g_save_runs[rows] = {seconds / static_cast<double>(state.iterations()),
+                       static_cast<double>(bytes) / kMB};
 }
-BENCHMARK(SaveChartReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SaveChartReport)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // Runs the peer script for `rows` rows; returns its own timing and output size. The script
 // is found under KJKM_SOURCE_DIR, else under the current folder (tools/run-bench.sh runs
@@ -105,14 +123,16 @@ std::pair<double, double> RunPeer(int rows) {
 
 void PeerRtfWriterChartReport(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  double bytes = 0;
+  double bytes = 0, total = 0;
   for (auto _ : state) {
     const auto [seconds, size] = RunPeer(rows);
     bytes = size;
+    total += seconds;
     state.SetIterationTime(seconds);
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.counters["rtf_MB"] = bytes / kMB;
+  g_peer_runs[rows] = {total / static_cast<double>(state.iterations()), bytes / kMB};
 }
 BENCHMARK(PeerRtfWriterChartReport)
     ->Arg(10000)
@@ -175,6 +195,32 @@ void TextToRTF8MB(benchmark::State& state) {
 }
 BENCHMARK(TextToRTF8MB)->Unit(benchmark::kMillisecond);
 
+// The ratios the figures are judged by, from the runs above.
+void PrintSummary() {
+  for (const auto& [rows, save] : g_save_runs) {
+    std::printf("Save of %d rows: %.1f MB of RTF at %.1f MB/s", rows, save.mb,
+                save.mb / save.seconds);
+    if (const auto peer = g_peer_runs.find(rows); peer != g_peer_runs.end()) {
+      const double peer_rate = peer->second.mb / peer->second.seconds;
+      std::printf("; RTF::Writer %.1f MB at %.1f MB/s; throughput ratio %.1f, time ratio %.2f",
+                  peer->second.mb, peer_rate, save.mb / save.seconds / peer_rate,
+                  save.seconds / peer->second.seconds);
+    }
+    std::printf("\n");
+  }
+  if (g_save_runs.count(10000) && g_save_runs.count(100000)) {
+    std::printf("Save time of 100000 rows over 10000 rows: %.2f\n",
+                g_save_runs[100000].seconds / g_save_runs[10000].seconds);
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintSummary();
+  return 0;
+}

@@ -5,12 +5,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 shift || true
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKJKM_BUILD_TESTS=OFF > /dev/null
-cmake --build "$build" -j 8 --target store_bench control_bench rtf_bench 2>/dev/null ||
-  cmake --build "$build" -j 8
+benches=()
 for b in store_bench control_bench rtf_bench; do
-  if [[ -x "$build/bench/$b" ]]; then
-    echo "== $b"
-    "$build/bench/$b" "$@"
-  fi
+  [[ -f "bench/$b.cpp" ]] && benches+=("$b")
+done
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKJKM_BUILD_TESTS=OFF > /dev/null
+# Build output goes to a log, shown only when the build fails.
+log="$build/bench-build.log"
+if ! cmake --build "$build" -j 8 --target "${benches[@]}" > "$log" 2>&1; then
+  cat "$log"
+  exit 1
+fi
+for b in "${benches[@]}"; do
+  echo "== $b"
+  "$build/bench/$b" "$@"
 done

@@ -3,6 +3,7 @@
 // the output, run tools/regenerate-rtf-goldens.sh and review the diff.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -30,6 +31,15 @@ std::string Saved(const GoldenDocument& golden) {
   return platform::ReadWholeFile(file);
 }
 
+// Where two texts first differ, with a little of each from there.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  const std::size_t at =
+      std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first -
+      a.begin();
+  return "first difference at byte " + std::to_string(at) + ": saved \"" + a.substr(at, 60) +
+         "\", kept \"" + b.substr(at, 60) + "\"";
+}
+
 TEST(GoldenDocuments, SaveWritesTheKeptFiles) {
   for (const GoldenDocument& golden : GoldenDocuments()) {
     const std::string kept_path = GoldenDir() + "/" + golden.name + ".rtf";
@@ -38,11 +48,14 @@ TEST(GoldenDocuments, SaveWritesTheKeptFiles) {
       platform::WriteFileReplacing(kept_path, saved);
       continue;
     }
-    std::string kept;
-    ASSERT_NO_THROW(kept = platform::ReadWholeFile(kept_path)) << kept_path;
-    EXPECT_TRUE(saved == kept) << golden.name << ": the saved document differs from " << kept_path
-                               << " (" << saved.size() << " bytes against " << kept.size()
-                               << "); if the change is meant, run tools/regenerate-rtf-goldens.sh";
+    if (!std::filesystem::exists(kept_path)) {
+      ADD_FAILURE() << kept_path << " is missing: run tools/regenerate-rtf-goldens.sh";
+      continue;
+    }
+    const std::string kept = platform::ReadWholeFile(kept_path);
+    EXPECT_TRUE(saved == kept) << golden.name << " differs from " << kept_path << ", "
+                               << FirstDifference(saved, kept)
+                               << "; if the change is meant, run tools/regenerate-rtf-goldens.sh";
   }
 }
 
