@@ -111,8 +111,14 @@ void AppendContentObject(std::string& out, const platform::Value& data) {
   if (auto p = data.As<cRTFPicture>()) return p->AppendTextRTF(out);
   if (auto t = data.As<cRTFTable>()) return t->AppendTextRTF(out);
   if (auto r = data.As<cRTFRow>()) return r->AppendTextRTF(out);
-  if (auto t = data.As<cRTFTexts>()) return out.append(t->GetTextRTF()), void();
-  if (auto p = data.As<cRTFParagraphs>()) return out.append(p->GetTextRTF()), void();
+  if (auto t = data.As<cRTFTexts>()) {
+    out += t->GetTextRTF();
+    return;
+  }
+  if (auto p = data.As<cRTFParagraphs>()) {
+    out += p->GetTextRTF();
+    return;
+  }
   throw MemberError("cRTFCell.GetCellContentRTF: the cell's Data holds no object that renders");
 }
 

@@ -80,6 +80,26 @@ TEST(Save, BodyFollowsTheNodesInOrder) {
   EXPECT_EQ(rtf.find("not a node"), std::string::npos);
 }
 
+TEST(Save, ChangesThroughKeptReferencesAreRendered) {
+  cRTFDocument doc;
+  doc.AddText({.Text = "before"});
+  auto run = doc.LastText();
+  doc.AddTable({});
+  auto table = doc.LastTable();
+  table->AddRow();
+  table->LastRow()->AddCell({.Row = 1, .DataType = cct1_段落});
+  auto shared = std::make_shared<cRTFText>();
+  table->LastCell()->Data(shared);
+  run->Text("after");
+  shared->Text("in the cell");
+  table->LastRow()->BorderTop(false);
+  const std::string rtf = Render(doc);
+  EXPECT_EQ(rtf.find("before"), std::string::npos);
+  EXPECT_NE(rtf.find("\r\nafter\\pard"), std::string::npos);
+  EXPECT_NE(rtf.find("\r\nin the cell\\cell"), std::string::npos);
+  EXPECT_NE(rtf.find("\\trbrdrt\\brdrnone"), std::string::npos);
+}
+
 TEST(Save, TwoRunsWithoutLineBreakShareOneParagraph) {
   cRTFDocument doc;
   doc.AddText({.Text = "a", .Alignment = alm3_居右对齐});
