@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -249,48 +250,48 @@ std::vector<std::string> ListLevels(long id, bool& hybrid) {
   return {};
 }
 
-std::string Indents(int level) {
-  const std::string n = std::to_string(420 * level);
-  return "\\fi-420\\li" + n + "\\jclisttab\\tx" + n + "\\lin" + n + " ";
+// Checks that list `id` has nine levels, is hybrid or not as expected, and indents each
+// level 420 twips more than the one before; then runs `check` on every level (1 to 9).
+void CheckLevels(long id, bool expect_hybrid,
+                 const std::function<void(int level, const std::string& rtf)>& check) {
+  SCOPED_TRACE(id);
+  bool hybrid = !expect_hybrid;
+  const std::vector<std::string> levels = ListLevels(id, hybrid);
+  ASSERT_EQ(levels.size(), 9u);
+  EXPECT_EQ(hybrid, expect_hybrid);
+  for (int k = 1; k <= 9; ++k) {
+    const std::string n = std::to_string(420 * k);
+    EXPECT_THAT(levels[k - 1],
+                HasSubstr("\\fi-420\\li" + n + "\\jclisttab\\tx" + n + "\\lin" + n + " "));
+    check(k, levels[k - 1]);
+  }
 }
 
 TEST(Template, BulletListsShowTheWingdingsCharacters) {
   const int chars[9] = {0xF06C, 0xF06E, 0xF075, 0xF0A8, 0xF0FC, 0xF0D8, 0xF0B2, 0xF06E, 0xF075};
-  for (const auto& [id, is_hybrid] : {std::pair{234894845L, false}, {530531319L, true}}) {
-    bool hybrid = !is_hybrid;
-    const std::vector<std::string> levels = ListLevels(id, hybrid);
-    ASSERT_EQ(levels.size(), 9u) << id;
-    EXPECT_EQ(hybrid, is_hybrid) << id;
-    for (int k = 1; k <= 9; ++k) {
-      const std::string& level = levels[k - 1];
-      EXPECT_THAT(level, HasSubstr("\\levelnfc23"));
-      EXPECT_THAT(level, HasSubstr("\\'01\\u" + std::to_string(chars[k - 1] - 0x10000) + " ??;}"));
-      EXPECT_THAT(level, HasSubstr(k == 4 ? "\\f10\\fs16\\fbias0" : "\\f10\\fbias0"));
-      EXPECT_THAT(level, HasSubstr(Indents(k)));
-    }
-  }
+  const auto check = [&](int k, const std::string& level) {
+    EXPECT_THAT(level, HasSubstr("\\levelnfc23"));
+    EXPECT_THAT(level, HasSubstr("\\'01\\u" + std::to_string(chars[k - 1] - 0x10000) + " ??;}"));
+    EXPECT_THAT(level, HasSubstr(k == 4 ? "\\f10\\fs16\\fbias0" : "\\f10\\fbias0"));
+  };
+  CheckLevels(234894845L, false, check);
+  CheckLevels(530531319L, true, check);
 }
 
 TEST(Template, NumberedListsUseTheirFormatsAndSuffixes) {
   const int nfc[9] = {0, 0, 1, 3, 3, 2, 0, 4, 2};
-  for (const auto& [id, is_hybrid] : {std::pair{591398380L, false}, {600576971L, true}}) {
-    bool hybrid = !is_hybrid;
-    const std::vector<std::string> levels = ListLevels(id, hybrid);
-    ASSERT_EQ(levels.size(), 9u) << id;
-    EXPECT_EQ(hybrid, is_hybrid) << id;
-    for (int k = 1; k <= 9; ++k) {
-      const std::string& level = levels[k - 1];
-      const char suffix = (k == 2 || k == 5 || k == 8) ? ')' : '.';
-      const int jc = (k == 6 || k == 9) ? 2 : 0;
-      char text[16];
-      std::snprintf(text, sizeof text, "\\'02\\'%02x%c;}", k - 1, suffix);
-      EXPECT_THAT(level, HasSubstr("\\levelnfc" + std::to_string(nfc[k - 1]) + "\\"));
-      EXPECT_THAT(level, HasSubstr("\\leveljc" + std::to_string(jc) + "\\"));
-      EXPECT_THAT(level, HasSubstr(text));
-      EXPECT_THAT(level, HasSubstr("{\\levelnumbers\\'01;}"));
-      EXPECT_THAT(level, HasSubstr(Indents(k)));
-    }
-  }
+  const auto check = [&](int k, const std::string& level) {
+    const char suffix = (k == 2 || k == 5 || k == 8) ? ')' : '.';
+    const int jc = (k == 6 || k == 9) ? 2 : 0;
+    char text[16];
+    std::snprintf(text, sizeof text, "\\'02\\'%02x%c;}", k - 1, suffix);
+    EXPECT_THAT(level, HasSubstr("\\levelnfc" + std::to_string(nfc[k - 1]) + "\\"));
+    EXPECT_THAT(level, HasSubstr("\\leveljc" + std::to_string(jc) + "\\"));
+    EXPECT_THAT(level, HasSubstr(text));
+    EXPECT_THAT(level, HasSubstr("{\\levelnumbers\\'01;}"));
+  };
+  CheckLevels(591398380L, false, check);
+  CheckLevels(600576971L, true, check);
 }
 
 TEST(Template, OverridesNameTheFourLists) {
