@@ -15,7 +15,8 @@ namespace host {
 class DatabaseHooks {
  public:
   virtual ~DatabaseHooks() = default;
-  // Before each statement of a command (the text as the client gave it).
+  // Before each statement of a command (the text as the client gave it), the one that
+  // IdAllocator::NewId runs included.
   virtual std::string BeforeStatement(std::string_view sql) = 0;
   // Before CommitTrans; a failed commit leaves the transaction open, as a real one does.
   virtual std::string BeforeCommit() = 0;

@@ -1,5 +1,5 @@
 // host::IdAllocator — hands out new record ids: one more than the highest id stored in a
-// table's id column (1 for an empty table).
+// table's id column (1 for an empty table, or when no stored id is above 0).
 //
 // Safe under concurrent connections and processes when NewId is called inside the
 // caller's transaction (Database::BeginTrans holds the write lock, so no other writer can

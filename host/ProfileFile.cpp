@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "host/ini_text.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace host {
@@ -16,32 +15,21 @@ namespace {
 std::optional<std::string> ReadWhole(const std::string& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return std::string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  try {
+    return platform::ReadWholeFile(path);
+  } catch (const platform::FileError&) {
+    return std::nullopt;
+  }
 }
 
-// Writes text beside path, then renames it over path.
+// Replaces the file through a temporary file beside it; false when that failed.
 bool ReplaceWhole(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
+  try {
+    platform::WriteFileReplacing(path, text);
+    return true;
+  } catch (const platform::FileError&) {
+    return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {

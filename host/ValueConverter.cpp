@@ -1,6 +1,7 @@
 #include "host/ValueConverter.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "platform/text.h"
@@ -16,7 +17,7 @@ bool IsNonZeroNumber(std::string_view text) {
   if (first != last && *first == '+') ++first;
   double d = 0;
   auto [end, ec] = std::from_chars(first, last, d);
-  return ec == std::errc() && end == last && first != last && d != 0;
+  return ec == std::errc() && end == last && first != last && std::isfinite(d) && d != 0;
 }
 
 }  // namespace

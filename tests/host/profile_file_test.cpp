@@ -70,7 +70,13 @@ TEST_F(ProfileFileTest, RewritingAnEntryKeepsEveryOther) {
   EXPECT_EQ(profile.ReadLong("Form", "A", 0), 3);
   EXPECT_EQ(profile.ReadLong("Form", "B", 0), 2);
   EXPECT_EQ(Contents(profile.FileName()), "[Form]\nA=3\nB=2\n");
-  EXPECT_FALSE(std::filesystem::exists(profile.FileName() + ".tmp"));
+  // No temporary file stays beside it.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename(), "Kjkm.txt");
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
 }
 
 TEST_F(ProfileFileTest, ReadsAHandWrittenFile) {

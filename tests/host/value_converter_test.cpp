@@ -31,6 +31,8 @@ TEST(ValueConverter, IsTrueTable) {
       {"False", false, "text False"},
       {"abc", false, "text abc"},
       {"12ab", false, "text 12ab"},
+      {"inf", false, "text inf"},
+      {"nan", false, "text nan"},
       {platform::Value(), false, "empty"},
       {platform::Value::Null(), false, "null"},
       {std::make_shared<platform::Object>(), false, "object"},
