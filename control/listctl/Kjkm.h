@@ -1,0 +1,203 @@
+// QVN_J_RWT::Kjkm — the chart-of-accounts control (会计科目) that the host places in its
+// window and drives through host::IFormUI and host::IDesignUI.
+//
+// The control shows the accounts of the five base categories 资产类 .. 损益类 on the five
+// tabs of XTab, one outlined account tree per grid VS(0) .. VS(4). The host calls Init
+// with its system object, then Refresh to load the trees; delete, disable and enable act
+// on the store and repair the current tree in place; new, next-new and edit go through
+// the edit form FmBkmAdd (held as mFrmBmAdd).
+//
+// Every member that can fail reports through the events: Message(psMsg) for progress
+// texts ("" clears) and ErrMessage(psMsg, plLevel, psTitle) with level 2 for a notice and
+// 8 for an error, title "QVN_RWT". Nothing is thrown to the host except from Init, which
+// has no handler of its own.
+//
+// The system object and the five host services are per-thread (Thread() of
+// control/account/thread_objects.h): Init replaces them for every control on the thread,
+// Clear releases them for all. "The current grid" is always VS(XTab.CurrTab()), read afresh.
+// Not thread-safe: everything runs on the host's user-interface thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/IDesignUI.h"
+#include "host/IFormUI.h"
+#include "platform/CheckBox.h"
+#include "platform/ControlArray.h"
+#include "platform/Label.h"
+#include "platform/Menu.h"
+#include "platform/Shape.h"
+#include "platform/UserControl.h"
+#include "platform/VSFlexGrid.h"
+#include "platform/XTab.h"
+
+namespace QVN_J_RWT {
+
+class FmBkmAdd;
+
+class Kjkm : public platform::UserControl, public host::IFormUI, public host::IDesignUI {
+ public:
+  // Creates the child controls at design size (7815 x 5625 twips): the tab control with
+  // its five grids, the legend, the check box (checked) and the popup menu. Loads nothing
+  // and touches no thread-wide object.
+  Kjkm();
+  ~Kjkm() override;
+
+  // ---- IFormUI ---------------------------------------------------------------------
+  // Keeps pcSystem as the thread's system object, makes the five services, hands the
+  // IdAllocator the database, formats the five grids (false at once when one fails),
+  // activates tab 0, creates the edit form and reads the code rule (12, 15). True.
+  // plCzID and plID are not used.
+  bool Init(std::shared_ptr<host::SystemObject> pcSystem, int32_t plCzID,
+            int32_t plID = 0) override;
+  // Drops mFrmBmAdd and releases the thread-wide objects (for every control on the
+  // thread). Answers false.
+  bool Clear() override;
+  // Open the edit form (edit-form bridge). Answer false.
+  bool FileNew() override;
+  bool FileNewNext() override;
+  bool FileEdit() override;
+  // Deletes the current account with all its sub-accounts, after the user's Yes, in one
+  // transaction that also marks a parent left without sub-accounts as a detail account;
+  // then removes the rows from the grid. True once deleted; false when nothing changed
+  // (no account row current, a system account, No, or a store error: rolled back, the
+  // store's text at level 8).
+  bool FileDelete() override;
+  bool FileSave() override { return true; }
+  bool FileCancel() override { return true; }
+  // Asks GridNavigator for a text and finds it in the current grid's current column
+  // (column 0 when that is hidden). True.
+  bool Find(const platform::Value& pvData) override;
+  // Finds the find text again from the row last found. True.
+  bool FindNext() override;
+  // GridNavigator's filter on the current grid's current column. False.
+  bool Filter(const platform::Value& pvData) override;
+  // Reloads all five tabs; stops at the first tab whose load fails. The result of the
+  // last load (false after a failure).
+  bool Refresh() override;
+  // Record moves on the current grid through GridNavigator. True.
+  bool RecordTop() override;
+  bool RecordPrevious() override;
+  bool RecordNext() override;
+  bool RecordBottom() override;
+  bool Check() override { return false; }
+  bool UnCheck() override { return false; }
+  bool PrintPreview() override { return false; }
+  bool DoPrint() override { return false; }
+  bool PrintSetup() override { return false; }
+  bool Help() override { return false; }
+  bool DoSetStatus(const std::string&, bool) override { return false; }
+  int32_t GetID() override { return 0; }
+  bool CheckStatus(const std::string&) override { return false; }
+  std::string ReturnPrintName() override { return {}; }
+  // The dirty flag, which nothing sets.
+  bool IsDirty() override { return mbDirty; }
+  // Restores / saves the state of the child controls from / to the status file
+  // <Environment().Path()>/selfbb/<Name()>.txt. Errors are ignored; a name that would
+  // leave the folder (a path separator or "..") makes both do nothing.
+  void DoGetFormStatus() override;
+  void DoSaveFormStatus() override;
+  // "True" for psName 0, "" otherwise.
+  std::string Attributes(int32_t psName) override;
+
+  // ---- IDesignUI -------------------------------------------------------------------
+  // The child controls, in creation order.
+  const platform::ControlCollection& Controls() const override;
+  platform::ControlCollection& Controls() { return platform::UserControl::Controls(); }
+  // Reading gives a null object.
+  std::shared_ptr<host::ParameterSet> Parameters() override;
+  // When pv has the key "backcolor", the control's background colour becomes its Value
+  // as a 32-bit integer; nothing else is read.
+  void Parameters(std::shared_ptr<host::ParameterSet> pv) override;
+
+  // ---- Operations used across the control and by the edit-form bridge -------------
+  // Formats grid: plain settings, then SetFormatString. True; false after an error
+  // (ErrMessage "InitVsControl->" + description, level 8).
+  bool InitVsControl(platform::VSFlexGrid& grid);
+  // Captions of row 0, widths and left alignment of the six visible columns, every other
+  // column hidden, row 0 centred. Errors: ErrMessage "SetFormatString->", level 8.
+  void SetFormatString(platform::VSFlexGrid& grid);
+  // Loads the accounts of the current base category into grid with one query (the
+  // disabled ones only while Chk is checked) and builds the outline. Busy pointer and
+  // progress text are restored on every way out. True on success; on an error
+  // ErrMessage "DoRefresh" + description (level 8) and false, the grid as far as it got.
+  bool DoRefresh(platform::VSFlexGrid& grid);
+  // Builds the tree from the stored levels: with reset, re-sorts the rows by code first.
+  // Bold codes, disabled and system colours, every branch collapsed, AutoSize(0).
+  void BuildOutline(platform::VSFlexGrid& grid, bool reset);
+  // Makes the row of code current, scrolls it into view and expands its ancestors.
+  // Nothing when no row has that code.
+  void LocateCode(const std::string& code, platform::VSFlexGrid& grid);
+  // Disables the current account with its sub-accounts, or enables them again (mnu).
+  void FileUse();
+  // Marks row and the rows of its subtree in use (flag 1, white) or disabled (flag 0,
+  // the disabled colour), hiding disabled rows while Chk is unchecked.
+  void ApplyUseToTree(platform::VSFlexGrid& grid, int32_t row, int flag);
+  // While Chk is unchecked, removes every row showing 是否使用 0 with its subtree.
+  void HideDisabledRows(platform::VSFlexGrid& grid);
+
+  // The current base category, "100" .. "500"; "" until the first Refresh or tab change.
+  const std::string& SubLb() const { return msSubLb; }
+
+  // ---- Child controls (names fixed) -------------------------------------------------
+  platform::XTab& XTab;
+  platform::ControlArray<platform::VSFlexGrid> VS;
+  platform::ControlArray<platform::Shape> Shp;
+  platform::ControlArray<platform::Label> Lbl;
+  platform::CheckBox& Chk;
+  platform::Menu& menu;
+  platform::Menu& mnu;
+
+  // The title of every message of the control.
+  static constexpr std::string_view kTitle = "QVN_RWT";
+
+ private:
+  // ---- Edit-form bridge (defined in Kjkm_bridge.cpp) ---------------------------------
+  // Creates the edit form and connects its events; nullptr while there is none.
+  std::shared_ptr<FmBkmAdd> CreateEditForm();
+  void ShowEditForm(bool pbNew, bool pnNewNext);
+  bool UpdateDataToSz(platform::VSFlexGrid& grid, int32_t row);
+  void SendBack(int32_t row);
+  void PropagateToChildren(platform::VSFlexGrid& grid, const std::string& code);
+  void VS_DblClick(int index);
+  void mFrmBmAdd_EvHasLoad(bool pNew);
+  void mFrmBmAdd_EvHasRecordMove(int16_t pnMoveFs, int32_t plAutoID, bool& pbReturnValue);
+  void mFrmBmAdd_Message(const std::string& psMsg);
+  void mFrmBmAdd_ErrMessage(const std::string& psMsg, int32_t plLevel, const std::string& psTitle);
+
+  // ---- Layout and events (Kjkm_layout.cpp) ------------------------------------------
+  void PlaceControls();
+  void ConnectEvents();
+  void XTab_Click();
+  void UserControl_Resize();
+  void VS_Click(int index);
+  void VS_MouseDown(int index, int button, int x, int y);
+  void mnu_Click();
+  // mnu's caption for the account at row: "取消使用" while it is in use, else "允许使用".
+  void UpdateMenuCaption(platform::VSFlexGrid& grid, int32_t row);
+
+  // ---- Helpers ----------------------------------------------------------------------
+  platform::VSFlexGrid& CurrentGrid();
+  // True when grid's Row is an account row (not the caption row, inside the grid).
+  static bool IsAccountRow(const platform::VSFlexGrid& grid, int32_t row);
+  // Raises ErrMessage(psMsg, plLevel, kTitle).
+  void RaiseErr(const std::string& psMsg, int32_t plLevel);
+  // The delete statements of FileDelete in one transaction; "" on success, else the
+  // store's text after rolling back.
+  std::string DeleteAccountInStore(const std::string& code);
+  // The status file path, or "" when the control's name is refused.
+  std::string StatusFilePath() const;
+
+  std::string msFindText;  // search text last written back by GridNavigator
+  int16_t mnFindCol = 0;   // column searched by Find and FindNext
+  int32_t mlFindRow = 0;   // row last found
+  bool mbDirty = false;    // never set
+  std::string msSubLb;     // current base category
+  std::string msCodeRule;  // the code rule, read at Init
+  std::shared_ptr<FmBkmAdd> mFrmBmAdd;
+};
+
+}  // namespace QVN_J_RWT

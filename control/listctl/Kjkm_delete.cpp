@@ -1,0 +1,93 @@
+// Kjkm: deleting the current account with its sub-accounts (FileDelete).
+//
+// The delete and the update of the parent run in one transaction: a parent update that
+// fails must not leave the accounts deleted and the parent still marked as having
+// sub-accounts, so any failure rolls both back and leaves the grid as it was.
+#include <exception>
+
+#include "control/account/dialect.h"
+#include "control/account/mEmVswz.h"
+#include "control/account/sql_literal.h"
+#include "control/listctl/Kjkm.h"
+#include "control/listctl/store_transaction.h"
+#include "control/listctl/thread_access.h"
+#include "host/CodeRuleCalc.h"
+#include "host/Database.h"
+#include "host/ValueConverter.h"
+#include "platform/MessageBox.h"
+#include "platform/text.h"
+
+namespace QVN_J_RWT {
+
+namespace {
+
+constexpr int kYesNoInformation = platform::vbYesNo + platform::vbInformation;  // 68
+
+// The question of the confirmation box.
+std::string DeleteQuestion(bool has_children, const std::string& code, const std::string& name) {
+  return std::string(has_children ? "是否删除当前及其下级科目：" : "是否删除当前科目：") + code +
+         " " + name;
+}
+
+}  // namespace
+
+bool Kjkm::FileDelete() {
+  try {
+    platform::VSFlexGrid& grid = CurrentGrid();
+    const int32_t row = grid.Row();
+    if (!IsAccountRow(grid, row)) return false;
+    if (listctl::Converter().IsTrue(grid.Cell(row, IsSystemSubject))) {
+      RaiseErr("系统科目不能删除！", 2);
+      return false;
+    }
+    const auto node = grid.GetNode(row);
+    const bool has_children = node && node->Children() > 0;
+    const std::string code = grid.TextMatrix(row, SubjectCode);
+    const std::string question =
+        DeleteQuestion(has_children, code, grid.TextMatrix(row, SubjectName));
+    if (platform::MsgBox(question, kYesNoInformation, "提示：") != platform::vbYes) return false;
+    if (std::string e = DeleteAccountInStore(code); !e.empty()) {
+      RaiseErr(e, 8);
+      return false;
+    }
+    if (has_children)
+      grid.RemoveNode(row);
+    else
+      grid.RemoveItem(row);
+    grid.SetFocus();
+    return true;
+  } catch (const std::exception& e) {
+    RaiseErr(std::string("FileDelete->") + e.what(), 2);
+    return false;
+  }
+}
+
+std::string Kjkm::DeleteAccountInStore(const std::string& code) {
+  host::Database& db = listctl::Store();
+  listctl::StoreTransaction trans(db);
+  if (std::string e = trans.Error(); !e.empty()) return e;
+  if (std::string e = trans.Execute(DeleteFrom(IsJet(db), "qvnkjkm") + " where 科目编码 like " +
+                                    SqlText(code + "%"));
+      !e.empty())
+    return e;
+  const std::string parent = listctl::CodeRules().ParentCode(code, msCodeRule);
+  if (!parent.empty()) {
+    const std::string pattern = parent + std::string(LikeAnyRun(IsJet(db)));
+    const platform::Value left =
+        db.CreateCommand("select count(科目ID) from qvnkjkm where 科目编码 like " +
+                             SqlText(pattern) + " and len(科目编码)>" +
+                             SqlNumber(platform::CharLength(parent)),
+                         1)
+            .ExecuteScalar();
+    if (std::string e = trans.Error(); !e.empty()) return e;
+    if (left.ToNumber() <= 0) {
+      if (std::string e =
+              trans.Execute("update qvnkjkm set 是否明细=1 where 科目编码=" + SqlText(parent));
+          !e.empty())
+        return e;
+    }
+  }
+  return trans.Commit();
+}
+
+}  // namespace QVN_J_RWT

@@ -1,0 +1,112 @@
+// Kjkm: loading the five account trees (Refresh, DoRefresh) and building the outline.
+#include <exception>
+#include <stdexcept>
+
+#include "control/account/load_query.h"
+#include "control/account/mEmVswz.h"
+#include "control/listctl/Kjkm.h"
+#include "control/listctl/kjkm_colors.h"
+#include "control/listctl/thread_access.h"
+#include "host/Database.h"
+#include "host/ValueConverter.h"
+#include "platform/BusyPointer.h"
+#include "platform/text.h"
+
+namespace QVN_J_RWT {
+
+namespace {
+
+constexpr int kTabsWithCategory = 5;
+
+// The base category as the number the load query takes. Throws when it is not a whole
+// number (no tab chosen yet).
+int BaseCategoryNumber(const std::string& sub_lb) {
+  if (!platform::IsAllDigits(sub_lb) || sub_lb.size() > 9)
+    throw std::invalid_argument("no base category chosen");
+  return std::stoi(sub_lb);
+}
+
+// Throws with the store's text when the last statement failed.
+void ThrowOnStoreError(host::Database& db) {
+  if (std::string e = db.LastError().Description(); !e.empty()) throw std::runtime_error(e);
+}
+
+}  // namespace
+
+bool Kjkm::Refresh() {
+  try {
+    const int n = XTab.Tabs();
+    std::string active_sub_lb;
+    bool loaded = false;
+    for (int i = 0; i < n; ++i) {
+      if (i < kTabsWithCategory) msSubLb = std::to_string(100 * (i + 1));
+      if (i == XTab.CurrTab()) active_sub_lb = msSubLb;
+      loaded = DoRefresh(VS(i));
+      if (!loaded) break;
+    }
+    msSubLb = active_sub_lb;
+    return loaded;
+  } catch (const std::exception& e) {
+    RaiseErr(std::string("刷新数据时出错：") + e.what(), 8);
+    return false;
+  }
+}
+
+bool Kjkm::DoRefresh(platform::VSFlexGrid& grid) {
+  platform::BusyPointer busy;
+  try {
+    Message.Raise("正在加载数据");
+    grid.Rows(grid.FixedRows());
+    grid.Cols(FieldCount);
+    const std::string sql =
+        BuildLoadQuery(BaseCategoryNumber(msSubLb), Chk.Value() == platform::vbUnchecked);
+    host::Database& db = listctl::Store();
+    host::Recordset rs = db.CreateCommand(sql, 1).OpenRecordset();
+    ThrowOnStoreError(db);
+    if (!(rs.IsEOF() && rs.IsBOF())) {
+      platform::ValueArray rows = rs.GetRows(-1);
+      ThrowOnStoreError(db);
+      grid.LoadArray(std::move(rows));
+      BuildOutline(grid, true);
+    }
+    Message.Raise("");
+    return true;
+  } catch (const std::exception& e) {
+    RaiseErr(std::string("DoRefresh") + e.what(), 8);
+    Message.Raise("");
+    return false;
+  }
+}
+
+void Kjkm::BuildOutline(platform::VSFlexGrid& grid, bool reset) {
+  const int first = grid.FixedRows();
+  const int rows = grid.Rows();
+  if (reset) {
+    grid.Outline(-1);
+    for (int r = first; r < rows; ++r) {
+      grid.IsSubtotal(r, false);
+      grid.RowOutlineLevel(r, 0);
+    }
+    grid.Col(SubjectCode);
+    grid.Sort(platform::VSFlexGrid::SortStringAscending);
+  }
+  host::ValueConverter& conv = listctl::Converter();
+  const int last_col = grid.Cols() - 1;
+  for (int r = first; r < rows; ++r) {
+    grid.IsSubtotal(r, true);
+    grid.RowOutlineLevel(r, static_cast<int>(grid.Cell(r, SubjectLevel).ToNumber()) - 1);
+    grid.CellFontBold(r, SubjectCode, true);
+    if (grid.Cell(r, IsUse).ToNumber() == 0)
+      grid.CellBackColor(r, 0, r, last_col, kDisabledAccountColor);
+    if (conv.IsTrue(grid.Cell(r, IsSystemSubject)))
+      grid.CellBackColor(r, 0, r, last_col, kSystemAccountColor);
+  }
+  if (rows > first) {
+    const int deepest = static_cast<int>(grid.Aggregate(platform::VSFlexGrid::AggregateMax, first,
+                                                        SubjectLevel, rows - 1, SubjectLevel));
+    for (int level = deepest - 1; level >= 0; --level) grid.Outline(level);
+  }
+  grid.AutoSize(SubjectCode);
+}
+
+}  // namespace QVN_J_RWT

@@ -1,0 +1,85 @@
+// Kjkm: disabling an account with its sub-accounts and enabling it again (FileUse), and
+// the repair of the tree in place (ApplyUseToTree, HideDisabledRows).
+#include <exception>
+
+#include "control/account/mEmVswz.h"
+#include "control/account/sql_literal.h"
+#include "control/listctl/Kjkm.h"
+#include "control/listctl/kjkm_colors.h"
+#include "control/listctl/thread_access.h"
+#include "host/Database.h"
+#include "platform/BusyPointer.h"
+#include "platform/MessageBox.h"
+#include "platform/text.h"
+
+namespace QVN_J_RWT {
+
+namespace {
+
+// True when the node at row has child nodes.
+bool HasChildren(platform::VSFlexGrid& grid, int row) {
+  const auto node = grid.GetNode(row);
+  return node && node->Children() > 0;
+}
+
+}  // namespace
+
+void Kjkm::FileUse() {
+  try {
+    platform::VSFlexGrid& grid = CurrentGrid();
+    const int32_t row = grid.Row();
+    if (row < grid.FixedRows()) {
+      platform::MsgBox("请选择欲" + mnu.Caption() + "的科目！", platform::vbOKOnly, kTitle);
+      return;
+    }
+    platform::BusyPointer busy;
+    const int flag = grid.Cell(row, IsUse).ToNumber() == 1 ? 0 : 1;
+    const std::string code = platform::Trim(grid.TextMatrix(row, SubjectCode));
+    host::Database& db = listctl::Store();
+    db.CreateCommand("update qvnkjkm set 是否使用=" + SqlNumber(flag) + " where 科目编码 like " +
+                         SqlText(code + "%"),
+                     1)
+        .Execute();
+    if (std::string e = db.LastError().Description(); !e.empty())
+      RaiseErr(e, 8);
+    else
+      ApplyUseToTree(grid, row, flag);
+  } catch (const std::exception& e) {
+    RaiseErr(std::string("FileUse->") + e.what(), 8);
+  }
+}
+
+void Kjkm::ApplyUseToTree(platform::VSFlexGrid& grid, int32_t row, int flag) {
+  const auto colour = flag == 1 ? kPlainRowColor : kDisabledAccountColor;
+  const int last_col = grid.Cols() - 1;
+  grid.CellBackColor(row, 0, row, last_col, colour);
+  grid.Cell(row, IsUse, flag);
+  const std::string code = grid.TextMatrix(row, SubjectCode);
+  HideDisabledRows(grid);
+  const int found = grid.FindRow(code, -1, SubjectCode);
+  if (found >= 0 && HasChildren(grid, found)) {
+    const int first_child = grid.GetNodeRow(found, platform::VSFlexGrid::NodeFirstChild);
+    const int last_child = grid.GetNodeRow(found, platform::VSFlexGrid::NodeLastChild);
+    for (int i = first_child; i <= last_child; ++i) {
+      ApplyUseToTree(grid, i, flag);
+      grid.CellBackColor(i, 0, i, last_col, colour);
+      grid.Cell(i, IsUse, flag);
+    }
+  }
+  if (IsAccountRow(grid, grid.Row())) {
+    LocateCode(grid.TextMatrix(grid.Row(), SubjectCode), grid);
+    UpdateMenuCaption(grid, grid.Row());
+  }
+}
+
+void Kjkm::HideDisabledRows(platform::VSFlexGrid& grid) {
+  if (Chk.Value() != platform::vbUnchecked) return;
+  for (int r = grid.FindRow(0, -1, IsUse); r >= 0; r = grid.FindRow(0, -1, IsUse)) {
+    if (HasChildren(grid, r))
+      grid.RemoveNode(r);
+    else
+      grid.RemoveItem(r);
+  }
+}
+
+}  // namespace QVN_J_RWT

@@ -1,0 +1,30 @@
+#include "control/listctl/store_transaction.h"
+
+#include "host/Database.h"
+
+namespace QVN_J_RWT::listctl {
+
+StoreTransaction::StoreTransaction(host::Database& db) : db_(db) {
+  db_.BeginTrans();
+  open_ = Error().empty();
+}
+
+StoreTransaction::~StoreTransaction() {
+  if (open_) db_.RollbackTrans();
+}
+
+std::string StoreTransaction::Error() const { return db_.LastError().Description(); }
+
+std::string StoreTransaction::Execute(const std::string& sql) {
+  db_.CreateCommand(sql, 1).Execute();
+  return Error();
+}
+
+std::string StoreTransaction::Commit() {
+  db_.CommitTrans();
+  std::string e = Error();
+  if (e.empty()) open_ = false;
+  return e;
+}
+
+}  // namespace QVN_J_RWT::listctl
