@@ -1,0 +1,63 @@
+#include "support/listctl_fixture.h"
+
+#include "apps/demostore/demo_store.h"
+#include "control/account/load_query.h"
+
+namespace testsupport {
+
+void KjkmFixture::SetUp() {
+  db = std::make_shared<host::Database>();
+  db->Settings().Item("driver").Value(GetParam());
+  ASSERT_TRUE(db->Open(":memory:")) << db->LastError().Description();
+  ASSERT_EQ(demostore::CreateDemoStore(*db), "");
+  system = std::make_shared<host::SystemObject>(db);
+  system->GetParameter(12, 15).Value(demostore::kDemoCodeRule);
+  system->Environment().Path(home.path().string());
+  ctl = std::make_unique<QVN_J_RWT::Kjkm>();
+  ctl->Message.Connect([this](const std::string& m) { messages.push_back(m); });
+  ctl->ErrMessage.Connect([this](const std::string& m, int32_t level, const std::string& title) {
+    errors.push_back({m, level, title});
+  });
+}
+
+void KjkmFixture::TearDown() {
+  if (ctl) ctl->Clear();
+}
+
+void KjkmFixture::InitAndRefresh() {
+  ASSERT_TRUE(ctl->Init(system, 0));
+  ASSERT_TRUE(ctl->Refresh());
+}
+
+void KjkmFixture::Exec(const std::string& sql) {
+  db->CreateCommand(sql, 1).Execute();
+  ASSERT_EQ(db->LastError().Description(), "") << sql;
+}
+
+platform::Value KjkmFixture::Scalar(const std::string& sql) {
+  platform::Value v = db->CreateCommand(sql, 1).ExecuteScalar();
+  EXPECT_EQ(db->LastError().Description(), "") << sql;
+  return v;
+}
+
+int KjkmFixture::StoredAccounts(const std::string& base_category, bool only_in_use) {
+  const std::string load = QVN_J_RWT::BuildLoadQuery(std::stoi(base_category), only_in_use);
+  return Scalar("select count(*) from (" + load + ")").ToInt();
+}
+
+int KjkmFixture::RowOf(const std::string& code, int tab) {
+  return ctl->VS(tab).FindRow(platform::Value(code), -1, QVN_J_RWT::SubjectCode);
+}
+
+int KjkmFixture::Select(const std::string& code) {
+  platform::VSFlexGrid& grid = ctl->VS(ctl->XTab.CurrTab());
+  ctl->LocateCode(code, grid);
+  const int row = grid.FindRow(platform::Value(code), -1, QVN_J_RWT::SubjectCode);
+  EXPECT_GT(row, 0) << code << " is not shown";
+  if (row > 0) grid.UserClick(row, QVN_J_RWT::SubjectCode);
+  return row;
+}
+
+void KjkmFixture::ChooseTab(int i) { ctl->XTab.UserClickTab(i); }
+
+}  // namespace testsupport

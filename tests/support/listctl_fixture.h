@@ -1,0 +1,62 @@
+// Fixture of the account list control's tests: the demo store in a fresh in-memory SQLite
+// database under one driver (the test parameter: "jet" or "sqlserver"), a system object
+// over it with the code rule 4222 and a private folder as the host's path, every
+// user-interface service scripted, and a Kjkm whose Message and ErrMessage are recorded.
+// TearDown clears the control, so no thread-wide object outlives a test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/QVN_J_RWT.h"
+#include "host/Database.h"
+#include "host/SystemObject.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace testsupport {
+
+// The drivers every store scenario runs under.
+inline auto BothDrivers() { return ::testing::Values("jet", "sqlserver"); }
+
+struct RaisedError {
+  std::string msg;
+  int32_t level = 0;
+  std::string title;
+};
+
+class KjkmFixture : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Init and Refresh as the host calls them; fails the test when either answers false.
+  void InitAndRefresh();
+  // Runs a statement on the store; fails the test with the store's text when it fails.
+  void Exec(const std::string& sql);
+  // The single value of a query.
+  platform::Value Scalar(const std::string& sql);
+  // Number of accounts stored for a base category ("100" .. "500").
+  int StoredAccounts(const std::string& base_category, bool only_in_use = false);
+
+  // The row of code in grid VS(tab), -1 when it is not there.
+  int RowOf(const std::string& code, int tab = 0);
+  // Brings the account into view in the current grid and clicks it as the user would;
+  // returns its row.
+  int Select(const std::string& code);
+  // The user clicks tab i.
+  void ChooseTab(int i);
+
+  testing_support::TempDir home;  // the host's path (status files)
+  testing_ui::ScriptedUi ui;
+  std::shared_ptr<host::Database> db;
+  std::shared_ptr<host::SystemObject> system;
+  std::unique_ptr<QVN_J_RWT::Kjkm> ctl;
+  std::vector<RaisedError> errors;
+  std::vector<std::string> messages;
+};
+
+}  // namespace testsupport
