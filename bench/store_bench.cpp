@@ -1,48 +1,7 @@
 // Baseline of the store: the five load queries of the chart of accounts (one per base
 // category, as the control runs them) executed with the SQLite C API and every field of
-// every row read. Control benchmarks compare their figures with this one in the same run.
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include "bench/bench_stores.h"
-#include "control/account/load_query.h"
-
-namespace {
-
-// Runs the five load queries and touches every field; returns the number of rows.
-int64_t LoadAllCategories(sqlite3* db) {
-  int64_t rows = 0;
-  for (int base = 100; base <= 500; base += 100) {
-    sqlite3_stmt* st = nullptr;
-    const std::string q = QVN_J_RWT::BuildLoadQuery(base, false);
-    sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr);
-    const int cols = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 0; c < cols; ++c) {
-        if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-          benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        else
-          benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-      }
-      ++rows;
-    }
-    sqlite3_finalize(st);
-  }
-  return rows;
-}
-
-void BM_RawLoadFiveCategories(benchmark::State& state) {
-  const std::string path = bench::BenchStore(state.range(0));
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  int64_t rows = 0;
-  for (auto _ : state) rows = LoadAllCategories(db);
-  sqlite3_close(db);
-  state.counters["rows"] = static_cast<double>(rows);
-  state.SetItemsProcessed(state.iterations() * rows);
-}
-BENCHMARK(BM_RawLoadFiveCategories)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-}  // namespace
+// every row read (registered by raw_load.h). Control benchmarks compare their figures with
+// this one in the same run.
+#include "bench/raw_load.h"
 
 BENCHMARK_MAIN();

@@ -1,0 +1,216 @@
+// Benchmarks of the account list control Kjkm on generated stores of realistic shape:
+// Refresh against the raw SQLite load of the same five queries (measured in the same run),
+// its peak memory, disabling / enabling / deleting a first-level account with a big
+// subtree (disabled accounts shown and hidden), and LocateCode in a big grid. Each comes in
+// two sizes ten times apart, so the growth can be read off.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "apps/demostore/store_generator.h"
+#include "bench/bench_stores.h"
+#include "bench/raw_load.h"
+#include "control/QVN_J_RWT.h"
+#include "control/account/sql_literal.h"
+#include "host/Database.h"
+#include "host/SystemObject.h"
+#include "platform/MessageBox.h"
+#include "platform/ServiceSlot.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The user answers every question with Yes.
+class AnswerYes : public platform::MessageBoxBackend {
+ public:
+  int Show(const std::string&, int, const std::string&) override { return platform::vbYes; }
+};
+
+// A figure of /proc/self/status in megabytes ("VmHWM", "VmRSS"); 0 when unreadable.
+double StatusMegabytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+  }
+  return 0;
+}
+
+// Starts a new peak (VmHWM) from the present resident size.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A private copy of a generated store, removed with the object.
+class StoreCopy {
+ public:
+  StoreCopy(int64_t accounts, int64_t big_subtree)
+      : path_(bench::BenchStore(accounts, big_subtree) + ".copy") {
+    std::filesystem::copy_file(bench::BenchStore(accounts, big_subtree), path_,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ~StoreCopy() { std::filesystem::remove(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A Kjkm initialised over the store at path as a host does it (nothing loaded yet).
+struct HostedControl {
+  explicit HostedControl(const std::string& path) {
+    db->Settings().Item("driver").Value("sqlserver");
+    if (!db->Open(path)) throw std::runtime_error(db->LastError().Description());
+    system = std::make_shared<host::SystemObject>(db);
+    system->GetParameter(12, 15).Value("4222");
+    if (!ctl.Init(system, 0)) throw std::runtime_error("Init failed");
+  }
+  ~HostedControl() { ctl.Clear(); }
+  void Exec(const std::string& sql) {
+    db->CreateCommand(sql, 1).Execute();
+    if (!db->LastError().Description().empty())
+      throw std::runtime_error(db->LastError().Description());
+  }
+  void Refresh() {
+    if (!ctl.Refresh()) throw std::runtime_error("Refresh failed");
+  }
+
+  std::shared_ptr<host::Database> db = std::make_shared<host::Database>();
+  std::shared_ptr<host::SystemObject> system;
+  QVN_J_RWT::Kjkm ctl;
+};
+
+// The raw load of the same store, best of three, in milliseconds.
+double RawLoadMs(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  double best = 1e300;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = Clock::now();
+    bench::LoadAllCategories(db);
+    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  sqlite3_close(db);
+  return best;
+}
+
+// Refresh of the whole control; counter x_raw = Refresh time / raw load time.
+void BM_Refresh(benchmark::State& state) {
+  const std::string path = bench::BenchStore(state.range(0));
+  HostedControl host(path);
+  host.Refresh();
+  const double raw_ms = RawLoadMs(path);
+  double total_ms = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    host.Refresh();
+    total_ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  state.counters["raw_ms"] = raw_ms;
+  state.counters["x_raw"] = total_ms / static_cast<double>(state.iterations()) / raw_ms;
+}
+BENCHMARK(BM_Refresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first Refresh of a new control: the process's peak resident size while it runs.
+void BM_RefreshPeakMemory(benchmark::State& state) {
+  const std::string path = bench::BenchStore(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto host = std::make_unique<HostedControl>(path);
+    const double before = StatusMegabytes("VmRSS");
+    ResetPeakMemory();
+    state.ResumeTiming();
+    host->Refresh();
+    state.PauseTiming();
+    state.counters["rss_before_MB"] = before;
+    state.counters["peak_MB"] = StatusMegabytes("VmHWM");
+    host.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RefreshPeakMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+enum class UseOp { Disable, Enable, Delete };
+
+// One command on the first 资产类 account and its big subtree; each iteration first puts
+// store and grid back (not timed). Arguments: accounts, sub-accounts, disabled shown (1/0).
+template <UseOp op>
+void BM_BigSubtree(benchmark::State& state) {
+  StoreCopy store(state.range(0), state.range(1));
+  const bool shown = state.range(2) != 0;
+  HostedControl host(store.path());
+  AnswerYes yes;
+  platform::ScopedService<platform::MessageBoxBackend> use_yes(yes);
+  const std::string code = demostore::BigAccountCode(100, 0);
+  const std::string subtree = QVN_J_RWT::SqlText(code + "%");
+  host.Exec("create table kept as select * from qvnkjkm where 科目编码 like " + subtree);
+  for (auto _ : state) {
+    state.PauseTiming();
+    host.Exec("insert or ignore into qvnkjkm select * from kept");
+    host.Exec(std::string("update qvnkjkm set 是否使用=") + (op == UseOp::Enable ? "0" : "1") +
+              " where 科目编码 like " + subtree);
+    host.ctl.Chk.Value(op == UseOp::Enable || shown ? 1 : 0);
+    host.Refresh();
+    host.ctl.Chk.Value(shown ? 1 : 0);
+    host.ctl.LocateCode(code, host.ctl.VS(0));
+    state.ResumeTiming();
+    if constexpr (op == UseOp::Delete) {
+      if (!host.ctl.FileDelete()) state.SkipWithError("FileDelete failed");
+    } else {
+      host.ctl.FileUse();
+    }
+  }
+}
+void BigSubtreeArgs(benchmark::internal::Benchmark* b) {
+  for (int shown : {1, 0}) {
+    b->Args({5000, 1000, shown});
+    b->Args({50000, 10000, shown});
+  }
+  b->ArgNames({"accounts", "subtree", "shown"})->Iterations(10)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_BigSubtree<UseOp::Disable>)->Name("BM_Disable")->Apply(BigSubtreeArgs);
+BENCHMARK(BM_BigSubtree<UseOp::Enable>)->Name("BM_Enable")->Apply(BigSubtreeArgs);
+BENCHMARK(BM_BigSubtree<UseOp::Delete>)->Name("BM_Delete")->Apply(BigSubtreeArgs);
+
+// LocateCode of a second-level account in a collapsed grid of state.range(0) rows
+// (first-level accounts with 99 sub-accounts each).
+void BM_LocateCode(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  HostedControl host(":memory:");
+  platform::VSFlexGrid& grid = host.ctl.VS(0);
+  platform::ValueArray accounts(QVN_J_RWT::FieldCount, 0);
+  for (int top = 0; top < rows / 100; ++top) {
+    const std::string parent = std::to_string(1000 + top);
+    for (int child = 0; child < 100; ++child) {
+      platform::ValueArray::Row row(QVN_J_RWT::FieldCount);
+      const std::string tail = child < 10 ? "0" + std::to_string(child) : std::to_string(child);
+      row[QVN_J_RWT::SubjectCode] = child == 0 ? parent : parent + tail;
+      row[QVN_J_RWT::SubjectName] = "科目" + parent + tail;
+      row[QVN_J_RWT::SubjectLevel] = child == 0 ? 1 : 2;
+      row[QVN_J_RWT::IsUse] = 1;
+      row[QVN_J_RWT::IsSystemSubject] = 0;
+      accounts.AppendRow(std::move(row));
+    }
+  }
+  grid.LoadArray(std::move(accounts));
+  host.ctl.BuildOutline(grid, true);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid.Outline(0);
+    const int top = (n++ * 7919) % (rows / 100);
+    const std::string code = std::to_string(1000 + top) + "57";
+    state.ResumeTiming();
+    host.ctl.LocateCode(code, grid);
+  }
+  state.counters["rows"] = grid.Rows() - 1;
+}
+BENCHMARK(BM_LocateCode)->Arg(10000)->Arg(100000)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
