@@ -5,10 +5,10 @@
 
 namespace host {
 
-bool KeyHandler::HandleKey(int16_t& KeyCode, int16_t /*Shift*/) const {
-  if (KeyCode != platform::vbKeyReturn || !form_) return false;
+bool KeyHandler::HandleKey(int16_t& kind, int16_t key) const {
+  if (kind != kKeyDown || key != platform::vbKeyReturn || !form_) return false;
   form_->Focus().Cycle(false);
-  KeyCode = 0;
+  kind = 0;
   return true;
 }
 
