@@ -1,23 +1,19 @@
 #include "control/account/code_rule.h"
 
+#include <cstdint>
+
+#include "host/CodeRuleCalc.h"
 #include "platform/text.h"
 
 namespace QVN_J_RWT {
-namespace {
-
-int DigitAt(std::string_view rule, int level) {
-  if (static_cast<std::size_t>(level) > rule.size()) return 0;
-  char c = rule[static_cast<std::size_t>(level - 1)];
-  return (c >= '0' && c <= '9') ? c - '0' : 0;
-}
-
-}  // namespace
 
 CodeLevelCheck CheckCodeLevel(std::string_view code, std::string_view rule) {
   const auto n = static_cast<int>(platform::CharLength(platform::Trim(code)));
-  int sum = 0;
-  for (int i = 1; i <= kMaxCodeLevels; ++i) {
-    sum += DigitAt(rule, i);
+  // The running sums are the host's level lengths, so the check and CodeRuleCalc count
+  // the rule's characters the same way (a multi-byte non-digit is one character, 0).
+  const host::CodeRuleCalc calc;
+  for (int16_t i = 1; i <= kMaxCodeLevels; ++i) {
+    const int sum = calc.LevelLength(i, rule);
     if (n == sum) return {i, ""};
     if (n < sum) return {0, std::string(kMsgCodeLengthWrong)};
   }
