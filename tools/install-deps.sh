@@ -6,7 +6,8 @@ pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-de
       libsqlite3-dev sqlite3
       qt6-base-dev xvfb xauth fonts-noto-cjk
       libreoffice-writer-nogui  # the RTF reader tests open documents in it
-      librtf-writer-perl)       # the peer of the RTF benchmark
+      librtf-writer-perl        # the peer of the RTF benchmark
+      clang libclang-rt-14-dev) # the fuzz targets (libFuzzer and the sanitizer runtimes)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
