@@ -1,14 +1,17 @@
-// A text view of a store's chart of accounts, one block per base category as the account
-// list control's tabs show it: code and name indented by level, with [系统] for system
-// accounts and [停用] for disabled ones.
+// A text view of a store's chart of accounts as the account list control loads it: a
+// headless Kjkm is initialised on the store and refreshed, and each tab's grid is printed
+// row by row: code and name indented by outline level, the balance direction and the
+// category, with [系统] where the row has the system colour and [停用] where it has the
+// disabled colour.
 #pragma once
 
 #include <string>
 
 namespace demostore {
 
-// Reads the store at path with the control's load queries. On failure returns "" and sets
-// error to the store's text.
-std::string PrintAccountTrees(const std::string& path, std::string& error);
+// Opens the store at path with the given code rule. On failure returns "" and sets error
+// to the store's or the control's message.
+std::string PrintAccountTrees(const std::string& path, const std::string& code_rule,
+                              std::string& error);
 
 }  // namespace demostore

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
                 demostore::kDemoCodeRule);
   }
   std::string error;
-  const std::string text = demostore::PrintAccountTrees(path, error);
+  const std::string text = demostore::PrintAccountTrees(path, demostore::kDemoCodeRule, error);
   if (!error.empty()) {
     std::fprintf(stderr, "kjkm-demo: %s\n", error.c_str());
     return 1;

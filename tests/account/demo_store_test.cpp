@@ -3,6 +3,9 @@
 
 #include "apps/demostore/demo_store.h"
 #include "apps/demostore/store_generator.h"
+#include "apps/demostore/tree_print.h"
+
+#include <fstream>
 #include "control/account/dialect.h"
 #include "host/Database.h"
 #include "support/temp_dir.h"
@@ -76,6 +79,33 @@ TEST(StoreGenerator, MakesTheRequestedShape) {
   EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
                        " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
             0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintAccountTrees, ShowsTheTreesAsTheControlLoadsThem) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("demo.db");
+  ASSERT_EQ(demostore::WriteDemoStoreFile(path), "");
+  std::string error;
+  const std::string text = demostore::PrintAccountTrees(path, demostore::kDemoCodeRule, error);
+  EXPECT_EQ(error, "");
+  for (const char* line : {"== 资产类 (100) ==\n", "\n1001  库存现金  借  流动资产  [系统]\n",
+                           "\n  100201  工商银行  借  流动资产\n",
+                           "\n1012  其他货币资金  借  流动资产  [停用]\n",
+                           "\n    22210101  进项税额  贷  流动负债\n", "== 损益类 (500) ==\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST(PrintAccountTrees, ReportsAFileThatIsNoStore) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("not-a-store.db");
+  std::ofstream(path) << "this is not a database, just text that is long enough to matter";
+  std::string error;
+  EXPECT_EQ(demostore::PrintAccountTrees(path, "4222", error), "");
+  EXPECT_NE(error, "");
 }
 
 }  // namespace
