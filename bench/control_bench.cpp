@@ -98,24 +98,8 @@ double RawLoadMs(const std::string& path) {
   return best;
 }
 
-// Refresh of the whole control; counter x_raw = Refresh time / raw load time.
-void BM_Refresh(benchmark::State& state) {
-  const std::string path = bench::BenchStore(state.range(0));
-  HostedControl host(path);
-  host.Refresh();
-  const double raw_ms = RawLoadMs(path);
-  double total_ms = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    host.Refresh();
-    total_ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  }
-  state.counters["raw_ms"] = raw_ms;
-  state.counters["x_raw"] = total_ms / static_cast<double>(state.iterations()) / raw_ms;
-}
-BENCHMARK(BM_Refresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
 // The first Refresh of a new control: the process's peak resident size while it runs.
+// Registered first, so that little memory of earlier benchmarks is held at its start.
 void BM_RefreshPeakMemory(benchmark::State& state) {
   const std::string path = bench::BenchStore(state.range(0));
   for (auto _ : state) {
@@ -134,7 +118,26 @@ void BM_RefreshPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshPeakMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-enum class UseOp { Disable, Enable, Delete };
+// Refresh of the whole control; counter x_raw = Refresh time / raw load time.
+void BM_Refresh(benchmark::State& state) {
+  const std::string path = bench::BenchStore(state.range(0));
+  HostedControl host(path);
+  host.Refresh();
+  const double raw_ms = RawLoadMs(path);
+  double total_ms = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    host.Refresh();
+    total_ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  state.counters["raw_ms"] = raw_ms;
+  state.counters["x_raw"] = total_ms / static_cast<double>(state.iterations()) / raw_ms;
+}
+BENCHMARK(BM_Refresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// StoreOnly runs just the disabling statement of FileUse through the database object: the
+// share of the store in the Disable figures.
+enum class UseOp { Disable, Enable, Delete, StoreOnly };
 
 // One command on the first 资产类 account and its big subtree; each iteration first puts
 // store and grid back (not timed). Arguments: accounts, sub-accounts, disabled shown (1/0).
@@ -158,10 +161,20 @@ void BM_BigSubtree(benchmark::State& state) {
     host.ctl.Chk.Value(shown ? 1 : 0);
     host.ctl.LocateCode(code, host.ctl.VS(0));
     state.ResumeTiming();
-    if constexpr (op == UseOp::Delete) {
+    if constexpr (op == UseOp::StoreOnly) {
+      host.Exec("update qvnkjkm set 是否使用=0 where 科目编码 like " + subtree);
+    } else if constexpr (op == UseOp::Delete) {
       if (!host.ctl.FileDelete()) state.SkipWithError("FileDelete failed");
     } else {
       host.ctl.FileUse();
+      state.PauseTiming();
+      const platform::Value use =
+          host.db
+              ->CreateCommand("select 是否使用 from qvnkjkm where 科目编码=" +
+                              QVN_J_RWT::SqlText(code))
+              .ExecuteScalar();
+      if (use.ToInt() != (op == UseOp::Enable ? 1 : 0)) state.SkipWithError("FileUse failed");
+      state.ResumeTiming();
     }
   }
 }
@@ -175,6 +188,7 @@ void BigSubtreeArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_BigSubtree<UseOp::Disable>)->Name("BM_Disable")->Apply(BigSubtreeArgs);
 BENCHMARK(BM_BigSubtree<UseOp::Enable>)->Name("BM_Enable")->Apply(BigSubtreeArgs);
 BENCHMARK(BM_BigSubtree<UseOp::Delete>)->Name("BM_Delete")->Apply(BigSubtreeArgs);
+BENCHMARK(BM_BigSubtree<UseOp::StoreOnly>)->Name("BM_DisableStoreOnly")->Apply(BigSubtreeArgs);
 
 // LocateCode of a second-level account in a collapsed grid of state.range(0) rows
 // (first-level accounts with 99 sub-accounts each).

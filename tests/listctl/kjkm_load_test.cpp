@@ -109,6 +109,17 @@ TEST_P(KjkmLoad, EachLoadShowsTheBusyPointerAndProgressAndRestoresBoth) {
   EXPECT_EQ(ctl->VS(0).Rows(), rows);
 }
 
+TEST_P(KjkmLoad, AnErrorOutsideTheLoadsIsReportedByRefresh) {
+  InitAndRefresh();
+  ctl->XTab.Tabs(6);  // a tab without a grid
+  errors.clear();
+  EXPECT_FALSE(ctl->Refresh());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].msg.rfind("刷新数据时出错：", 0), 0u) << errors[0].msg;
+  EXPECT_EQ(errors[0].level, 8);
+  EXPECT_GT(ctl->VS(4).Rows(), 1);  // the five tabs before it loaded
+}
+
 // Makes the load of 权益类 (300) fail with a store error: its category names come from
 // a view that overflows for that base category only.
 class KjkmFailingLoad : public KjkmFixture {

@@ -48,6 +48,28 @@ TEST_P(KjkmNavigate, FindInAHiddenColumnSearchesTheCodes) {
   EXPECT_EQ(g.TextMatrix(g.Row(), 0), "1405");
 }
 
+TEST_P(KjkmNavigate, FindNextBeforeAnyFindSearchesNothing) {
+  platform::VSFlexGrid& g = Grid();
+  g.Row(3);
+  EXPECT_TRUE(ctl->FindNext());  // column 0 from row 0 with an empty text
+  EXPECT_EQ(g.Row(), 3);
+  EXPECT_TRUE(ui.inputs.Asked().empty());
+}
+
+TEST_P(KjkmNavigate, FindNextSearchesOnFromTheRowLastFound) {
+  platform::VSFlexGrid& g = Grid();
+  g.Col(QVN_J_RWT::SubjectName);
+  ui.inputs.Answer("应收");
+  ASSERT_TRUE(ctl->Find(platform::Value()));
+  const int first = g.Row();
+  ASSERT_TRUE(ctl->FindNext());
+  const int second = g.Row();
+  // The find row is passed by value: searching again starts after the row Find found.
+  ASSERT_TRUE(ctl->FindNext());
+  EXPECT_EQ(g.Row(), second);
+  EXPECT_GT(second, first);
+}
+
 TEST_P(KjkmNavigate, FilterGoesThroughTheNavigatorAndAnswersFalse) {
   Grid().Col(QVN_J_RWT::SubjectName);
   ui.inputs.Answer("应收");

@@ -103,6 +103,22 @@ TEST_P(KjkmStartup, ASecondControlReplacesAndAClearReleasesForBoth) {
   EXPECT_EQ(errors[0].level, 8);
 }
 
+TEST_P(KjkmStartup, AfterClearTheCommandsReportTheirErrorInsteadOfActing) {
+  InitAndRefresh();
+  Select("1101");
+  ctl->Clear();
+  errors.clear();
+  EXPECT_FALSE(ctl->FileDelete());
+  ctl->FileUse();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].msg.rfind("FileDelete->", 0), 0u) << errors[0].msg;
+  EXPECT_EQ(errors[0].level, 2);
+  EXPECT_EQ(errors[1].msg.rfind("FileUse->", 0), 0u) << errors[1].msg;
+  EXPECT_EQ(errors[1].level, 8);
+  EXPECT_EQ(ui.pointer.Get(), 0);
+  EXPECT_GT(RowOf("1101"), 0);
+}
+
 TEST_P(KjkmStartup, HostCommandsWithoutWorkAnswerAsTheContractSays) {
   ASSERT_TRUE(ctl->Init(system, 0));
   struct Case {
