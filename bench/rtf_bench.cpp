@@ -8,6 +8,8 @@
 //   compare its MB/s with SaveChartReport's.
 // - FileToHex of a 32 MB file (GB/s) against a plain read of the same file.
 // - TextToRTF of 8 MB of mixed Chinese and ASCII text (MB/s of input).
+// At the end it prints the ratios themselves, from the fastest repetition of each run
+// (run with --benchmark_repetitions=N on a busy machine).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -64,12 +66,18 @@ namespace {
 
 constexpr double kMB = 1e6;
 
-// Wall-clock seconds and MB of RTF per row count, kept for the closing summary.
+// Wall-clock seconds and MB of RTF per row count, kept for the closing summary: the
+// fastest of the repetitions, the one least disturbed by other work on the machine.
 struct ReportRun {
   double seconds = 0;
   double mb = 0;
 };
 std::map<int, ReportRun> g_save_runs, g_peer_runs;
+
+void Keep(std::map<int, ReportRun>& runs, int rows, ReportRun run) {
+  const auto it = runs.find(rows);
+  if (it == runs.end() || run.seconds < it->second.seconds) runs[rows] = run;
+}
 
 void SaveChartReport(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
@@ -96,8 +104,8 @@ void SaveChartReport(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.counters["rtf_MB"] = static_cast<double>(bytes) / kMB;
   state.counters["peak_heap_over_text"] = extra_heap / static_cast<double>(bytes);
-  g_save_runs[rows] = {seconds / static_cast<double>(state.iterations()),
-                       static_cast<double>(bytes) / kMB};
+  Keep(g_save_runs, rows,
+       {seconds / static_cast<double>(state.iterations()), static_cast<double>(bytes) / kMB});
 }
 BENCHMARK(SaveChartReport)
     ->Arg(10000)
@@ -132,7 +140,7 @@ void PeerRtfWriterChartReport(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.counters["rtf_MB"] = bytes / kMB;
-  g_peer_runs[rows] = {total / static_cast<double>(state.iterations()), bytes / kMB};
+  Keep(g_peer_runs, rows, {total / static_cast<double>(state.iterations()), bytes / kMB});
 }
 BENCHMARK(PeerRtfWriterChartReport)
     ->Arg(10000)
