@@ -31,18 +31,25 @@
 #include "rtf/render/hex.h"
 #include "rtf/render/rtf_text.h"
 
-// Heap accounting for the whole program, the library included: bytes in use and the
-// highest mark since the last reset.
+// Heap accounting for the whole program, the library included, switched on only while a
+// peak is measured so that timed runs pay nothing for it: bytes in use since it was
+// switched on and their highest mark. Every block carries the size it was counted with
+// (0 when counting was off), so a block counted or not is released correctly.
 namespace {
+std::atomic<bool> g_counting{false};
 std::atomic<std::size_t> g_in_use{0};
 std::atomic<std::size_t> g_peak{0};
 
 void* Allocate(std::size_t n) {
   void* p = std::malloc(n + sizeof(std::max_align_t));
   if (p == nullptr) throw std::bad_alloc();
-  *static_cast<std::size_t*>(p) = n;
-  const std::size_t now = g_in_use.fetch_add(n) + n;
-  for (std::size_t peak = g_peak.load(); now > peak && !g_peak.compare_exchange_weak(peak, now);) {
+  const bool counted = g_counting.load(std::memory_order_relaxed);
+  *static_cast<std::size_t*>(p) = counted ? n : 0;
+  if (counted) {
+    const std::size_t now = g_in_use.fetch_add(n) + n;
+    for (std::size_t peak = g_peak.load();
+         now > peak && !g_peak.compare_exchange_weak(peak, now);) {
+    }
   }
   return static_cast<char*>(p) + sizeof(std::max_align_t);
 }
@@ -50,8 +57,19 @@ void* Allocate(std::size_t n) {
 void Release(void* p) noexcept {
   if (p == nullptr) return;
   char* base = static_cast<char*>(p) - sizeof(std::max_align_t);
-  g_in_use.fetch_sub(*reinterpret_cast<std::size_t*>(base));
+  if (const std::size_t n = *reinterpret_cast<std::size_t*>(base)) g_in_use.fetch_sub(n);
   std::free(base);
+}
+
+// The highest heap in use while `f` runs, over what was in use when it began.
+template <class F>
+std::size_t PeakHeapOf(F&& f) {
+  g_in_use = 0;
+  g_peak = 0;
+  g_counting = true;
+  f();
+  g_counting = false;
+  return g_peak.load();
 }
 }  // namespace
 
@@ -82,13 +100,11 @@ void Keep(std::map<int, ReportRun>& runs, int rows, ReportRun run) {
 void SaveChartReport(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   std::size_t bytes = 0;
-  double extra_heap = 0, seconds = 0;
+  double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<kxRTF::cRTFDocument>();
     kjkm_bench::BuildChartReport(*doc, rows);
-    const std::size_t model = g_in_use.load();
-    g_peak.store(model);
     state.ResumeTiming();
 
     const auto start = std::chrono::steady_clock::now();
@@ -97,10 +113,13 @@ void SaveChartReport(benchmark::State& state) {
 
     state.PauseTiming();
     bytes = doc->TextRTF().size();
-    extra_heap = static_cast<double>(g_peak.load() - model);
     doc.reset();
     state.ResumeTiming();
   }
+  // The heap Save takes on top of the model, measured once more outside the timing.
+  kxRTF::cRTFDocument measured;
+  kjkm_bench::BuildChartReport(measured, rows);
+  const double extra_heap = static_cast<double>(PeakHeapOf([&] { measured.Save(); }));
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.counters["rtf_MB"] = static_cast<double>(bytes) / kMB;
   state.counters["peak_heap_over_text"] = extra_heap / static_cast<double>(bytes);
