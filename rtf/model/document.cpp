@@ -53,6 +53,17 @@ int32_t cRTFDocument::AddTable(const AddTableArgs& args) {
   return k;
 }
 
+void cRTFDocument::TextRTF(std::string value) {
+  TakeBodyBack();
+  TextRTF_ = std::move(value);
+}
+
+void cRTFDocument::TakeBodyBack() {
+  if (!body_in_text_rtf_) return;
+  BodyText_.assign(TextRTF_, body_in_text_rtf_->offset, body_in_text_rtf_->size);
+  body_in_text_rtf_.reset();
+}
+
 std::shared_ptr<cRTFParagraph> cRTFDocument::LastParagraph() const {
   return Paragraphs_->Item(Paragraphs_->Count());
 }

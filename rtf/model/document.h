@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rtf/model/node.h"
@@ -90,7 +91,10 @@ class cRTFDocument : public platform::Object {
   bool Save(const std::string& strFileName = "");
 
   KXRTF_TEXT_PROPERTY(FileName)
-  KXRTF_TEXT_PROPERTY(TextRTF)
+  // The rendered document, set by Save; a client may set it, and the next Save
+  // overwrites it.
+  const std::string& TextRTF() const { return TextRTF_; }
+  void TextRTF(std::string value);
   KXRTF_TEXT_PROPERTY(Caption)
   KXRTF_TEXT_PROPERTY(PageHead)
   KXRTF_TEXT_PROPERTY(PageFooter)
@@ -129,6 +133,8 @@ class cRTFDocument : public platform::Object {
   // Starts the word processor that the registry names on `file_name`, without a shell.
   // Returns false when the registry names none or it cannot be started.
   static bool OpenInWord(const std::string& file_name);
+  // Puts the body back into BodyText_ when the last Save left it inside TextRTF_.
+  void TakeBodyBack();
   // Renders every node into BodyText_ (throws what an element throws).
   void RenderNodes();
   // The library's RTF template, as a new document copies it.
@@ -142,6 +148,14 @@ class cRTFDocument : public platform::Object {
   std::shared_ptr<cRTFParagraphs> Paragraphs_;
   std::string TemplateText_;
   std::string BodyText_;
+  std::string TextRTF_;
+  // Save moves the body into TextRTF_ (after the template) rather than copying it; while
+  // it is there BodyText_ is empty and this holds its place.
+  struct BodyPlace {
+    std::size_t offset;
+    std::size_t size;
+  };
+  std::optional<BodyPlace> body_in_text_rtf_;
 };
 
 }  // namespace kxRTF

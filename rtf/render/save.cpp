@@ -57,6 +57,7 @@ void cRTFDocument::RenderNodes() {
 
 bool cRTFDocument::Save(const std::string& strFileName) {
   try {
+    TakeBodyBack();
     if (HasNonSpace(strFileName)) FileName_ = strFileName;
     RenderNodes();
     FillPlaceholder(TemplateText_, kHeaderFooterPlaceholder,
@@ -65,11 +66,13 @@ bool cRTFDocument::Save(const std::string& strFileName) {
                     [this](std::string& out) { render::AppendDocumentProperties(out, *this); });
     FillPlaceholder(TemplateText_, kSectionPropertiesPlaceholder,
                     [this](std::string& out) { render::AppendSectionProperties(out, *this); });
-    TextRTF_.clear();
-    TextRTF_.reserve(TemplateText_.size() + BodyText_.size() + 1);
-    TextRTF_ += TemplateText_;
-    TextRTF_ += BodyText_;
+    // TextRTF = template, body, "}": the body is moved, not copied (TakeBodyBack undoes it).
+    const std::size_t body_size = BodyText_.size();
+    TextRTF_ = std::move(BodyText_);
+    BodyText_.clear();
+    TextRTF_.insert(0, TemplateText_);
     TextRTF_ += '}';
+    body_in_text_rtf_ = BodyPlace{TemplateText_.size(), body_size};
     if (FileName_.empty()) return false;
     platform::WriteTextFileCp936(FileName_, TextRTF_, AppendUnicodeEscape);
     if (OpenRTFInstance_ && !OpenInWord(FileName_)) {

@@ -1,5 +1,7 @@
 // RTF of tables, rows and cells. A row carries its definition twice, before and after the
 // cell contents: R C K R C and the row mark.
+#include <deque>
+
 #include "rtf/model/cell.h"
 #include "rtf/model/errors.h"
 #include "rtf/model/paragraph.h"
@@ -122,6 +124,38 @@ void AppendContentObject(std::string& out, const platform::Value& data) {
   throw MemberError("cRTFCell.GetCellContentRTF: the cell's Data holds no object that renders");
 }
 
+// The row definition and cell definitions of the row being written, in buffers that are
+// kept per thread and nesting level, so that a table of many rows allocates them once.
+class RowBuffers {
+ public:
+  RowBuffers() : level_(Levels().size() > Depth() ? Levels()[Depth()] : Levels().emplace_back()) {
+    ++Depth();
+    level_.definition.clear();
+    level_.cells.clear();
+  }
+  ~RowBuffers() { --Depth(); }
+  RowBuffers(const RowBuffers&) = delete;
+  RowBuffers& operator=(const RowBuffers&) = delete;
+
+  std::string& definition() { return level_.definition; }
+  std::string& cells() { return level_.cells; }
+
+ private:
+  struct Level {
+    std::string definition, cells;
+  };
+  // A deque keeps each level in place while deeper levels are added.
+  static std::deque<Level>& Levels() {
+    static thread_local std::deque<Level> levels;
+    return levels;
+  }
+  static std::size_t& Depth() {
+    static thread_local std::size_t depth = 0;
+    return depth;
+  }
+  Level& level_;
+};
+
 }  // namespace
 
 void cRTFCell::AppendCellDefineRTF(std::string& out) {
@@ -177,15 +211,14 @@ std::string cRTFCell::GetCellContentRTF() const {
 }
 
 void cRTFRow::AppendTextRTF(std::string& out) {
-  std::string definition;
-  AppendRowDefinition(definition, *this);
-  std::string cells;
-  for (const auto& c : *Cells_) c->AppendCellDefineRTF(cells);
-  out += definition;
-  out += cells;
+  RowBuffers buffers;  // R and C are written twice
+  AppendRowDefinition(buffers.definition(), *this);
+  for (const auto& c : *Cells_) c->AppendCellDefineRTF(buffers.cells());
+  out += buffers.definition();
+  out += buffers.cells();
   for (const auto& c : *Cells_) c->AppendCellContentRTF(out);
-  out += definition;
-  out += cells;
+  out += buffers.definition();
+  out += buffers.cells();
   out += Nested() ? "\\nestrow" : "\\row";
 }
 
@@ -196,7 +229,19 @@ std::string cRTFRow::GetTextRTF() {
 }
 
 void cRTFTable::AppendTextRTF(std::string& out) {
-  for (const auto& r : *Rows_) r->AppendTextRTF(out);
+  // Rows of one table are alike: after the first few, room for the rest is reserved at
+  // their average size plus a tenth, so a large table is not copied each time the
+  // output doubles.
+  constexpr std::size_t kSampleRows = 16;
+  const std::size_t start = out.size();
+  std::size_t done = 0;
+  for (const auto& r : *Rows_) {
+    r->AppendTextRTF(out);
+    if (++done == kSampleRows && Rows_->NewEnum().size() > 4 * kSampleRows) {
+      const std::size_t per_row = (out.size() - start) / done;
+      out.reserve(out.size() + per_row * (Rows_->NewEnum().size() - done) * 11 / 10);
+    }
+  }
 }
 
 std::string cRTFTable::GetTextRTF() {

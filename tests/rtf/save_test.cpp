@@ -316,5 +316,30 @@ TEST(Save, SecondSaveAppendsToTheBody) {
   EXPECT_NE(second.find("\r\nonce", first.find("\r\nonce") + 1), std::string::npos);
 }
 
+TEST(Save, TextSetByTheClientIsReplacedAndTheBodyStillGrows) {
+  cRTFDocument doc;
+  doc.AddText({.Text = "once"});
+  const std::string first = Render(doc);
+  doc.TextRTF("set by the client");
+  EXPECT_EQ(doc.TextRTF(), "set by the client");
+  const std::string second = Render(doc);
+  const std::size_t at = second.find("\r\nonce");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(second.find("\r\nonce", at + 1), std::string::npos);
+  EXPECT_EQ(second.substr(0, first.size() - 1), first.substr(0, first.size() - 1));
+}
+
+TEST(Save, FailedSecondSaveKeepsTheFirstText) {
+  cRTFDocument doc;
+  doc.AddText({.Text = "kept"});
+  const std::string first = Render(doc);
+  doc.AddPicture({.FileName = "/nonexistent/p.png"});
+  ScriptedMessageBox box;
+  box.Expect("", platform::vbOK);
+  ScopedService<platform::MessageBoxBackend> use(box);
+  EXPECT_FALSE(doc.Save());
+  EXPECT_EQ(doc.TextRTF(), first);
+}
+
 }  // namespace
 }  // namespace kxRTF

@@ -194,6 +194,22 @@ TEST(TableRtf, NestedTableEndsItsCellsAndRowsAsNested) {
   EXPECT_NE(rtf.find("\\nestrow\\cell"), std::string::npos);  // the outer cell holds the table
 }
 
+TEST(TableRtf, LargeTableIsItsRowsOneAfterAnother) {
+  cRTFTable table;
+  for (int r = 1; r <= 200; ++r) {
+    table.AddRow();
+    for (int c = 0; c < 3; ++c) {
+      table.LastRow()->AddCell({.Row = r});
+      table.LastCell()->Data(std::string(static_cast<std::size_t>(r % 7), 'x') + "科目");
+    }
+  }
+  const std::string rtf = table.GetTextRTF();
+  std::string rows;
+  for (const auto& r : *table.Rows()) rows += r->GetTextRTF();
+  EXPECT_EQ(rtf, rows);
+  EXPECT_EQ(rtf.substr(rtf.size() - 4), "\\row");
+}
+
 TEST(TableRtf, EmptyRowRendersItsDefinitionTwice) {
   cRTFTable table;
   table.AddRow();
