@@ -6,9 +6,10 @@
 namespace kxRTF {
 namespace {
 
-// What `value.IsInTable = True` reaches: runs, paragraphs and pictures.
+// What `value.IsInTable = True` reaches: runs, run collections, paragraphs, pictures.
 void MarkInTable(const platform::Value& value) {
   if (auto t = value.As<cRTFText>()) return t->IsInTable(true);
+  if (auto t = value.As<cRTFTexts>()) return t->IsInTable(true);
   if (auto p = value.As<cRTFParagraph>()) return p->IsInTable(true);
   if (auto p = value.As<cRTFPicture>()) return p->IsInTable(true);
   throw MemberError("cRTFCell.Data: the content needs a text run, paragraph or picture object");

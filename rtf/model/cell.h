@@ -50,7 +50,7 @@ struct AddCellArgs {
 class cRTFCell : public platform::Object {
  public:
   // The content: a value, or (by DataType at the moment of assignment)
-  //   1: a cRTFText, cRTFParagraph or cRTFPicture object, whose IsInTable is set;
+  //   1: a cRTFText, cRTFTexts, cRTFParagraph or cRTFPicture, whose IsInTable is set;
   //   2: a cRTFPicture (or another object with IsInTable), whose IsInTable is set;
   //   3: a cRTFTable (or row or cell), whose Nested is set (passed down to rows and cells);
   //   other: the value is stored and its text form copied into Text; for an object that

@@ -177,6 +177,17 @@ TEST(TableRtf, RunAndParagraphInACell) {
   EXPECT_NE(pcell.GetCellContentRTF().find("p\\par \\par \\cell"), std::string::npos);
 }
 
+TEST(TableRtf, RunCollectionInACellRendersEveryRunInTheTable) {
+  auto runs = std::make_shared<cRTFTexts>();
+  runs->Add({.Text = "a"});
+  runs->Add({.Text = "b"});
+  cRTFCell cell;
+  cell.DataType(cct1_段落);
+  cell.Data(runs);
+  EXPECT_TRUE(runs->Item(2)->IsInTable());
+  EXPECT_EQ(cell.GetCellContentRTF(), kContentStart + runs->GetTextRTF() + "\\cell");
+}
+
 TEST(TableRtf, NestedTableEndsItsCellsAndRowsAsNested) {
   auto inner = std::make_shared<cRTFTable>();
   inner->AddRow();
