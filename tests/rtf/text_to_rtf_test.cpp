@@ -1,6 +1,9 @@
 // TextToRTF, the Unicode escapes of the file writer, and the RTF words of the enumerations.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/cp936.h"
@@ -33,6 +36,48 @@ TEST(TextToRtf, Cases) {
       {"\t\t{}", "\\tab \\tab \\{\\}"},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToRTF(c.in), c.want) << c.in;
+}
+
+// TextToRTF written step by step, as plainly as it is defined: the escapes, the tabs,
+// the CR LF pairs, then each character in its code page 936 form.
+std::string StepByStep(std::string s) {
+  auto replace_all = [&s](const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
+      s.replace(at, from.size(), to);
+  };
+  replace_all("\\", "\\\\");
+  replace_all("{", "\\{");
+  replace_all("}", "\\}");
+  replace_all("\t", "\\tab ");
+  replace_all("\r\n", "\\par ");
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t from = i;
+    const char32_t cp = platform::NextUtf8(s, i);
+    const bool invalid = cp == 0xFFFD && i == from + 1;
+    const platform::Cp936Bytes b = invalid ? platform::Cp936Bytes{} : platform::Cp936Encode(cp);
+    if (b.count == 2) {
+      char esc[9];
+      std::snprintf(esc, sizeof esc, "\\'%02x\\'%02x", b.byte[0], b.byte[1]);
+      out += esc;
+    } else {
+      out.append(s, from, i - from);
+    }
+  }
+  return out;
+}
+
+TEST(TextToRtf, AgreesWithTheStepByStepDefinitionOnMixedText) {
+  const char* const pieces[] = {
+      "\\", "{", "}", "\t", "\r",   "\n",       "\r\n",         "a",    "Z9 ", "中",
+      "é",  "€", "ก", "😀",  "\xFF", "\xE4\xB8", "\xED\xA0\x80", "\xC3", "，",  "\xF0\x9F"};
+  std::mt19937 random(936);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 40);
+  for (int n = 0; n < 2000; ++n) {
+    std::string text;
+    for (std::size_t k = length(random); k > 0; --k) text += pieces[piece(random)];
+    ASSERT_EQ(TextToRTF(text), StepByStep(text)) << testing::PrintToString(text);
+  }
 }
 
 TEST(TextToRtf, OutputSeveralTimesTheInputGrowsAsNeeded) {
