@@ -181,14 +181,15 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
 
   // ---- Helpers ----------------------------------------------------------------------
   platform::VSFlexGrid& CurrentGrid();
-  // True when grid's Row is an account row (not the caption row, inside the grid).
+  // True when row is one of grid's account rows (below the caption row, inside the grid).
   static bool IsAccountRow(const platform::VSFlexGrid& grid, int32_t row);
   // Raises ErrMessage(psMsg, plLevel, kTitle).
   void RaiseErr(const std::string& psMsg, int32_t plLevel);
   // The delete statements of FileDelete in one transaction; "" on success, else the
   // store's text after rolling back.
   std::string DeleteAccountInStore(const std::string& code);
-  // The status file path, or "" when the control's name is refused.
+  // The status file's path (its folder created when missing), or "" when there is no
+  // system object or the control's name is refused.
   std::string StatusFilePath() const;
 
   std::string msFindText;  // search text last written back by GridNavigator
