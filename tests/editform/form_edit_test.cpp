@@ -1,0 +1,81 @@
+// FmBkmAdd in its editing mode on its own: set-up, the checks a stored account goes
+// through when it is saved, activation and closing through the window.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/ModalDriver.h"
+#include "support/editform_form.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class FormEditTest : public testsupport::EditFormFixture {
+ protected:
+  // The control's set-up for editing the stored account code (only the fields a save
+  // reads are filled here).
+  void OpenForEdit(const std::string& base, const std::string& code) {
+    form->py_SubLb(base);
+    form->Txt(2).Text(std::to_string(store.IdOf(code)));
+    form->Txt(0).Text(code);
+    form->Txt(1).Text(store.ColumnOf(code, "科目名称"));
+    form->Txt(3).Text(store.ColumnOf(code, "级次"));
+    form->py_SubProgram({.pbNew = false, .pnNewNext = false, .psBm = ""});
+  }
+};
+
+TEST_P(FormEditTest, SetUpForEditing) {
+  OpenForEdit("100", "100201");
+  EXPECT_EQ(form->Caption(), "修改");
+  EXPECT_FALSE(form->Cmd(4).Enabled());
+  for (int i = 0; i <= 3; ++i) EXPECT_TRUE(form->Cmd(i).Enabled());
+  EXPECT_EQ(form->SetupCode(), "100201");
+  EXPECT_FALSE(form->DataChanged());
+  EXPECT_TRUE(raised.errors.empty());
+}
+
+TEST_P(FormEditTest, StoredAccountChangesItsName) {
+  OpenForEdit("100", "100201");
+  form->Txt(1).Text("工行");
+  EXPECT_TRUE(form->FileSave());
+  EXPECT_EQ(store.ColumnOf("100201", "科目名称"), "工行");
+  EXPECT_THAT(raised.loads, ElementsAre(false));
+  EXPECT_EQ(store.ColumnOf("1002", "是否明细"), "0");
+}
+
+TEST_P(FormEditTest, AccountThatIsNoLongerStoredIsReportedAndRolledBack) {
+  OpenForEdit("100", "100201");
+  store.Exec("delete from qvnkjkm where 科目编码='100201'");
+  form->Txt(1).Text("工行");
+  EXPECT_FALSE(form->FileSave());
+  ASSERT_EQ(raised.errors.size(), 1u);
+  EXPECT_EQ(raised.errors[0].msg.rfind("IsCanEdit::", 0), 0u);
+  EXPECT_EQ(raised.errors[0].level, 8);
+  EXPECT_FALSE(store.Db().InTransaction());
+  EXPECT_FALSE(form->DataChanged());  // a refusal of the edit check drops the changes
+}
+
+TEST_P(FormEditTest, CodeChangeBelowItselfIsRefusedBeforeAnyStatement) {
+  OpenForEdit("100", "1002");
+  form->Txt(0).Text("100203");
+  form->Txt(1).Text("银行存款");
+  EXPECT_FALSE(form->FileSave());
+  EXPECT_THAT(raised.ErrorTexts(), ElementsAre("不能将上级编码修改为下级"));
+  EXPECT_TRUE(form->DataChanged());
+  EXPECT_EQ(store.IdOf("100203"), -1);
+}
+
+TEST_P(FormEditTest, ActivationIsHandedToTheFormManager) {
+  platform::ScriptedModalDriver user;
+  platform::ScopedService<platform::ModalDriver> use(user);
+  OpenForEdit("100", "100201");
+  user.Then([](platform::Form& f) { EXPECT_TRUE(f.UserClose()); });
+  form->Show(platform::vbModal);
+  EXPECT_EQ(store.system->FormManager().ActivationCount(), 1);
+  EXPECT_EQ(store.system->FormManager().LastActivated(), form.get());
+  EXPECT_FALSE(form->Loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDrivers, FormEditTest, ::testing::ValuesIn(testsupport::Drivers()));
+
+}  // namespace
