@@ -67,9 +67,8 @@ std::string InsertNewAccount(host::Database& db, host::IdAllocator& ids, const A
   return err;
 }
 
-std::string UpdateStoredAccount(host::Database& db, host::CodeRuleCalc& calc,
-                                std::string_view rule, const AccountRecord& r,
-                                std::string_view stored_code) {
+std::string UpdateStoredAccount(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,
+                                const AccountRecord& r, std::string_view stored_code) {
   std::string err = RunStatement(db, UpdateAccountSql(r));
   if (!err.empty()) return err;
   const std::string former = calc.ParentCode(std::string(stored_code), std::string(rule));

@@ -37,9 +37,8 @@ std::string InsertNewAccount(host::Database& db, host::IdAllocator& ids, const A
 
 // Stored account: runs the update, then, when the former parent (the parent of
 // stored_code) is not empty and has no sub-accounts left, marks it as a detail account.
-std::string UpdateStoredAccount(host::Database& db, host::CodeRuleCalc& calc,
-                                std::string_view rule, const AccountRecord& r,
-                                std::string_view stored_code);
+std::string UpdateStoredAccount(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,
+                                const AccountRecord& r, std::string_view stored_code);
 
 // After the insert or update: for a stored account (stored is true) copies the inherited
 // settings to every account under the parent of r's code; then, for every account with

@@ -36,7 +36,8 @@ std::string SubLevelRefusal(host::Database& db, host::CodeRuleCalc& calc, std::s
 }
 
 std::string TopLevelRefusal(host::Database& db, std::string_view code, int32_t id) {
-  auto row = QueryFirstRow(db, "select 科目编码,科目ID from qvnkjkm where 科目编码=" + SqlText(code));
+  auto row =
+      QueryFirstRow(db, "select 科目编码,科目ID from qvnkjkm where 科目编码=" + SqlText(code));
   if (!row || (*row)[1].ToInt() == id) return "";
   return std::string(kMsgDuplicateTop);
 }
@@ -53,7 +54,8 @@ std::string CodeRefusal(host::Database& db, host::CodeRuleCalc& calc, std::strin
 
 StoredAccount ReadStoredAccount(host::Database& db, int32_t id) {
   auto row = QueryFirstRow(
-      db, "Select 是否明细,是否使用,是否系统科目,科目编码 from qvnkjkm Where 科目ID=" + SqlNumber(id));
+      db,
+      "Select 是否明细,是否使用,是否系统科目,科目编码 from qvnkjkm Where 科目ID=" + SqlNumber(id));
   if (!row) throw StoreError("找不到科目ID为" + SqlNumber(id) + "的科目");
   const auto& f = *row;
   return {platform::NumericValue(f[0].ToText()), platform::NumericValue(f[1].ToText()),

@@ -45,7 +45,7 @@ StoredAccount ReadStoredAccount(host::Database& db, int32_t id);
 
 // The decision on giving the stored account s the new code n.
 struct EditDecision {
-  std::string refusal;     // "" or kMsgSystemAccount / kMsgNotDetail
+  std::string refusal;          // "" or kMsgSystemAccount / kMsgNotDetail
   bool parent_changes = false;  // the code moves to another parent: ask the in-use test
   bool was_top_level = false;   // s was a first-level code (its parent is empty)
 };

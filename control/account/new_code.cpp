@@ -54,7 +54,8 @@ std::string HighestCodeSql(std::string_view prefix, int target_len, int32_t base
   const std::string pattern = SqlText(std::string(prefix) + "%");
   if (jet) {
     return "select 科目编码 from qvnkjkm A inner join qvnkmlb B on A.科目类别ID=B.类别编号"
-           " where 科目编码 like " + pattern + " and len(科目编码)=" + SqlNumber(target_len) +
+           " where 科目编码 like " +
+           pattern + " and len(科目编码)=" + SqlNumber(target_len) +
            " and B.基类编号=" + SqlNumber(base) + " order by 科目编码 desc";
   }
   return "select max(科目编码) as 科目编码 from qvnkjkm where 科目编码 like " + pattern +
@@ -72,7 +73,8 @@ NewCode NextCode(host::Database& db, host::CodeRuleCalc& calc, std::string_view 
     const int k = calc.CodeLevel(c, r);
     const int levels = static_cast<int>(platform::CharLength(rule));
     if (k >= levels) return {"", DeepestLevelMessage(levels)};
-    t = {c, calc.LevelLength(static_cast<int16_t>(k + 1), r), calc.LevelLength(static_cast<int16_t>(k), r)};
+    t = {c, calc.LevelLength(static_cast<int16_t>(k + 1), r),
+         calc.LevelLength(static_cast<int16_t>(k), r)};
   } else {
     std::string p = calc.ParentCode(c, r);
     const int k = calc.CodeLevel(p, r);

@@ -1,9 +1,9 @@
 #include "control/account/parent_defaults.h"
 
+#include <stdexcept>
+
 #include "control/account/sql_literal.h"
 #include "control/account/store_query.h"
-
-#include <stdexcept>
 
 namespace QVN_J_RWT {
 
@@ -14,8 +14,8 @@ std::optional<ParentAttributes> ReadParentAttributes(host::Database& db,
     if (!cols.empty()) cols += ',';
     cols += c;
   }
-  auto row = QueryFirstRow(
-      db, "select " + cols + " from qvnkjkm where 科目编码=" + SqlText(parent_code));
+  auto row =
+      QueryFirstRow(db, "select " + cols + " from qvnkjkm where 科目编码=" + SqlText(parent_code));
   if (!row) return std::nullopt;
   ParentAttributes a;
   for (std::size_t i = 0; i < a.values.size(); ++i) a.values[i] = (*row)[i];

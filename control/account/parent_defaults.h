@@ -17,8 +17,9 @@ namespace QVN_J_RWT {
 // The parent attributes in the order they are read: the category, the balance direction,
 // then the nine ledger flags.
 inline constexpr std::array<std::string_view, 11> kParentColumns = {
-    "科目类别ID",   "余额方向",     "是否出日记帐", "是否结算科目",   "是否现金科目", "是否存货科目",
-    "是否往来核算", "是否出银行帐", "是否核算客户", "是否核算供应商", "是否核算项目"};
+    "科目类别ID",   "余额方向",       "是否出日记帐", "是否结算科目",
+    "是否现金科目", "是否存货科目",   "是否往来核算", "是否出银行帐",
+    "是否核算客户", "是否核算供应商", "是否核算项目"};
 
 // The stored values of kParentColumns, as the store gives them (null stays null).
 struct ParentAttributes {

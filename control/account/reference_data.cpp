@@ -35,9 +35,9 @@ std::vector<ListEntry> ReadUnits(host::Database& db) {
 }
 
 platform::ValueArray ReadCategoryTable(host::Database& db, int32_t base) {
-  return QueryRows(db,
-                   "select 类别编号,科目类别,基类编号,记帐方向,是否现金存在 from qvnkmlb where 基类编号=" +
-                       SqlNumber(base) + " order by 类别编号");
+  return QueryRows(
+      db, "select 类别编号,科目类别,基类编号,记帐方向,是否现金存在 from qvnkmlb where 基类编号=" +
+              SqlNumber(base) + " order by 类别编号");
 }
 
 std::vector<ListEntry> CategoryEntries(const platform::ValueArray& table) {

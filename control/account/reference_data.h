@@ -15,7 +15,7 @@ namespace QVN_J_RWT {
 
 // One entry of a drop-down list: its text and its item data.
 struct ListEntry {
-  std::string text;  // null reads as ""
+  std::string text;       // null reads as ""
   int32_t item_data = 0;  // leading decimal number of the key's text, 0 when there is none
 };
 

@@ -132,8 +132,8 @@ void FmBkmAdd::TxtChange(int i) {
 
 void FmBkmAdd::LevelChanged() {
   const bool first = platform::NumericValue(Txt(3).Text()) <= 1;
-  for (platform::Control* c : std::initializer_list<platform::Control*>{
-           &Combo(1), &Chk(10), &Chk(13), &Chk(9), &Chk(8)})
+  for (platform::Control* c :
+       std::initializer_list<platform::Control*>{&Combo(1), &Chk(10), &Chk(13), &Chk(9), &Chk(8)})
     Step([&] { c->Enabled(first); });
   Step([&] { ComboClick(1); });
   Step([&] { Chk(11).Enabled(false); });
@@ -152,8 +152,10 @@ void FmBkmAdd::FilterCodeBox() {
   for (unsigned char b : text) {
     if (IsUtf8Lead(b)) {
       in_removed = !(b >= '0' && b <= '9');
-      if (in_removed) caret = kept_chars;
-      else ++kept_chars;
+      if (in_removed)
+        caret = kept_chars;
+      else
+        ++kept_chars;
     }
     if (!in_removed) kept.push_back(static_cast<char>(b));
   }

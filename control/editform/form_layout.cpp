@@ -18,8 +18,8 @@ enum Initial : unsigned { kNone = 0, kOn = 1, kHidden = 2 };
 
 struct Item {
   Kind kind;
-  std::string_view group;  // control array or frame name
-  int index;               // -1 for the frames
+  std::string_view group;      // control array or frame name
+  int index;                   // -1 for the frames
   std::string_view container;  // "" for the client area
   std::string_view caption;
   int left, top, width, height;
@@ -33,7 +33,8 @@ constexpr ButtonIcon kNoIcon = ButtonIcon::None;
 
 // In creation order; containers before their content.
 constexpr Item kLayout[] = {
-    {Kind::Label, "Lbl", 4, "", "提示: 当前编码规则为-->23222", 225, 75, 2820, 180, 35, kNone, kNoIcon},
+    {Kind::Label, "Lbl", 4, "", "提示: 当前编码规则为-->23222", 225, 75, 2820, 180, 35, kNone,
+     kNoIcon},
     {Kind::Label, "Lbl", 0, "", "科目编码&B：", 195, 450, 990, 180, 0, kNone, kNoIcon},
     {Kind::Text, "Txt", 0, "", "", 1200, 375, 2235, 285, 1, kNone, kNoIcon},
     {Kind::Label, "Lbl", 1, "", "科目名称&K：", 195, 787, 990, 180, 2, kNone, kNoIcon},
@@ -136,13 +137,27 @@ void FmBkmAdd::CreateControls() {
     const std::string name(it.group);
     platform::Control* c = nullptr;
     switch (it.kind) {
-      case Kind::Label: c = &Lbl.Add(Controls().Add<platform::Label>(name, it.index)); break;
-      case Kind::Text: c = &Txt.Add(Controls().Add<platform::TextBox>(name, it.index)); break;
-      case Kind::Check: c = &Chk.Add(Controls().Add<platform::CheckBox>(name, it.index)); break;
-      case Kind::Option: c = &opt.Add(Controls().Add<platform::OptionButton>(name, it.index)); break;
-      case Kind::Combo: c = &Combo.Add(Controls().Add<platform::ComboBox>(name, it.index)); break;
-      case Kind::Button: c = &Cmd.Add(Controls().Add<platform::kxButton>(name, it.index)); break;
-      case Kind::Frame: c = &FrameNamed(it.group); break;
+      case Kind::Label:
+        c = &Lbl.Add(Controls().Add<platform::Label>(name, it.index));
+        break;
+      case Kind::Text:
+        c = &Txt.Add(Controls().Add<platform::TextBox>(name, it.index));
+        break;
+      case Kind::Check:
+        c = &Chk.Add(Controls().Add<platform::CheckBox>(name, it.index));
+        break;
+      case Kind::Option:
+        c = &opt.Add(Controls().Add<platform::OptionButton>(name, it.index));
+        break;
+      case Kind::Combo:
+        c = &Combo.Add(Controls().Add<platform::ComboBox>(name, it.index));
+        break;
+      case Kind::Button:
+        c = &Cmd.Add(Controls().Add<platform::kxButton>(name, it.index));
+        break;
+      case Kind::Frame:
+        c = &FrameNamed(it.group);
+        break;
     }
     if (!it.container.empty()) c->Container(&FrameNamed(it.container));
   }
@@ -156,8 +171,12 @@ void FmBkmAdd::ApplyDesign() {
     const std::string caption(it.caption);
     const bool on = (it.initial & kOn) != 0;
     switch (it.kind) {
-      case Kind::Label: static_cast<platform::Label&>(c).Caption(caption); break;
-      case Kind::Text: static_cast<platform::TextBox&>(c).Text(""); break;
+      case Kind::Label:
+        static_cast<platform::Label&>(c).Caption(caption);
+        break;
+      case Kind::Text:
+        static_cast<platform::TextBox&>(c).Text("");
+        break;
       case Kind::Check: {
         auto& b = static_cast<platform::CheckBox&>(c);
         b.Caption(caption);
@@ -170,8 +189,12 @@ void FmBkmAdd::ApplyDesign() {
         if (on) o.Value(true);
         break;
       }
-      case Kind::Combo: static_cast<platform::ComboBox&>(c).ListIndex(-1); break;
-      case Kind::Frame: static_cast<platform::Frame&>(c).Caption(caption); break;
+      case Kind::Combo:
+        static_cast<platform::ComboBox&>(c).ListIndex(-1);
+        break;
+      case Kind::Frame:
+        static_cast<platform::Frame&>(c).Caption(caption);
+        break;
       case Kind::Button: {
         auto& b = static_cast<platform::kxButton&>(c);
         b.Caption(caption);

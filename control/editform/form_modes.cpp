@@ -74,11 +74,20 @@ void FmBkmAdd::py_SubProgram(const py_SubProgramArgs& args) {
 
 void FmBkmAdd::OnKeyDown(int key_code) {
   switch (key_code) {
-    case platform::vbKeyHome: Cmd(0).PerformClick(); break;
-    case platform::vbKeyPageUp: Cmd(1).PerformClick(); break;
-    case platform::vbKeyPageDown: Cmd(2).PerformClick(); break;
-    case platform::vbKeyEnd: Cmd(3).PerformClick(); break;
-    default: break;
+    case platform::vbKeyHome:
+      Cmd(0).PerformClick();
+      break;
+    case platform::vbKeyPageUp:
+      Cmd(1).PerformClick();
+      break;
+    case platform::vbKeyPageDown:
+      Cmd(2).PerformClick();
+      break;
+    case platform::vbKeyEnd:
+      Cmd(3).PerformClick();
+      break;
+    default:
+      break;
   }
 }
 
@@ -111,8 +120,7 @@ void FmBkmAdd::ClearForNew() {
   Txt(1).Text("");
   Txt(4).Text("");
   Txt(3).Text("");
-  for (auto& c : Chk)
-    c.Value(c.Index() <= 1 ? platform::vbChecked : platform::vbUnchecked);
+  for (auto& c : Chk) c.Value(c.Index() <= 1 ? platform::vbChecked : platform::vbUnchecked);
   Combo(2).ListIndex(0);
   Combo(0).ListIndex(-1);
   Combo(3).ListIndex(-1);
@@ -129,8 +137,7 @@ bool FmBkmAdd::RecordMove(int16_t d) {
     if (!data_changed_ || FileSave()) {
       ready_ = false;
       bool filled = false;
-      EvHasRecordMove.Raise(d, static_cast<int32_t>(platform::NumericValue(Txt(2).Text())),
-                            filled);
+      EvHasRecordMove.Raise(d, static_cast<int32_t>(platform::NumericValue(Txt(2).Text())), filled);
       code_changed_ = false;
       ready_ = true;
       if (filled) data_changed_ = false;

@@ -23,8 +23,8 @@ struct FlagBox {
   int box;
 };
 constexpr FlagBox kParentFlags[] = {
-    {"是否出日记帐", 10}, {"是否出银行帐", 13}, {"是否结算科目", 9},
-    {"是否现金科目", 8},  {"是否存货科目", 11}, {"是否往来核算", 6},
+    {"是否出日记帐", 10}, {"是否出银行帐", 13},   {"是否结算科目", 9},
+    {"是否现金科目", 8},  {"是否存货科目", 11},   {"是否往来核算", 6},
     {"是否核算客户", 17}, {"是否核算供应商", 18}, {"是否核算项目", 19}};
 
 // The integer value of a stored flag as a check box takes it. A null flag is an error,
@@ -49,8 +49,7 @@ bool FmBkmAdd::NextBm(std::string_view sOldBm, std::string_view sSubjectSort, st
   try {
     const auto base = ParseWholeNumber(sSubjectSort);
     if (!base) throw std::invalid_argument("基类编号必须是整数");
-    NewCode next =
-        NextCode(FormDatabase(), FormCodeRuleCalc(), code_rule_, sOldBm, *base, bIsSub);
+    NewCode next = NextCode(FormDatabase(), FormCodeRuleCalc(), code_rule_, sOldBm, *base, bIsSub);
     if (!next.refusal.empty()) {
       Raise(next.refusal, 2);
       return false;
@@ -71,8 +70,8 @@ void FmBkmAdd::GetNewBm(std::string_view c) {
     const std::string base = base_ ? std::to_string(*base_) : std::string();
     if (NextBm(c, base, code, Caption() == kModeSub)) {
       Txt(0).Text(code);
-      Txt(3).Text(std::to_string(
-          FormCodeRuleCalc().CodeLevel(platform::Trim(Txt(0).Text()), code_rule_)));
+      Txt(3).Text(
+          std::to_string(FormCodeRuleCalc().CodeLevel(platform::Trim(Txt(0).Text()), code_rule_)));
       GetParentInfo();
     }
   } catch (const std::exception&) {
@@ -93,7 +92,8 @@ void FmBkmAdd::GetParentInfo() {
     const std::string parent = FormCodeRuleCalc().ParentCode(Txt(0).Text(), code_rule_);
     const auto attrs = ReadParentAttributes(db, parent);
     if (!attrs) return;
-    const auto category = static_cast<int32_t>(platform::NumericValue(attrs->At("科目类别ID").ToText()));
+    const auto category =
+        static_cast<int32_t>(platform::NumericValue(attrs->At("科目类别ID").ToText()));
     int entry = -1;
     for (int i = 0; i < Combo(1).ListCount() && entry < 0; ++i)
       if (Combo(1).ItemData(i) == category) entry = i;

@@ -31,10 +31,10 @@ constexpr TextLink kTexts[] = {{2, AutoID, true},
                                {3, SubjectLevel, true}};
 
 constexpr Link kChecks[] = {
-    {0, IsMx},       {1, IsUse},         {2, IsSystemSubject}, {3, IsCompany},
-    {4, IsDepot},    {5, IsEmploee},     {6, IsWlAdjust},      {7, IsAmountAdjust},
-    {8, IsXJ},       {9, IsJs},          {10, IsRJZ},          {11, IsGoods},
-    {12, IsAdjustHL}, {13, 是否出银行帐}, {17, 是否核算客户},    {18, 是否核算供应商},
+    {0, IsMx},         {1, IsUse},         {2, IsSystemSubject}, {3, IsCompany},
+    {4, IsDepot},      {5, IsEmploee},     {6, IsWlAdjust},      {7, IsAmountAdjust},
+    {8, IsXJ},         {9, IsJs},          {10, IsRJZ},          {11, IsGoods},
+    {12, IsAdjustHL},  {13, 是否出银行帐}, {17, 是否核算客户},   {18, 是否核算供应商},
     {19, 是否核算项目}};
 
 // Lists: the id column and the name column (-1: none).
@@ -81,8 +81,9 @@ void FillFormFromRow(FmBkmAdd& form, const platform::VSFlexGrid& grid, int row,
                                        : platform::Trim(cell.ToText()));
   }
   for (auto& box : form.Chk)
-    box.Value(converter.IsTrue(grid.Cell(row, CheckOf(box.Index()).column)) ? platform::vbChecked
-                                                                             : platform::vbUnchecked);
+    box.Value(converter.IsTrue(grid.Cell(row, CheckOf(box.Index()).column))
+                  ? platform::vbChecked
+                  : platform::vbUnchecked);
   form.opt(platform::Trim(grid.TextMatrix(row, Direction)) == "借" ? 0 : 1).Value(true);
   const double kind = grid.Cell(row, exoCoin).ToNumber();
   form.opt(kind == 0 ? 2 : (kind == 1 ? 3 : 4)).Value(true);
@@ -101,7 +102,8 @@ void WriteFormToRow(const FmBkmAdd& form, platform::VSFlexGrid& grid, int row,
   }
   grid.Cell(row, SubjectBaseType, platform::Value(base_category));
   for (const auto& box : form.Chk)
-    grid.Cell(row, CheckOf(box.Index()).column, platform::Value(box.Value() == platform::vbChecked));
+    grid.Cell(row, CheckOf(box.Index()).column,
+              platform::Value(box.Value() == platform::vbChecked));
   grid.Cell(row, Direction, platform::Value(form.opt(0).Value() ? "借" : "贷"));
   const int kind_option = form.opt(2).Value() ? 2 : (form.opt(3).Value() ? 3 : 4);
   grid.Cell(row, exoCoin, platform::Value(kind_option == 2 ? 0 : (kind_option == 3 ? 1 : 111)));

@@ -1,7 +1,8 @@
 // The statements of a save and the store steps around them, run on the demo store.
+#include "control/account/account_save.h"
+
 #include <gtest/gtest.h>
 
-#include "control/account/account_save.h"
 #include "control/account/thread_objects.h"
 #include "host/CodeRuleCalc.h"
 #include "host/IdAllocator.h"
@@ -29,7 +30,8 @@ TEST(AccountSaveSql, InsertNamesAll33ColumnsAndDoublesQuotes) {
   r.科目ID = 77;
   const std::string sql = InsertAccountSql(r);
   EXPECT_EQ(sql.rfind("insert into qvnkjkm (科目ID,科目编码,科目名称,助忆词,余额方向,", 0), 0u);
-  EXPECT_NE(sql.find("科目性质,帐页格式,是否项目核算,项目类别编码) values (77,'100203','O''Brien''s','zy','贷',1,"),
+  EXPECT_NE(sql.find("科目性质,帐页格式,是否项目核算,项目类别编码) values "
+                     "(77,'100203','O''Brien''s','zy','贷',1,"),
             std::string::npos);
   EXPECT_TRUE(sql.ends_with(",'','',0,'')")) << sql;
   EXPECT_EQ(SavedColumns(r).size(), 32u);

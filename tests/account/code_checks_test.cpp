@@ -1,8 +1,9 @@
 // CodeRefusal and the edit decisions: a code against the rule and the stored accounts,
 // and which changes a stored account may take.
+#include "control/account/code_checks.h"
+
 #include <gtest/gtest.h>
 
-#include "control/account/code_checks.h"
 #include "control/account/code_rule.h"
 #include "control/account/store_query.h"
 #include "control/account/thread_objects.h"
@@ -27,10 +28,14 @@ TEST_P(CodeRefusalTest, RefusalsOfANewAccount) {
     std::string_view refusal;
   };
   const Case cases[] = {
-      {"100", kMsgCodeLengthWrong},           {"10020101010", kMsgOnlyFiveLevels},
-      {"990101", kMsgParentMissing},          {"100201", kMsgDuplicateSub},
-      {"1001", kMsgDuplicateTop},             {"100203", ""},
-      {"1000", ""},                           {"22210103", ""},
+      {"100", kMsgCodeLengthWrong},
+      {"10020101010", kMsgOnlyFiveLevels},
+      {"990101", kMsgParentMissing},
+      {"100201", kMsgDuplicateSub},
+      {"1001", kMsgDuplicateTop},
+      {"100203", ""},
+      {"1000", ""},
+      {"22210103", ""},
       {"22210101", kMsgDuplicateSub},
   };
   for (const Case& c : cases) EXPECT_EQ(Refusal(c.code, -1), c.refusal) << c.code;
@@ -64,8 +69,7 @@ TEST_P(CodeRefusalTest, StoredAccountIsReadAndAMissingOneThrows) {
   EXPECT_THROW(ReadStoredAccount(store.Db(), 987654), StoreError);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, CodeRefusalTest,
-                         ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(BothDrivers, CodeRefusalTest, ::testing::ValuesIn(testsupport::Drivers()));
 
 class DecideEditTest : public ::testing::Test {
  protected:

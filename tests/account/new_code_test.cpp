@@ -1,8 +1,9 @@
 // NextCode: the next free code beside or below an account, counted within one base
 // category, with the last segment incremented and its width kept.
+#include "control/account/new_code.h"
+
 #include <gtest/gtest.h>
 
-#include "control/account/new_code.h"
 #include "control/account/thread_objects.h"
 #include "host/CodeRuleCalc.h"
 #include "support/editform_store.h"
@@ -44,8 +45,10 @@ TEST_P(NextCodeTest, OtherBaseCategoriesAreNotCounted) {
   Add("100203", 90002, 3);
   EXPECT_EQ(Next("1002", 100, true).code, "100203");
   const std::string highest_asset =
-      store.Scalar("select max(科目编码) from qvnkjkm A, qvnkmlb B where A.科目类别ID=B.类别编号"
-                   " and B.基类编号=100 and length(科目编码)=4")
+      store
+          .Scalar(
+              "select max(科目编码) from qvnkjkm A, qvnkmlb B where A.科目类别ID=B.类别编号"
+              " and B.基类编号=100 and length(科目编码)=4")
           .ToText();
   EXPECT_EQ(Next("1001", 100, false).code, std::to_string(std::stoi(highest_asset) + 1));
 }
@@ -99,7 +102,6 @@ TEST(HighestCodeSql, FormsOfTheTwoDialects) {
   EXPECT_NE(other.find("len(科目编码)=6"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, NextCodeTest,
-                         ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(BothDrivers, NextCodeTest, ::testing::ValuesIn(testsupport::Drivers()));
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The reference lists and the category table of the edit form.
+#include "control/account/reference_data.h"
+
 #include <gtest/gtest.h>
 
 #include "control/account/base_number.h"
-#include "control/account/reference_data.h"
 #include "control/account/store_query.h"
 #include "support/editform_store.h"
 

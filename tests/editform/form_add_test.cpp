@@ -11,8 +11,8 @@
 
 namespace {
 
-using testsupport::EditFormFixture;
 using ::testing::ElementsAre;
+using testsupport::EditFormFixture;
 
 class FormAddTest : public EditFormFixture {};
 
@@ -26,14 +26,11 @@ TEST_P(FormAddTest, SubAccountStartsWithTheParentsSettingsLocked) {
   EXPECT_TRUE(f.opt(0).Value());
   for (int i : {10, 13, 9, 8}) EXPECT_EQ(f.Chk(i).Value(), 1) << i;
   for (int i : {11, 6, 17, 18, 19}) EXPECT_EQ(f.Chk(i).Value(), 0) << i;
-  for (platform::Control* c : {static_cast<platform::Control*>(&f.Combo(1)),
-                               static_cast<platform::Control*>(&f.opt(0)),
-                               static_cast<platform::Control*>(&f.opt(1)),
-                               static_cast<platform::Control*>(&f.Chk(10)),
-                               static_cast<platform::Control*>(&f.Chk(13)),
-                               static_cast<platform::Control*>(&f.Chk(9)),
-                               static_cast<platform::Control*>(&f.Chk(8)),
-                               static_cast<platform::Control*>(&f.Chk(11))})
+  for (platform::Control* c :
+       {static_cast<platform::Control*>(&f.Combo(1)), static_cast<platform::Control*>(&f.opt(0)),
+        static_cast<platform::Control*>(&f.opt(1)), static_cast<platform::Control*>(&f.Chk(10)),
+        static_cast<platform::Control*>(&f.Chk(13)), static_cast<platform::Control*>(&f.Chk(9)),
+        static_cast<platform::Control*>(&f.Chk(8)), static_cast<platform::Control*>(&f.Chk(11))})
     EXPECT_FALSE(c->Enabled()) << c->Name() << c->Index();
   for (int i = 0; i <= 3; ++i) EXPECT_FALSE(f.Cmd(i).Enabled());
   EXPECT_TRUE(f.Cmd(4).Enabled());
@@ -359,8 +356,8 @@ TEST_P(FormAddTest, NavigationKeysDoNothingWhileAdding) {
   form->EvHasRecordMove.Connect([&](int16_t, int32_t, bool&) { ++moves; });
   OpenForNew(*form, "100", "1002", true);
   form->Txt(1).SetFocus();
-  for (int key : {platform::vbKeyHome, platform::vbKeyEnd, platform::vbKeyPageUp,
-                  platform::vbKeyPageDown})
+  for (int key :
+       {platform::vbKeyHome, platform::vbKeyEnd, platform::vbKeyPageUp, platform::vbKeyPageDown})
     form->UserKeyDown(key);
   EXPECT_EQ(moves, 0);
 }

@@ -1,12 +1,13 @@
 // Between a grid row of the account list and the edit form's fields: the filling of the
 // form for an edit and the writing of the saved form back into the row.
+#include "control/editform/grid_row_mapping.h"
+
 #include <gtest/gtest.h>
 
 #include "control/account/load_query.h"
 #include "control/account/mEmVswz.h"
 #include "control/account/store_query.h"
 #include "control/account/thread_objects.h"
-#include "control/editform/grid_row_mapping.h"
 #include "host/ValueConverter.h"
 #include "platform/VSFlexGrid.h"
 #include "support/editform_form.h"
@@ -24,7 +25,9 @@ class GridRowMappingTest : public testsupport::EditFormFixture {
     grid.LoadArray(QueryRows(store.Db(), BuildLoadQuery(100, false)));
     form->py_SubLb("100");
   }
-  int RowOf(const std::string& code) { return grid.FindRow(platform::Value(code), -1, SubjectCode); }
+  int RowOf(const std::string& code) {
+    return grid.FindRow(platform::Value(code), -1, SubjectCode);
+  }
   void Fill(const std::string& code) {
     FillFormFromRow(*form, grid, RowOf(code), *Thread().ValueConverter);
   }

@@ -1,7 +1,7 @@
 // FindArrayRow of module mMode.
-#include <gtest/gtest.h>
-
 #include "control/editform/mMode.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
