@@ -1,8 +1,9 @@
 // Benchmarks of the account list control Kjkm on generated stores of realistic shape:
 // Refresh against the raw SQLite load of the same five queries (measured in the same run),
 // its peak memory, disabling / enabling / deleting a first-level account with a big
-// subtree (disabled accounts shown and hidden), and LocateCode in a big grid. Each comes in
-// two sizes ten times apart, so the growth can be read off.
+// subtree (disabled accounts shown and hidden), LocateCode in a big grid, and of the edit
+// form: saving a new sub-account with the control's repair of its tree, and NextBm. Each
+// comes in two sizes ten times apart, so the growth can be read off.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -21,6 +22,7 @@
 #include "host/Database.h"
 #include "host/SystemObject.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalDriver.h"
 #include "platform/ServiceSlot.h"
 
 namespace {
@@ -226,5 +228,75 @@ void BM_LocateCode(benchmark::State& state) {
 BENCHMARK(BM_LocateCode)->Arg(10000)->Arg(100000)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- The edit form --------------------------------------------------------------------
+
+// The user's part of one modal show of the edit form: name the proposed account, save it
+// (timed: FileSave with the control's repair of its tree in EvHasLoad) and close.
+class TimedSave : public platform::ModalDriver {
+ public:
+  void RunModal(platform::Form& form) override {
+    auto& f = static_cast<QVN_J_RWT::FmBkmAdd&>(form);
+    f.Txt(1).Text("基准科目");
+    const auto start = Clock::now();
+    saved_ = f.FileSave();
+    ms_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    platform::Unload(f);
+  }
+  // The last save's time; throws when it failed.
+  double SavedMs() const {
+    if (!saved_) throw std::runtime_error("FileSave failed");
+    return ms_;
+  }
+
+ private:
+  bool saved_ = false;
+  double ms_ = 0;
+};
+
+// FileSave of a new sub-account through the control (FileNewNext on a first-level
+// account), including EvHasLoad's repair of the tab's tree. Argument: accounts per tab.
+void BM_FileSaveNewSubAccount(benchmark::State& state) {
+  const int64_t per_tab = state.range(0);
+  StoreCopy store(per_tab * 5, per_tab / 5);
+  HostedControl host(store.path());
+  host.Refresh();
+  TimedSave user;
+  platform::ScopedService<platform::ModalDriver> use(user);
+  int n = 1;
+  for (auto _ : state) {
+    host.ctl.LocateCode(demostore::BigAccountCode(100, n++), host.ctl.VS(0));
+    host.ctl.FileNewNext();
+    state.SetIterationTime(user.SavedMs() / 1000.0);
+  }
+  state.counters["tab_rows"] = host.ctl.VS(0).Rows() - 1;
+}
+BENCHMARK(BM_FileSaveNewSubAccount)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// NextBm on a whole store: the next sub-account of a first-level account (range(1) 1) or
+// the next first-level code beside it (0). Argument 0: accounts in the store.
+void BM_NextBm(benchmark::State& state) {
+  HostedControl host(bench::BenchStore(state.range(0)));
+  QVN_J_RWT::FmBkmAdd form;
+  form.py_SubLb("100");
+  const bool sub = state.range(1) != 0;
+  const std::string parent = demostore::BigAccountCode(100, 1);
+  std::string code;
+  for (auto _ : state) {
+    if (!form.NextBm(parent, "100", code, sub)) throw std::runtime_error("NextBm failed");
+    benchmark::DoNotOptimize(code);
+  }
+}
+BENCHMARK(BM_NextBm)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

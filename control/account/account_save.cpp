@@ -75,7 +75,7 @@ std::string UpdateStoredAccount(host::Database& db, host::CodeRuleCalc& calc, st
   if (former.empty()) return "";
   platform::Value count;
   try {
-    count = QueryScalar(db, CountSubAccountsSql(former, StoreIsJet(db)));
+    count = QueryScalar(db, CountSubAccountsSql(former, IsJet(db)));
   } catch (const StoreError& e) {
     return e.what();
   }
@@ -88,7 +88,7 @@ std::string RepairParentAfterSave(host::Database& db, host::CodeRuleCalc& calc,
   const std::string parent = calc.ParentCode(r.科目编码, std::string(rule));
   if (parent.empty()) return "";
   if (stored) {
-    std::string err = RunStatement(db, CopyInheritedSql(r, parent, StoreIsJet(db)));
+    std::string err = RunStatement(db, CopyInheritedSql(r, parent, IsJet(db)));
     if (!err.empty()) return err;
   }
   return RunStatement(db, SetDetailFlagSql(parent, 0));

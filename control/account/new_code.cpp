@@ -37,7 +37,7 @@ std::string Incremented(std::string_view highest, const Target& t) {
 }
 
 platform::Value HighestCode(host::Database& db, const Target& t, int32_t base) {
-  const bool jet = StoreIsJet(db);
+  const bool jet = IsJet(db);
   const std::string sql = HighestCodeSql(t.prefix, t.length, base, jet);
   if (!jet) return QueryScalar(db, sql);
   auto row = QueryFirstRow(db, sql);

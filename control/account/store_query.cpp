@@ -1,6 +1,5 @@
 #include "control/account/store_query.h"
 
-#include "control/account/dialect.h"
 #include "host/Database.h"
 
 namespace QVN_J_RWT {
@@ -40,7 +39,5 @@ std::string RunStatement(host::Database& db, const std::string& sql) {
   db.CreateCommand(sql, host::kCommandText).Execute();
   return db.LastError().Description();
 }
-
-bool StoreIsJet(host::Database& db) { return IsJetDriver(db.Settings().Item("driver").Value()); }
 
 }  // namespace QVN_J_RWT

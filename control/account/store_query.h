@@ -42,8 +42,4 @@ platform::Value QueryScalar(host::Database& db, const std::string& sql);
 // Runs a statement that changes the store. Returns "" on success, else the store's text.
 std::string RunStatement(host::Database& db, const std::string& sql);
 
-// True when the database's "driver" setting selects the Jet forms (IsJetDriver of
-// Settings().Item("driver").Value()); read afresh on every call.
-bool StoreIsJet(host::Database& db);
-
 }  // namespace QVN_J_RWT

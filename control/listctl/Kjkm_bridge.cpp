@@ -1,21 +1,210 @@
-// Kjkm: the bridge to the edit form FmBkmAdd — the commands that open it, the double
-// click, and the creation of the form.
-//
-// Until the edit form exists the commands answer false and do nothing else, and no form
-// is created; the bridge's other members (ShowEditForm, UpdateDataToSz, SendBack,
-// PropagateToChildren and the handlers of the form's events) come with the form.
+// Kjkm: the bridge to the edit form FmBkmAdd — the commands that open it, the
+// filling of the form from a grid row, the handlers of the form's events, and
+// the writing of a saved account back into the grid with the repair of the tree
+// around it.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "control/account/mEmVswz.h"
+#include "control/editform/FmBkmAdd.h"
+#include "control/editform/grid_row_mapping.h"
 #include "control/listctl/Kjkm.h"
+#include "control/listctl/thread_access.h"
+#include "host/CodeRuleCalc.h"
+#include "platform/ModalDriver.h"
+#include "platform/MousePointer.h"
+#include "platform/text.h"
 
 namespace QVN_J_RWT {
+namespace {
 
-bool Kjkm::FileNew() { return false; }
+// The cells a sub-account takes over from its account: category, balance
+// direction, journal, settlement, cash and inventory marks.
+constexpr int kInheritedCells[] = {SubjectSort, Direction, IsRJZ, IsJs, IsXJ, IsGoods};
 
-bool Kjkm::FileNewNext() { return false; }
+bool HasAccountRows(const platform::VSFlexGrid &grid) { return grid.Rows() > grid.FixedRows(); }
 
-bool Kjkm::FileEdit() { return false; }
+}  // namespace
+
+std::shared_ptr<FmBkmAdd> Kjkm::CreateEditForm() {
+  auto form = std::make_shared<FmBkmAdd>();
+  form->EvHasLoad.Connect([this](bool pNew) { mFrmBmAdd_EvHasLoad(pNew); });
+  form->EvHasRecordMove.Connect(
+      [this](int16_t d, int32_t id, bool &ret) { mFrmBmAdd_EvHasRecordMove(d, id, ret); });
+  form->Message.Connect([this](const std::string &m) { mFrmBmAdd_Message(m); });
+  form->ErrMessage.Connect([this](const std::string &m, int32_t l, const std::string &t) {
+    mFrmBmAdd_ErrMessage(m, l, t);
+  });
+  return form;
+}
+
+bool Kjkm::FileEdit() {
+  platform::VSFlexGrid &grid = CurrentGrid();
+  if (HasAccountRows(grid)) {
+    if (grid.Row() < grid.FixedRows())
+      RaiseErr("请选择欲修改的科目！", 2);
+    else
+      ShowEditForm(false, false);
+  }
+  return false;
+}
+
+bool Kjkm::FileNew() {
+  platform::VSFlexGrid &grid = CurrentGrid();
+  if (grid.Row() < grid.FixedRows() && grid.Rows() > 1)
+    RaiseErr("请选择新增参照科目！", 2);
+  else
+    ShowEditForm(true, false);
+  return false;
+}
+
+bool Kjkm::FileNewNext() {
+  platform::VSFlexGrid &grid = CurrentGrid();
+  if (grid.Row() < grid.FixedRows() && grid.Rows() > 1)
+    RaiseErr("请选择新增参照科目！", 2);
+  else
+    ShowEditForm(true, true);
+  return false;
+}
 
 void Kjkm::VS_DblClick(int) { FileEdit(); }
 
-std::shared_ptr<FmBkmAdd> Kjkm::CreateEditForm() { return nullptr; }
+void Kjkm::ShowEditForm(bool pbNew, bool pnNewNext) {
+  try {
+    FmBkmAdd &form = listctl::Required(mFrmBmAdd);
+    form.py_SubLb(msSubLb);
+    platform::VSFlexGrid &grid = CurrentGrid();
+    std::string code;
+    if (!pbNew) {
+      if (!UpdateDataToSz(grid, grid.Row())) return;
+    } else if (IsAccountRow(grid, grid.Row())) {
+      code = grid.TextMatrix(grid.Row(), SubjectCode);
+    }
+    form.py_SubProgram({.pbNew = pbNew, .pnNewNext = pnNewNext, .psBm = code});
+    form.Show(platform::vbModal);
+  } catch (const std::exception &e) {
+    RaiseErr(std::string("ShowEditForm->") + e.what(), 8);
+  }
+}
+
+bool Kjkm::UpdateDataToSz(platform::VSFlexGrid &grid, int32_t row) {
+  bool filled = false;
+  try {
+    platform::MousePointer(platform::vbHourglass);
+    Message.Raise("加载数据至修改窗体");
+    FillFormFromRow(listctl::Required(mFrmBmAdd), grid, row, listctl::Converter());
+    filled = true;
+  } catch (const std::exception &e) {
+    RaiseErr(std::string("UpdateDataToSz->") + e.what(), 8);
+  }
+  Message.Raise("");
+  platform::MousePointer(platform::vbDefault);
+  return filled;
+}
+
+void Kjkm::SendBack(int32_t row) {
+  try {
+    WriteFormToRow(listctl::Required(mFrmBmAdd), CurrentGrid(), row, msSubLb);
+  } catch (const std::exception &e) {
+    RaiseErr(std::string("SendBack->") + e.what(), 8);
+  }
+}
+
+void Kjkm::PropagateToChildren(platform::VSFlexGrid &grid, const std::string &code) {
+  const int r = grid.FindRow(platform::Value(code), -1, SubjectCode);
+  if (r < 0) return;
+  const int first = grid.GetNodeRow(r, platform::VSFlexGrid::NodeFirstChild);
+  const int last = grid.GetNodeRow(r, platform::VSFlexGrid::NodeLastChild);
+  if (first < 0 || last < 0) return;
+  for (int i = first; i <= last; ++i) {
+    for (int col : kInheritedCells) grid.Cell(i, col, grid.Cell(r, col));
+    PropagateToChildren(grid, grid.TextMatrix(i, SubjectCode));
+  }
+}
+
+void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
+  try {
+    platform::VSFlexGrid &grid = CurrentGrid();
+    host::CodeRuleCalc &rules = listctl::CodeRules();
+    std::string new_parent;
+    std::string old_parent;
+    if (pNew) {
+      const int row = grid.Rows();
+      grid.Rows(row + 1);
+      grid.CellFontBold(row, SubjectCode, true);
+      SendBack(row);
+      new_parent = rules.ParentCode(grid.TextMatrix(row, SubjectCode), msCodeRule);
+    } else {
+      const int row = grid.Row();
+      const std::string old_code = grid.TextMatrix(row, SubjectCode);
+      SendBack(row);
+      const std::string code = grid.TextMatrix(row, SubjectCode);
+      if (code == old_code) {
+        PropagateToChildren(grid, code);
+        return;
+      }
+      old_parent = rules.ParentCode(old_code, msCodeRule);
+      new_parent = rules.ParentCode(code, msCodeRule);
+    }
+    BuildOutline(grid, true);
+    const std::string saved_code = platform::Trim(listctl::Required(mFrmBmAdd).Txt(0).Text());
+    if (!new_parent.empty()) {
+      const int p = grid.FindRow(platform::Value(new_parent), -1, SubjectCode);
+      if (p >= 0) grid.Cell(p, IsMx, platform::Value(false));
+    } else {
+      PropagateToChildren(grid, saved_code);
+    }
+    if (!old_parent.empty()) {
+      const int r = grid.FindRow(platform::Value(old_parent), -1, SubjectCode);
+      if (r >= 0) {
+        const bool detail = r == grid.Rows() - 1 || grid.Cell(r + 1, SubjectLevel).ToNumber() ==
+                                                        grid.Cell(r, SubjectLevel).ToNumber();
+        grid.Cell(r, IsMx, platform::Value(detail));
+      }
+    }
+    LocateCode(saved_code, grid);
+  } catch (const std::exception &e) {
+    RaiseErr(std::string("mFrmBmAdd_EvHasLoad->") + e.what(), 8);
+  }
+}
+
+void Kjkm::mFrmBmAdd_EvHasRecordMove(int16_t pnMoveFs, int32_t, bool &pbReturnValue) {
+  pbReturnValue = false;
+  try {
+    platform::VSFlexGrid &grid = CurrentGrid();
+    if (!HasAccountRows(grid)) return;
+    const int first = grid.FixedRows();
+    const int last = grid.Rows() - 1;
+    const int row = grid.Row();
+    switch (pnMoveFs) {
+      case 0:
+        grid.Row(first);
+        break;
+      case 1:
+        grid.Row(std::max(first, row - 1));
+        break;
+      case 2:
+        grid.Row(std::min(last, row + 1));
+        break;
+      case 3:
+        grid.Row(last);
+        break;
+      default:
+        break;
+    }
+    LocateCode(grid.TextMatrix(grid.Row(), SubjectCode), grid);
+    pbReturnValue = UpdateDataToSz(grid, grid.Row());
+  } catch (const std::exception &e) {
+    RaiseErr(std::string("mFrmBmAdd_EvHasRecordMove->") + e.what(), 8);
+  }
+}
+
+void Kjkm::mFrmBmAdd_Message(const std::string &psMsg) { Message.Raise(psMsg); }
+
+void Kjkm::mFrmBmAdd_ErrMessage(const std::string &psMsg, int32_t plLevel,
+                                const std::string &psTitle) {
+  ErrMessage.Raise(psMsg, plLevel, psTitle);
+}
 
 }  // namespace QVN_J_RWT

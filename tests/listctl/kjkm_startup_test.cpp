@@ -128,9 +128,6 @@ TEST_P(KjkmStartup, HostCommandsWithoutWorkAnswerAsTheContractSays) {
   };
   QVN_J_RWT::Kjkm& k = *ctl;
   const Case cases[] = {
-      {"FileNew", [&] { return k.FileNew(); }, false},
-      {"FileNewNext", [&] { return k.FileNewNext(); }, false},
-      {"FileEdit", [&] { return k.FileEdit(); }, false},
       {"FileSave", [&] { return k.FileSave(); }, true},
       {"FileCancel", [&] { return k.FileCancel(); }, true},
       {"Check", [&] { return k.Check(); }, false},

@@ -16,9 +16,8 @@ EditFormStore::EditFormStore(const std::string& driver)
     : db(std::make_shared<host::Database>()), system(std::make_shared<host::SystemObject>(db)) {
   if (!db->Open(":memory:")) throw std::runtime_error(db->LastError().Description());
   db->Settings().Item("driver").Value(driver);
-  db->BeginTrans();
-  for (const std::string& sql : demostore::DemoStoreStatements()) Exec(sql);
-  db->CommitTrans();
+  const std::string err = demostore::CreateDemoStore(*db);
+  if (!err.empty()) throw std::runtime_error(err);
   system->GetParameter(12, 15).Value(demostore::kDemoCodeRule);
   auto& t = QVN_J_RWT::Thread();
   t.System = system;
