@@ -23,7 +23,12 @@ namespace {
 // direction, journal, settlement, cash and inventory marks.
 constexpr int kInheritedCells[] = {SubjectSort, Direction, IsRJZ, IsJs, IsXJ, IsGoods};
 
-bool HasAccountRows(const platform::VSFlexGrid &grid) { return grid.Rows() > grid.FixedRows(); }
+bool HasAccountRows(const platform::VSFlexGrid& grid) { return grid.Rows() > grid.FixedRows(); }
+
+// The caption row is current in a grid that has more rows: no account to add beside.
+bool NoReferenceChosen(const platform::VSFlexGrid& grid) {
+  return grid.Row() < grid.FixedRows() && grid.Rows() > 1;
+}
 
 }  // namespace
 
@@ -31,16 +36,16 @@ std::shared_ptr<FmBkmAdd> Kjkm::CreateEditForm() {
   auto form = std::make_shared<FmBkmAdd>();
   form->EvHasLoad.Connect([this](bool pNew) { mFrmBmAdd_EvHasLoad(pNew); });
   form->EvHasRecordMove.Connect(
-      [this](int16_t d, int32_t id, bool &ret) { mFrmBmAdd_EvHasRecordMove(d, id, ret); });
-  form->Message.Connect([this](const std::string &m) { mFrmBmAdd_Message(m); });
-  form->ErrMessage.Connect([this](const std::string &m, int32_t l, const std::string &t) {
+      [this](int16_t d, int32_t id, bool& ret) { mFrmBmAdd_EvHasRecordMove(d, id, ret); });
+  form->Message.Connect([this](const std::string& m) { mFrmBmAdd_Message(m); });
+  form->ErrMessage.Connect([this](const std::string& m, int32_t l, const std::string& t) {
     mFrmBmAdd_ErrMessage(m, l, t);
   });
   return form;
 }
 
 bool Kjkm::FileEdit() {
-  platform::VSFlexGrid &grid = CurrentGrid();
+  platform::VSFlexGrid& grid = CurrentGrid();
   if (HasAccountRows(grid)) {
     if (grid.Row() < grid.FixedRows())
       RaiseErr("请选择欲修改的科目！", 2);
@@ -51,8 +56,7 @@ bool Kjkm::FileEdit() {
 }
 
 bool Kjkm::FileNew() {
-  platform::VSFlexGrid &grid = CurrentGrid();
-  if (grid.Row() < grid.FixedRows() && grid.Rows() > 1)
+  if (NoReferenceChosen(CurrentGrid()))
     RaiseErr("请选择新增参照科目！", 2);
   else
     ShowEditForm(true, false);
@@ -60,8 +64,7 @@ bool Kjkm::FileNew() {
 }
 
 bool Kjkm::FileNewNext() {
-  platform::VSFlexGrid &grid = CurrentGrid();
-  if (grid.Row() < grid.FixedRows() && grid.Rows() > 1)
+  if (NoReferenceChosen(CurrentGrid()))
     RaiseErr("请选择新增参照科目！", 2);
   else
     ShowEditForm(true, true);
@@ -72,9 +75,9 @@ void Kjkm::VS_DblClick(int) { FileEdit(); }
 
 void Kjkm::ShowEditForm(bool pbNew, bool pnNewNext) {
   try {
-    FmBkmAdd &form = listctl::Required(mFrmBmAdd);
+    FmBkmAdd& form = listctl::Required(mFrmBmAdd);
     form.py_SubLb(msSubLb);
-    platform::VSFlexGrid &grid = CurrentGrid();
+    platform::VSFlexGrid& grid = CurrentGrid();
     std::string code;
     if (!pbNew) {
       if (!UpdateDataToSz(grid, grid.Row())) return;
@@ -83,19 +86,19 @@ void Kjkm::ShowEditForm(bool pbNew, bool pnNewNext) {
     }
     form.py_SubProgram({.pbNew = pbNew, .pnNewNext = pnNewNext, .psBm = code});
     form.Show(platform::vbModal);
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     RaiseErr(std::string("ShowEditForm->") + e.what(), 8);
   }
 }
 
-bool Kjkm::UpdateDataToSz(platform::VSFlexGrid &grid, int32_t row) {
+bool Kjkm::UpdateDataToSz(platform::VSFlexGrid& grid, int32_t row) {
   bool filled = false;
   try {
     platform::MousePointer(platform::vbHourglass);
     Message.Raise("加载数据至修改窗体");
     FillFormFromRow(listctl::Required(mFrmBmAdd), grid, row, listctl::Converter());
     filled = true;
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     RaiseErr(std::string("UpdateDataToSz->") + e.what(), 8);
   }
   Message.Raise("");
@@ -106,12 +109,12 @@ bool Kjkm::UpdateDataToSz(platform::VSFlexGrid &grid, int32_t row) {
 void Kjkm::SendBack(int32_t row) {
   try {
     WriteFormToRow(listctl::Required(mFrmBmAdd), CurrentGrid(), row, msSubLb);
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     RaiseErr(std::string("SendBack->") + e.what(), 8);
   }
 }
 
-void Kjkm::PropagateToChildren(platform::VSFlexGrid &grid, const std::string &code) {
+void Kjkm::PropagateToChildren(platform::VSFlexGrid& grid, const std::string& code) {
   const int r = grid.FindRow(platform::Value(code), -1, SubjectCode);
   if (r < 0) return;
   const int first = grid.GetNodeRow(r, platform::VSFlexGrid::NodeFirstChild);
@@ -125,8 +128,8 @@ void Kjkm::PropagateToChildren(platform::VSFlexGrid &grid, const std::string &co
 
 void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
   try {
-    platform::VSFlexGrid &grid = CurrentGrid();
-    host::CodeRuleCalc &rules = listctl::CodeRules();
+    platform::VSFlexGrid& grid = CurrentGrid();
+    host::CodeRuleCalc& rules = listctl::CodeRules();
     std::string new_parent;
     std::string old_parent;
     if (pNew) {
@@ -164,15 +167,15 @@ void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
       }
     }
     LocateCode(saved_code, grid);
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     RaiseErr(std::string("mFrmBmAdd_EvHasLoad->") + e.what(), 8);
   }
 }
 
-void Kjkm::mFrmBmAdd_EvHasRecordMove(int16_t pnMoveFs, int32_t, bool &pbReturnValue) {
+void Kjkm::mFrmBmAdd_EvHasRecordMove(int16_t pnMoveFs, int32_t, bool& pbReturnValue) {
   pbReturnValue = false;
   try {
-    platform::VSFlexGrid &grid = CurrentGrid();
+    platform::VSFlexGrid& grid = CurrentGrid();
     if (!HasAccountRows(grid)) return;
     const int first = grid.FixedRows();
     const int last = grid.Rows() - 1;
@@ -195,15 +198,15 @@ void Kjkm::mFrmBmAdd_EvHasRecordMove(int16_t pnMoveFs, int32_t, bool &pbReturnVa
     }
     LocateCode(grid.TextMatrix(grid.Row(), SubjectCode), grid);
     pbReturnValue = UpdateDataToSz(grid, grid.Row());
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     RaiseErr(std::string("mFrmBmAdd_EvHasRecordMove->") + e.what(), 8);
   }
 }
 
-void Kjkm::mFrmBmAdd_Message(const std::string &psMsg) { Message.Raise(psMsg); }
+void Kjkm::mFrmBmAdd_Message(const std::string& psMsg) { Message.Raise(psMsg); }
 
-void Kjkm::mFrmBmAdd_ErrMessage(const std::string &psMsg, int32_t plLevel,
-                                const std::string &psTitle) {
+void Kjkm::mFrmBmAdd_ErrMessage(const std::string& psMsg, int32_t plLevel,
+                                const std::string& psTitle) {
   ErrMessage.Raise(psMsg, plLevel, psTitle);
 }
 

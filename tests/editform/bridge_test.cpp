@@ -21,29 +21,29 @@ class EditBridgeTest : public testsupport::KjkmFixture {
     KjkmFixture::SetUp();
     InitAndRefresh();
   }
-  platform::VSFlexGrid &Grid() { return ctl->VS(ctl->XTab.CurrTab()); }
+  platform::VSFlexGrid& Grid() { return ctl->VS(ctl->XTab.CurrTab()); }
   // Runs step while the form is shown; the step ends the show itself.
-  void WhileShown(std::function<void(FmBkmAdd &)> step) {
-    ui.modal.Then([step](platform::Form &f) { step(static_cast<FmBkmAdd &>(f)); });
+  void WhileShown(std::function<void(FmBkmAdd&)> step) {
+    ui.modal.Then([step](platform::Form& f) { step(static_cast<FmBkmAdd&>(f)); });
   }
-  static void TypeName(FmBkmAdd &f, const std::string &name) {
+  static void TypeName(FmBkmAdd& f, const std::string& name) {
     f.Txt(1).SetFocus();
     f.Txt(1).SelStart(0);
     f.Txt(1).SelLength(1000);
     f.Txt(1).UserPaste(name);
   }
-  static void TypeCode(FmBkmAdd &f, const std::string &code) {
+  static void TypeCode(FmBkmAdd& f, const std::string& code) {
     f.Txt(0).SetFocus();
     f.Txt(0).SelStart(0);
     f.Txt(0).SelLength(1000);
     f.Txt(0).UserPaste(code);
     f.Txt(1).SetFocus();
   }
-  std::string Stored(const std::string &code, const std::string &column) {
+  std::string Stored(const std::string& code, const std::string& column) {
     return Scalar("select " + column + " from qvnkjkm where 科目编码='" + code + "'").ToText();
   }
-  bool Raised(const std::string &msg) {
-    for (const auto &e : errors)
+  bool Raised(const std::string& msg) {
+    for (const auto& e : errors)
       if (e.msg == msg) return true;
     return false;
   }
@@ -51,8 +51,8 @@ class EditBridgeTest : public testsupport::KjkmFixture {
 
 TEST_P(EditBridgeTest, AddSubAccountFromTheTree) {
   Select("1002");
-  FmBkmAdd *shown = nullptr;
-  WhileShown([&](FmBkmAdd &f) {
+  FmBkmAdd* shown = nullptr;
+  WhileShown([&](FmBkmAdd& f) {
     shown = &f;
     EXPECT_EQ(f.Caption(), "新增下级");
     EXPECT_EQ(f.Txt(0).Text(), "100203");
@@ -82,7 +82,7 @@ TEST_P(EditBridgeTest, AddSubAccountFromTheTree) {
 
 TEST_P(EditBridgeTest, AddSiblingAndTheAddCommandTwiceBelowIt) {
   Select("100201");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     EXPECT_EQ(f.Caption(), "新增同级");
     EXPECT_EQ(f.Txt(0).Text(), "100203");
     TypeName(f, "招商银行");
@@ -91,7 +91,7 @@ TEST_P(EditBridgeTest, AddSiblingAndTheAddCommandTwiceBelowIt) {
   });
   ctl->FileNew();
   Select("100203");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     EXPECT_EQ(f.Txt(0).Text(), "10020301");
     TypeName(f, "一部");
     f.Cmd(4).UserClick();
@@ -108,7 +108,7 @@ TEST_P(EditBridgeTest, AddSiblingAndTheAddCommandTwiceBelowIt) {
     f.Cmd(6).UserClick();
   });
   ctl->FileNewNext();
-  for (const char *code : {"100203", "10020301", "1002030101"}) EXPECT_GT(RowOf(code), 0) << code;
+  for (const char* code : {"100203", "10020301", "1002030101"}) EXPECT_GT(RowOf(code), 0) << code;
   EXPECT_EQ(Stored("10020301", "科目名称"), "一部");
   EXPECT_EQ(Stored("1002030101", "科目名称"), "一组");
   EXPECT_FALSE(Grid().Cell(RowOf("10020301"), QVN_J_RWT::IsMx).AsBool());
@@ -118,7 +118,7 @@ TEST_P(EditBridgeTest, AddSiblingAndTheAddCommandTwiceBelowIt) {
 TEST_P(EditBridgeTest, RecodedAccountMovesToItsNewParent) {
   ChooseTab(2);
   Select("410401");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     EXPECT_EQ(f.Caption(), "修改");
     EXPECT_EQ(f.Txt(0).Text(), "410401");
     EXPECT_FALSE(f.Cmd(4).Enabled());
@@ -145,7 +145,7 @@ TEST_P(EditBridgeTest, RecodedAccountMovesToItsNewParent) {
 TEST_P(EditBridgeTest, SavedParentHandsItsSettingsToTheSubAccountsInTheTree) {
   ChooseTab(1);
   Select("2211");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     EXPECT_TRUE(f.opt(1).Value());
     f.opt(0).UserClick();
     f.Chk(10).UserClick();
@@ -154,7 +154,7 @@ TEST_P(EditBridgeTest, SavedParentHandsItsSettingsToTheSubAccountsInTheTree) {
   });
   ctl->FileEdit();
   EXPECT_EQ(Stored("2211", "余额方向"), "借");
-  for (const char *code : {"221101", "221102"}) {
+  for (const char* code : {"221101", "221102"}) {
     const int r = RowOf(code, 1);
     EXPECT_EQ(Grid().TextMatrix(r, QVN_J_RWT::Direction), "借") << code;
     EXPECT_TRUE(Grid().Cell(r, QVN_J_RWT::IsRJZ).AsBool()) << code;
@@ -163,7 +163,7 @@ TEST_P(EditBridgeTest, SavedParentHandsItsSettingsToTheSubAccountsInTheTree) {
 
 TEST_P(EditBridgeTest, RefusedEditsOfASystemAccountAndOfAParentsCode) {
   Select("1001");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     TypeName(f, "现金");
     f.Cmd(5).UserClick();
     EXPECT_FALSE(f.DataChanged());
@@ -174,7 +174,7 @@ TEST_P(EditBridgeTest, RefusedEditsOfASystemAccountAndOfAParentsCode) {
   EXPECT_EQ(Stored("1001", "科目名称"), "库存现金");
   ChooseTab(1);
   Select("222101");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     TypeCode(f, "222103");
     f.Cmd(5).UserClick();
     f.Cmd(6).UserClick();
@@ -182,7 +182,7 @@ TEST_P(EditBridgeTest, RefusedEditsOfASystemAccountAndOfAParentsCode) {
   ctl->FileEdit();
   EXPECT_TRUE(Raised("不能修改非明细级编码!"));
   EXPECT_EQ(Scalar("select count(*) from qvnkjkm where 科目编码 like '222103%'").ToInt(), 0);
-  for (const auto &e : errors) {
+  for (const auto& e : errors) {
     EXPECT_EQ(e.level, 2) << e.msg;
     EXPECT_EQ(e.title, "QVN_RWT");
   }
@@ -191,9 +191,9 @@ TEST_P(EditBridgeTest, RefusedEditsOfASystemAccountAndOfAParentsCode) {
 TEST_P(EditBridgeTest, MovesThroughTheTree) {
   ChooseTab(1);
   Select("221101");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     int keys_seen = 0;
-    f.Txt(1).KeyDown.Connect([&](int &, int) { ++keys_seen; });
+    f.Txt(1).KeyDown.Connect([&](int&, int) { ++keys_seen; });
     f.Txt(1).SetFocus();
     f.UserKeyDown(platform::vbKeyPageDown);
     EXPECT_EQ(f.Txt(0).Text(), "221102");
@@ -222,14 +222,14 @@ TEST_P(EditBridgeTest, MovesThroughTheTree) {
 TEST_P(EditBridgeTest, ClosingWithUnsavedChanges) {
   ChooseTab(1);
   Select("221101");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     TypeName(f, "薪酬");
     ui.boxes.Expect({"数据在关闭之前未保存，是否保存？", platform::vbNo, 68, "QVN_RWT"});
     EXPECT_TRUE(f.UserClose());
   });
   ctl->FileEdit();
   EXPECT_EQ(Stored("221101", "科目名称"), "工资");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     TypeName(f, " ");
     ui.boxes.Expect({"数据在关闭之前未保存，是否保存？", platform::vbYes, 68, "QVN_RWT"});
     ui.boxes.Expect({"保存数据出错，是否关闭窗体？", platform::vbNo, 68, "QVN_RWT"});
@@ -248,7 +248,7 @@ TEST_P(EditBridgeTest, ClosingWithUnsavedChanges) {
 
 TEST_P(EditBridgeTest, DoubleClickEditsAndTheCaptionRowIsRefused) {
   const int row = RowOf("1122");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     EXPECT_EQ(f.Txt(0).Text(), "1122");
     EXPECT_EQ(f.Chk(17).Value(), 1);  // customer accounting, stored
     EXPECT_TRUE(f.opt(6).Value());
@@ -265,7 +265,7 @@ TEST_P(EditBridgeTest, DoubleClickEditsAndTheCaptionRowIsRefused) {
 
 TEST_P(EditBridgeTest, FormsMessagesReachTheHost) {
   Select("1002");
-  WhileShown([&](FmBkmAdd &f) {
+  WhileShown([&](FmBkmAdd& f) {
     TypeCode(f, "990101");
     EXPECT_TRUE(f.Txt(0).HasFocus());
     EXPECT_TRUE(f.UserClose());
