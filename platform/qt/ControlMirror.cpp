@@ -11,12 +11,17 @@ ControlMirror::~ControlMirror() {
 void ControlMirror::Sync() {
   const Control& c = Source();
   QWidget& w = Widget();
-  const QRect r = PixelRect(c.Left(), c.Top(), c.Width(), c.Height());
+  const QRect r = PixelGeometry();
   if (w.geometry() != r) w.setGeometry(r);
   // Qt hides and disables the content of a hidden or disabled parent (a frame) itself.
   if (w.isVisibleTo(w.parentWidget()) != c.Visible()) w.setVisible(c.Visible());
   if (w.testAttribute(Qt::WA_ForceDisabled) == c.Enabled()) w.setEnabled(c.Enabled());
   SyncKind();
+}
+
+QRect ControlMirror::PixelGeometry() const {
+  const Control& c = Source();
+  return PixelRect(c.Left(), c.Top(), c.Width(), c.Height());
 }
 
 bool ControlMirror::OnMouse(QObject&, QMouseEvent& event) {

@@ -56,6 +56,8 @@ class ControlMirror {
 
  protected:
   virtual void SyncKind() = 0;
+  // Where the widget goes: the control's twips rectangle in pixels.
+  virtual QRect PixelGeometry() const;
   MirrorHost& Host() const { return host_; }
   // Asks for a refresh whenever event is raised (by program or user).
   template <class E>

@@ -37,9 +37,17 @@ class OutlineDelegate : public QStyledItemDelegate {
       if (!index.data(kExpandedRole).toBool()) painter->drawLine(cx, b.top() + 2, cx, b.bottom() - 2);
       painter->restore();
     }
-    QStyleOptionViewItem shifted = option;
-    shifted.rect.setLeft(option.rect.left() + (level + 1) * kOutlineIndent);
-    QStyledItemDelegate::paint(painter, shifted, index);
+    // The text itself without the style's margins, so that the widths the grid computes
+    // for its outline column (indent and characters) hold the codes.
+    QRect text_rect = option.rect;
+    text_rect.setLeft(option.rect.left() + (level + 1) * kOutlineIndent);
+    painter->save();
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.isValid()) painter->setFont(font.value<QFont>());
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
   }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/qt/standard_mirrors.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -35,6 +36,15 @@ void LabelMirror::SyncKind() {
   if (Widget().text() != html) Widget().setText(html);
   SetFontOf(Widget(), l);
   SetForeground(Widget(), l.ForeColor());
+}
+
+QRect LabelMirror::PixelGeometry() const {
+  // A caption one line high in twips is lower than the line of the CJK fonts that stand
+  // in for 宋体: the label grows to one line, around the same middle.
+  const QRect r = ControlMirror::PixelGeometry();
+  const int line = QFontMetrics(ToQFont(Source())).height();
+  if (r.height() == 0 || r.height() >= line) return r;
+  return {r.x(), r.y() - (line - r.height()) / 2, r.width(), line};
 }
 
 FrameMirror::FrameMirror(Frame& frame, QWidget* parent, MirrorHost& host)

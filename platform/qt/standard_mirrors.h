@@ -32,6 +32,7 @@ class LabelMirror : public MirrorOf<Label, QLabel> {
   LabelMirror(Label& label, QWidget* parent, MirrorHost& host);
 
  protected:
+  QRect PixelGeometry() const override;
   void SyncKind() override;
 };
 

@@ -13,6 +13,7 @@
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/command_line.h"
 #include "host/Database.h"
+#include "platform/ScriptedMessageBox.h"
 #include "qt_app.h"
 
 namespace kjkm_host {
@@ -107,7 +108,12 @@ TEST(ChartReport, FailuresAreReportedNotThrown) {
   EXPECT_NE(WriteChartReport(empty, "4222", file, false).find("读取科目时出错："), std::string::npos);
   auto db = DemoStore();
   const std::string missing_folder = dir.filePath("no/such/folder/r.rtf").toStdString();
+  platform::ScriptedMessageBox boxes;  // kxRTF tells the user why the file was not saved
+  boxes.Expect("", platform::vbOK);
+  platform::ScopedService<platform::MessageBoxBackend> use(boxes);
   EXPECT_EQ(WriteChartReport(*db, "4222", missing_folder, false), "无法写入报表文件：" + missing_folder);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text.rfind("保存数据时出错，原因:", 0), 0u);
 }
 
 TEST(HostCommandLine, OptionsAndErrors) {

@@ -19,6 +19,7 @@
 #include "platform/qt/grid_mirror.h"
 #include "platform/qt/mirror_registry.h"
 #include "platform/qt/standard_mirrors.h"
+#include "grid_view.h"
 #include "qt_app.h"
 
 namespace platform::qt {
@@ -118,22 +119,9 @@ class UserControlMirrorTest : public ::testing::Test {
     return *w;
   }
   QTableView& View() { return WidgetOf<QTableView>(control.grid); }
-  const GridModel& Model() {
-    return dynamic_cast<GridMirror&>(*widget->Mirror().MirrorOf(control.grid)).Model();
-  }
-  QPoint CellCentre(int model_row, int col) {
-    return View().visualRect(View().model()->index(model_row, col)).center();
-  }
-  QPoint ButtonOf(int model_row) {
-    const QModelIndex i = View().model()->index(model_row, 0);
-    return OutlineButtonRect(View().visualRect(i), i.data(kOutlineLevelRole).toInt()).center();
-  }
-  std::vector<std::string> ShownCodes() {
-    std::vector<std::string> codes;
-    for (int r = 0; r < Model().rowCount(); ++r)
-      codes.push_back(Model().index(r, 0).data().toString().toStdString());
-    return codes;
-  }
+  QPoint CellCentre(int row, int col) { return qt_test::CellCentre(View(), row, col); }
+  QPoint ButtonOf(int row) { return qt_test::ButtonCentre(View(), row); }
+  std::vector<std::string> ShownCodes() { return qt_test::ShownTexts(View()); }
 
   SampleControl control;
   std::unique_ptr<UserControlWidget> widget;

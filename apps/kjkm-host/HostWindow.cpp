@@ -1,0 +1,149 @@
+#include "apps/kjkm-host/HostWindow.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "apps/kjkm-host/chart_report.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/mirror_registry.h"
+#include "platform/qt/qt_convert.h"
+
+namespace kjkm_host {
+
+namespace {
+
+struct CommandEntry {
+  Command command;
+  const char* caption;
+  QKeySequence shortcut;
+  bool separator_before;
+};
+
+const std::vector<CommandEntry>& Entries() {
+  static const std::vector<CommandEntry> entries = {
+      {Command::FileNew, "新增同级", QKeySequence(Qt::CTRL | Qt::Key_N), false},
+      {Command::FileNewNext, "新增下级", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), false},
+      {Command::FileEdit, "修改", QKeySequence(Qt::CTRL | Qt::Key_E), false},
+      {Command::FileDelete, "删除", QKeySequence(Qt::CTRL | Qt::Key_D), false},
+      {Command::Refresh, "刷新", QKeySequence(Qt::Key_F5), true},
+      {Command::Find, "查找", QKeySequence(Qt::CTRL | Qt::Key_F), true},
+      {Command::FindNext, "查找下一个", QKeySequence(Qt::Key_F3), false},
+      {Command::RecordTop, "首条", QKeySequence(Qt::CTRL | Qt::Key_Home), true},
+      {Command::RecordPrevious, "上一条", QKeySequence(Qt::CTRL | Qt::Key_PageUp), false},
+      {Command::RecordNext, "下一条", QKeySequence(Qt::CTRL | Qt::Key_PageDown), false},
+      {Command::RecordBottom, "末条", QKeySequence(Qt::CTRL | Qt::Key_End), false},
+      {Command::Report, "科目表报表", QKeySequence(Qt::CTRL | Qt::Key_P), true},
+  };
+  return entries;
+}
+
+}  // namespace
+
+using platform::qt::ToQString;
+
+HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string code_rule,
+                       std::string report_file, QWidget* parent)
+    : QMainWindow(parent),
+      system_(std::move(system)),
+      code_rule_(std::move(code_rule)),
+      report_file_(std::move(report_file)),
+      control_(std::make_unique<QVN_J_RWT::Kjkm>()) {
+  setWindowTitle(QString::fromUtf8("会计科目"));
+  control_->Message.Connect([this](const std::string& msg) {
+    status_->setText(ToQString(msg));
+    status_->repaint();  // long operations show their text before they end
+  });
+  control_->ErrMessage.Connect([this](const std::string& msg, int32_t level, const std::string& title) {
+    ShowError(msg, level, title);
+  });
+  control_->Init(system_, 0);
+  control_->DoGetFormStatus();
+  control_widget_ = new platform::qt::UserControlWidget(*control_, this);
+  setCentralWidget(control_widget_);
+  status_ = new QLabel(this);
+  statusBar()->addWidget(status_, 1);
+  BuildCommands();
+  control_->Refresh();
+  platform::qt::RefreshAllMirrors();
+}
+
+HostWindow::~HostWindow() {
+  // The control's widget mirrors the control: it goes first.
+  delete takeCentralWidget();
+  if (!closed_) control_->Clear();
+}
+
+void HostWindow::BuildCommands() {
+  QMenu* menu = menuBar()->addMenu(QString::fromUtf8("科目(&K)"));
+  QToolBar* bar = addToolBar(QString::fromUtf8("科目"));
+  bar->setObjectName("commands");
+  for (const CommandEntry& e : Entries()) {
+    if (e.separator_before) {
+      menu->addSeparator();
+      bar->addSeparator();
+    }
+    QAction* a = new QAction(QString::fromUtf8(e.caption), this);
+    a->setShortcut(e.shortcut);
+    const Command c = e.command;
+    connect(a, &QAction::triggered, this, [this, c] { Run(c); });
+    menu->addAction(a);
+    bar->addAction(a);
+    actions_.push_back(a);
+  }
+  menu->addSeparator();
+  QAction* quit = menu->addAction(QString::fromUtf8("退出(&X)"));
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+QAction& HostWindow::Action(Command c) const { return *actions_.at(static_cast<std::size_t>(c)); }
+
+QString HostWindow::StatusText() const { return status_->text(); }
+
+bool HostWindow::Run(Command c) {
+  QVN_J_RWT::Kjkm& k = *control_;
+  bool answer = false;
+  switch (c) {
+    case Command::FileNew: answer = k.FileNew(); break;
+    case Command::FileNewNext: answer = k.FileNewNext(); break;
+    case Command::FileEdit: answer = k.FileEdit(); break;
+    case Command::FileDelete: answer = k.FileDelete(); break;
+    case Command::Refresh: answer = k.Refresh(); break;
+    case Command::Find: answer = k.Find(platform::Value()); break;
+    case Command::FindNext: answer = k.FindNext(); break;
+    case Command::RecordTop: answer = k.RecordTop(); break;
+    case Command::RecordPrevious: answer = k.RecordPrevious(); break;
+    case Command::RecordNext: answer = k.RecordNext(); break;
+    case Command::RecordBottom: answer = k.RecordBottom(); break;
+    case Command::Report: answer = WriteReport(); break;
+  }
+  platform::qt::RefreshAllMirrors();
+  return answer;
+}
+
+bool HostWindow::WriteReport() {
+  const std::string error = WriteChartReport(*system_->Database(), code_rule_, report_file_, true);
+  if (!error.empty()) {
+    ShowError(error, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
+    return false;
+  }
+  status_->setText(QString::fromUtf8("报表已写入 ") + ToQString(report_file_));
+  return true;
+}
+
+void HostWindow::ShowError(const std::string& msg, int32_t level, const std::string& title) {
+  platform::MsgBox(msg, platform::vbOKOnly + (level >= 8 ? platform::vbCritical : platform::vbInformation),
+                   title);
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+  if (!closed_) {
+    control_->DoSaveFormStatus();
+    control_->Clear();
+    closed_ = true;
+  }
+  event->accept();
+}
+
+}  // namespace kjkm_host

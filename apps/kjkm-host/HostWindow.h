@@ -1,0 +1,64 @@
+// The host's main window: it hosts the account list control Kjkm as the host framework
+// does. At start it gives the control the system object (Init), restores the control's
+// status file (DoGetFormStatus) and loads the trees (Refresh); its menu and tool bar run
+// the host commands (新增同级, 新增下级, 修改, 删除, 刷新, 查找, 查找下一个, the four record
+// moves) and the report; the status bar shows the control's Message, a message box its
+// ErrMessage (level 2 information, level 8 error). Closing the window saves the status
+// file (DoSaveFormStatus) and releases the thread's objects (Clear).
+//
+// The window owns the control. The Qt service backends must be installed (QtServices)
+// while it lives. Not thread-safe.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "control/QVN_J_RWT.h"
+#include "host/SystemObject.h"
+#include "platform/qt/UserControlWidget.h"
+
+namespace kjkm_host {
+
+// The host commands, in menu order.
+enum class Command {
+  FileNew, FileNewNext, FileEdit, FileDelete, Refresh, Find, FindNext,
+  RecordTop, RecordPrevious, RecordNext, RecordBottom, Report,
+};
+
+class HostWindow : public QMainWindow {
+ public:
+  // report_file is where the report command writes (and from where it opens) the report.
+  HostWindow(std::shared_ptr<host::SystemObject> system, std::string code_rule,
+             std::string report_file, QWidget* parent = nullptr);
+  ~HostWindow() override;
+
+  QVN_J_RWT::Kjkm& Control() { return *control_; }
+  platform::qt::UserControlWidget& ControlWidget() { return *control_widget_; }
+  // The menu and tool-bar action of a command.
+  QAction& Action(Command c) const;
+  // The status bar text (the last Message).
+  QString StatusText() const;
+  // Runs a command as its menu entry does; the control's answer.
+  bool Run(Command c);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildCommands();
+  void ShowError(const std::string& msg, int32_t level, const std::string& title);
+  bool WriteReport();
+
+  std::shared_ptr<host::SystemObject> system_;
+  std::string code_rule_;
+  std::string report_file_;
+  std::unique_ptr<QVN_J_RWT::Kjkm> control_;
+  platform::qt::UserControlWidget* control_widget_;  // the central widget
+  QLabel* status_;                                    // owned by the status bar
+  std::vector<QAction*> actions_;                     // by Command, owned by the window
+  bool closed_ = false;
+};
+
+}  // namespace kjkm_host

@@ -1,0 +1,57 @@
+#include "host_fixture.h"
+
+#include <QDir>
+#include <QTabBar>
+#include <QTest>
+
+#include "host/Database.h"
+#include "platform/qt/mirror_registry.h"
+#include "qt_app.h"
+
+namespace qt_test {
+
+HostTest::HostTest() {
+  Services();
+  const std::string folder = dir.path().toStdString();
+  store = kjkm_host::OpenStore(folder + "/store.db");
+  EXPECT_EQ(store.error, "");
+  window = std::make_unique<kjkm_host::HostWindow>(
+      kjkm_host::MakeSystemObject(store.database, "4222", folder), "4222", folder + "/report.rtf");
+  window->resize(900, 640);
+  window->show();
+  QApplication::processEvents();
+}
+
+HostTest::~HostTest() { window.reset(); }
+
+QTableView& HostTest::Grid(int i) {
+  auto* v = dynamic_cast<QTableView*>(window->ControlWidget().Mirror().WidgetOf(K().VS(i)));
+  EXPECT_NE(v, nullptr);
+  return *v;
+}
+
+QTabWidget& HostTest::Tabs() {
+  auto* t = dynamic_cast<QTabWidget*>(window->ControlWidget().Mirror().WidgetOf(K().XTab));
+  EXPECT_NE(t, nullptr);
+  return *t;
+}
+
+void HostTest::ClickTab(int i) {
+  QTabBar* bar = Tabs().tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+}
+
+platform::Value HostTest::StoreValue(const std::string& sql) {
+  return store.database->CreateCommand(sql, 1).ExecuteScalar();
+}
+
+std::string HostTest::SaveScreenshot(QWidget& w, const std::string& name) {
+  QDir().mkpath(KJKM_BINARY_DIR "/screenshots");
+  const std::string path = std::string(KJKM_BINARY_DIR "/screenshots/") + name + ".png";
+  platform::qt::RefreshAllMirrors();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString::fromStdString(path))) << path;
+  return path;
+}
+
+}  // namespace qt_test

@@ -1,0 +1,39 @@
+// The desktop host on a fresh demo store in a folder of its own, shown on Qt's offscreen
+// platform, with helpers that read the store and find the widgets a user works with.
+#pragma once
+
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "apps/kjkm-host/HostWindow.h"
+#include "apps/kjkm-host/store.h"
+#include "platform/Value.h"
+
+namespace qt_test {
+
+class HostTest : public ::testing::Test {
+ protected:
+  HostTest();
+  ~HostTest() override;
+
+  QVN_J_RWT::Kjkm& K() { return window->Control(); }
+  // The view of grid VS(i) and the tab control's widget.
+  QTableView& Grid(int i);
+  QTabWidget& Tabs();
+  // Clicks tab i of the tab control with the mouse.
+  void ClickTab(int i);
+  // One value of the store (the first column of the first row of sql), empty when none.
+  platform::Value StoreValue(const std::string& sql);
+  // Where the tests put their screenshots: <build>/screenshots/<name>.png. Returns the path.
+  std::string SaveScreenshot(QWidget& w, const std::string& name);
+
+  QTemporaryDir dir;
+  kjkm_host::Store store;
+  std::unique_ptr<kjkm_host::HostWindow> window;
+};
+
+}  // namespace qt_test

@@ -1,0 +1,125 @@
+// The desktop host as a user works with it, through real Qt events on the offscreen
+// platform; afterwards the store and the grids say what the user did.
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "grid_view.h"
+#include "host_fixture.h"
+#include "qt_app.h"
+
+namespace qt_test {
+namespace {
+
+using kjkm_host::Command;
+
+// The tool-bar button of a command.
+QWidget& Button(kjkm_host::HostWindow& w, Command c) {
+  QToolBar* bar = w.findChild<QToolBar*>("commands");
+  QWidget* b = bar ? bar->widgetForAction(&w.Action(c)) : nullptr;
+  EXPECT_NE(b, nullptr);
+  return *b;
+}
+
+QColor RowColour(const QTableView& v, int row) {
+  return v.model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
+}
+
+TEST_F(HostTest, StartShowsTheFiveTabsAndTheCollapsedTrees) {
+  EXPECT_EQ(Tabs().count(), 5);
+  EXPECT_EQ(Tabs().tabText(4), QString::fromUtf8("损益类"));
+  const auto codes = ShownTexts(Grid(0));
+  ASSERT_FALSE(codes.empty());
+  for (const auto& c : codes) EXPECT_EQ(c.size(), 4u) << c;  // only level 1 shows
+  EXPECT_TRUE(Grid(0).isVisible());
+  EXPECT_FALSE(Grid(1).isVisible());
+  EXPECT_EQ(Grid(0).model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("科目编码"));
+  EXPECT_TRUE(Grid(0).isColumnHidden(8));
+  EXPECT_EQ(RowColour(Grid(0), ViewRowOf(Grid(0), "1001")), QColor(0xF0, 0xFF, 0xFF));  // system
+  EXPECT_EQ(RowColour(Grid(0), ViewRowOf(Grid(0), "1012")), QColor(0xFF, 0xE0, 0xC0));  // disabled
+}
+
+TEST_F(HostTest, TabsBranchesPopupMenuDeleteAndClose) {
+  // Switch tabs.
+  ClickTab(1);
+  EXPECT_EQ(K().XTab.CurrTab(), 1);
+  EXPECT_EQ(K().SubLb(), "200");
+  EXPECT_TRUE(Grid(1).isVisible());
+  EXPECT_FALSE(Grid(0).isVisible());
+  ClickTab(0);
+  QTableView& g = Grid(0);
+
+  // Expand a branch.
+  ASSERT_LT(ViewRowOf(g, "100201"), 0);
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, ButtonCentre(g, ViewRowOf(g, "1002")));
+  ASSERT_GE(ViewRowOf(g, "100201"), 0);
+
+  // Right-click to disable an account.
+  QString item;
+  WhenShown([&](QWidget& w) {
+    auto& menu = dynamic_cast<QMenu&>(w);
+    QAction* a = menu.actions().value(0);
+    ASSERT_NE(a, nullptr);
+    item = a->text();
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(a).center());
+  });
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, ViewRowOf(g, "100201"), 1));
+  QTest::mouseClick(g.viewport(), Qt::RightButton, {}, CellCentre(g, ViewRowOf(g, "100201"), 1));
+  EXPECT_EQ(item, QString::fromUtf8("取消使用"));
+  EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='100201'").ToInt(), 0);
+  EXPECT_EQ(RowColour(g, ViewRowOf(g, "100201")), QColor(0xFF, 0xE0, 0xC0));
+
+  // A system account cannot be deleted: the notice comes as an information box.
+  QString notice;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  WhenShown([&](QWidget& w) {
+    auto& box = dynamic_cast<QMessageBox&>(w);
+    notice = box.text();
+    icon = box.icon();
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, ViewRowOf(g, "1001"), 1));
+  QTest::mouseClick(&Button(*window, Command::FileDelete), Qt::LeftButton);
+  EXPECT_EQ(notice, QString::fromUtf8("系统科目不能删除！"));
+  EXPECT_EQ(icon, QMessageBox::Information);
+
+  // Delete an account, answering the question with Yes.
+  WhenShown([](QWidget& w) {
+    auto& box = dynamic_cast<QMessageBox&>(w);
+    QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+  });
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, ViewRowOf(g, "100202"), 1));
+  QTest::mouseClick(&Button(*window, Command::FileDelete), Qt::LeftButton);
+  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码='100202'").ToInt(), 0);
+  EXPECT_LT(ViewRowOf(g, "100202"), 0);
+
+  // Hide disabled accounts, reload from the tool bar: the disabled account is gone.
+  QTest::mouseClick(window->ControlWidget().Mirror().WidgetOf(K().Chk), Qt::LeftButton);
+  QTest::mouseClick(&Button(*window, Command::Refresh), Qt::LeftButton);
+  EXPECT_LT(ViewRowOf(Grid(0), "1012"), 0);
+
+  // Closing saves the control's status file.
+  window->close();
+  EXPECT_TRUE(QFileInfo(dir.filePath("selfbb/Kjkm.txt")).exists());
+}
+
+TEST_F(HostTest, ScreenshotOfTheMainWindow) {
+  QTableView& g = Grid(0);
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, ButtonCentre(g, ViewRowOf(g, "1002")));
+  const std::string path = SaveScreenshot(*window, "main-window");
+  const QImage shot(QString::fromStdString(path));
+  EXPECT_EQ(shot.size(), window->size() * window->devicePixelRatio());
+  // The legend's disabled swatch is painted in its colour.
+  QWidget* swatch = window->ControlWidget().Mirror().WidgetOf(K().Shp(1));
+  const QPoint p = swatch->mapTo(window.get(), swatch->rect().center());
+  EXPECT_EQ(shot.pixelColor(p), QColor(0xFF, 0xE0, 0xC0));
+}
+
+}  // namespace
+}  // namespace qt_test
