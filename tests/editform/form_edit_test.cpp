@@ -76,6 +76,36 @@ TEST_P(FormEditTest, ActivationIsHandedToTheFormManager) {
   EXPECT_FALSE(form->Loaded());
 }
 
+TEST_P(FormEditTest, InUseTestReportsNoStoredAccountAsInUse) {
+  bool in_use = true;
+  EXPECT_TRUE(form->IsSubjectUse("", in_use));
+  EXPECT_FALSE(in_use);
+  in_use = false;
+  EXPECT_TRUE(form->IsSubjectUse("1001", in_use));
+  EXPECT_FALSE(in_use);
+}
+
+TEST_P(FormEditTest, ParentInfoReportsAFailedQuery) {
+  OpenForEdit("100", "100201");
+  store.Exec("alter table qvnkjkm rename column 是否出银行帐 to 银行");
+  form->GetParentInfo();
+  ASSERT_EQ(raised.errors.size(), 1u);
+  EXPECT_EQ(raised.errors[0].msg.rfind("取上级科目信息时出错->", 0), 0u);
+  EXPECT_EQ(raised.errors[0].level, 8);
+}
+
+TEST_P(FormEditTest, ParentOutsideTheCategoryListStillGivesDirectionAndFlags) {
+  OpenForEdit("100", "100201");
+  store.Exec(
+      "update qvnkjkm set 科目类别ID=3, 余额方向='贷', 是否核算客户=1 where 科目编码='1002'");
+  form->GetParentInfo();
+  EXPECT_EQ(form->Combo(1).ListIndex(), -1);
+  EXPECT_TRUE(form->opt(1).Value());
+  EXPECT_EQ(form->Chk(17).Value(), 1);
+  EXPECT_EQ(form->Chk(13).Value(), 1);
+  EXPECT_TRUE(raised.errors.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDrivers, FormEditTest, ::testing::ValuesIn(testsupport::Drivers()));
 
 }  // namespace
