@@ -72,7 +72,11 @@ bool Connection::Open(const std::string& path) {
 // Settings of every connection: the busy wait, no double-quoted texts (a misspelt name in
 // double quotes is an error, not a text), case-sensitive LIKE (so a BINARY index serves
 // prefix patterns), the text functions; then a read of the schema, which fails at once
-// for a file that is not an SQLite store.
+// for a file that is not an SQLite store. A store file is switched to write-ahead
+// logging: a commit then costs one synced append instead of a journal and a rewrite, and
+// readers in other processes never block the writer; synchronous stays FULL, so a
+// committed save survives a crash of the process or of the machine. A store that cannot
+// switch (read-only, in memory) keeps its journal.
 bool Connection::Configure() {
   sqlite3_busy_timeout(db_, busy_timeout_ms_);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -81,7 +85,9 @@ bool Connection::Configure() {
          sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) ==
              SQLITE_OK &&
          sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
-             SQLITE_OK;
+             SQLITE_OK &&
+         (sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), true) &&
+         sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void Connection::Close() {
