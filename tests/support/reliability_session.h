@@ -1,0 +1,58 @@
+// What the crash and concurrency children (and their tests) share: this thread's system
+// object and services over an account store file, set up as the control's Init sets them,
+// and a driver that adds and edits accounts through FmBkmAdd the way the control and its
+// user do (py_SubLb, the fields filled from a grid row for an edit, py_SubProgram, the
+// name typed, FileSave).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Database.h"
+#include "host/SystemObject.h"
+
+namespace reliability {
+
+// The code rule the stores of these tests use (the demo store's).
+inline constexpr const char* kCodeRule = "4222";
+
+// Opens the store file and installs this thread's system object and five services over
+// it; the destructor releases them. Throws std::runtime_error when the file cannot be
+// opened. busy_ms: how long a store locked by another process is waited for.
+class StoreSession {
+ public:
+  explicit StoreSession(const std::string& path,
+                        int busy_ms = host::Database::kDefaultBusyTimeoutMs);
+  ~StoreSession();
+  StoreSession(const StoreSession&) = delete;
+  StoreSession& operator=(const StoreSession&) = delete;
+
+  host::Database& Db() { return *db_; }
+
+ private:
+  std::shared_ptr<host::Database> db_;
+  std::shared_ptr<host::SystemObject> system_;
+};
+
+// What one save through the form gave.
+struct SaveOutcome {
+  bool saved = false;               // FileSave answered true
+  std::string code;                 // the account's code as the form held it
+  std::string name;                 // the name as the form held it
+  int32_t id = -1;                  // the identifier field after the save
+  std::vector<std::string> errors;  // the ErrMessage texts the form raised
+};
+
+// A new sub-account below `parent` (base category "100".."500") with the code the form
+// proposes and the given name, saved with FileSave. Uses a fresh form.
+SaveOutcome AddSubAccount(const std::string& base, const std::string& parent,
+                          const std::string& name);
+
+// The stored account `code` of the base category, shown in the form as the control shows
+// it for an edit, renamed and saved with FileSave. Uses a fresh form.
+SaveOutcome RenameAccount(host::Database& db, const std::string& base, const std::string& code,
+                          const std::string& name);
+
+}  // namespace reliability
