@@ -19,8 +19,12 @@ bool FmBkmAdd::FileSave() {
     if (IsCanSave()) {
       Progress("正在保存数据");
       host::Database& db = FormDatabase();
-      db.BeginTrans();
-      saved = SaveInTransaction(db);
+      // Without the transaction the statements would be stored one by one, so a save
+      // that cannot start one stores nothing.
+      if (db.BeginTrans())
+        saved = SaveInTransaction(db);
+      else
+        Raise(db.LastError().Description(), 8);
     }
   } catch (const std::exception& e) {
     Raise(std::string("FileSave->") + e.what(), 8);

@@ -299,19 +299,33 @@ TEST_P(FormAddTest, SameProposedCodeSavedTwiceFailsTheSecondTime) {
   EXPECT_FALSE(store.Db().InTransaction());
 }
 
-// Fails every statement whose text contains a given piece.
+// Fails every statement whose text contains a given piece, or (with an empty piece) the
+// commit.
 class FailStatement : public host::DatabaseHooks {
  public:
   explicit FailStatement(std::string piece) : piece_(std::move(piece)) {}
   std::string BeforeStatement(std::string_view sql) override {
-    return sql.find(piece_) != std::string_view::npos ? "注入的错误" : "";
+    return !piece_.empty() && sql.find(piece_) != std::string_view::npos ? "注入的错误" : "";
   }
-  std::string BeforeCommit() override { return ""; }
+  std::string BeforeCommit() override { return piece_.empty() ? "提交失败" : ""; }
   std::string BeforeNewId(std::string_view, std::string_view) override { return ""; }
 
  private:
   std::string piece_;
 };
+
+TEST_P(FormAddTest, RefusedCommitIsAFailedSave) {
+  OpenForNew(*form, "100", "1002", true);
+  EnterName(*form, "招商银行");
+  store.Db().Hooks(std::make_shared<FailStatement>(""));
+  form->Cmd(5).PerformClick();
+  store.Db().Hooks(nullptr);
+  EXPECT_THAT(raised.ErrorTexts(), ElementsAre("提交失败"));
+  EXPECT_EQ(store.IdOf("100203"), -1);
+  EXPECT_FALSE(store.Db().InTransaction());
+  EXPECT_TRUE(raised.loads.empty());
+  EXPECT_EQ(form->Txt(2).Text(), "");
+}
 
 TEST_P(FormAddTest, FailingParentUpdateLeavesNothingStored) {
   OpenForNew(*form, "100", "100202", false);
@@ -332,6 +346,20 @@ TEST_P(FormAddTest, FailingParentUpdateLeavesNothingStored) {
   EXPECT_TRUE(raised.loads.empty());
   EXPECT_FALSE(store.Db().InTransaction());
   EXPECT_EQ(pointer.History().back(), platform::vbDefault);
+}
+
+TEST_P(FormAddTest, SaveThatCannotStartItsTransactionStoresNothing) {
+  OpenForNew(*form, "100", "1002", true);
+  EnterName(*form, "招商银行");
+  ASSERT_TRUE(store.Db().BeginTrans());  // another piece of work holds the transaction
+  form->Cmd(5).PerformClick();
+  store.Db().RollbackTrans();
+  ASSERT_EQ(raised.errors.size(), 1u);
+  EXPECT_NE(raised.errors[0].msg, "");
+  EXPECT_EQ(raised.errors[0].level, 8);
+  EXPECT_EQ(store.IdOf("100203"), -1);
+  EXPECT_TRUE(form->DataChanged());
+  EXPECT_TRUE(raised.loads.empty());
 }
 
 TEST_P(FormAddTest, CloseWithUnsavedChanges) {
