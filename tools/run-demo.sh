@@ -16,7 +16,8 @@ fail() {
   exit 1
 }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 || fail
-if ! cmake --build build --target help | grep -q '^\.\.\. kjkm-host$'; then
+targets=$(cmake --build build --target help)
+if ! grep -q '^\.\.\. kjkm-host$' <<<"$targets"; then
   cmake --build build -j "$(nproc)" --target kjkm-demo >"$log" 2>&1 || fail
   echo "run-demo: the desktop host is not built here (Qt 6 Widgets missing); the account trees as text:"
   exec ./build/apps/kjkm-demo/kjkm-demo "$store"

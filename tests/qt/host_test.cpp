@@ -11,6 +11,8 @@
 #include <QToolBar>
 
 #include "grid_view.h"
+#include "platform/program.h"
+#include "platform/registry.h"
 #include "host_fixture.h"
 #include "qt_app.h"
 
@@ -107,6 +109,22 @@ TEST_F(HostTest, TabsBranchesPopupMenuDeleteAndClose) {
   // Closing saves the control's status file.
   window->close();
   EXPECT_TRUE(QFileInfo(dir.filePath("selfbb/Kjkm.txt")).exists());
+}
+
+TEST_F(HostTest, ReportCommandWritesTheReportAndOpensIt) {
+  auto registry = std::make_shared<platform::MemoryRegistry>();
+  registry->Set(platform::kHkeyClassesRoot,
+                "CLSID\\{00020906-0000-0000-C000-000000000046}\\LocalServer32", "",
+                "/opt/office/writer");
+  auto starter = std::make_shared<platform::RecordingStarter>();
+  platform::ScopedRegistry use_registry(registry);
+  platform::ScopedProgramStarter use_starter(starter);
+  QTest::mouseClick(&Button(*window, Command::Report), Qt::LeftButton);
+  const std::string file = dir.filePath("report.rtf").toStdString();
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(file)).size() > 0);
+  EXPECT_EQ(window->StatusText(), QString::fromUtf8("报表已写入 ") + QString::fromStdString(file));
+  ASSERT_EQ(starter->calls.size(), 1u);
+  EXPECT_EQ(starter->calls[0].arguments.back(), file);
 }
 
 TEST_F(HostTest, ScreenshotOfTheMainWindow) {

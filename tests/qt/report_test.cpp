@@ -14,6 +14,8 @@
 #include "apps/kjkm-host/command_line.h"
 #include "host/Database.h"
 #include "platform/ScriptedMessageBox.h"
+#include "platform/program.h"
+#include "platform/registry.h"
 #include "qt_app.h"
 
 namespace kjkm_host {
@@ -114,6 +116,24 @@ TEST(ChartReport, FailuresAreReportedNotThrown) {
   EXPECT_EQ(WriteChartReport(*db, "4222", missing_folder, false), "无法写入报表文件：" + missing_folder);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text.rfind("保存数据时出错，原因:", 0), 0u);
+}
+
+TEST(ChartReport, OnRequestTheFileOpensInTheWordProcessorTheRegistryNames) {
+  auto registry = std::make_shared<platform::MemoryRegistry>();
+  registry->Set(platform::kHkeyClassesRoot,
+                "CLSID\\{00020906-0000-0000-C000-000000000046}\\LocalServer32", "",
+                "/opt/office/writer");
+  auto starter = std::make_shared<platform::RecordingStarter>();
+  platform::ScopedRegistry use_registry(registry);
+  platform::ScopedProgramStarter use_starter(starter);
+  auto db = DemoStore();
+  QTemporaryDir dir;
+  const std::string file = dir.filePath("科目表.rtf").toStdString();
+  ASSERT_EQ(WriteChartReport(*db, "4222", file, false), "");
+  EXPECT_TRUE(starter->calls.empty());
+  ASSERT_EQ(WriteChartReport(*db, "4222", file, true), "");
+  ASSERT_EQ(starter->calls.size(), 1u);
+  EXPECT_EQ(starter->calls[0].arguments, (std::vector<std::string>{"/opt/office/writer", file}));
 }
 
 TEST(HostCommandLine, OptionsAndErrors) {
