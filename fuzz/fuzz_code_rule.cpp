@@ -45,7 +45,8 @@ void CheckLevelCheck(const host::CodeRuleCalc& calc, const std::string& code,
   }
   // On a trimmed, non-empty code the check and the host's arithmetic name the same level.
   const std::string trimmed = platform::Trim(code);
-  if (!trimmed.empty()) Check(got.level == calc.CodeLevel(trimmed, rule), "the two level answers differ");
+  if (!trimmed.empty())
+    Check(got.level == calc.CodeLevel(trimmed, rule), "the two level answers differ");
 }
 
 }  // namespace

@@ -63,18 +63,20 @@ TEST(ConcurrencyTest, TwoProcessesUnderOneParentGiveNoDuplicateAndLoseNoSave) {
       ++stored;
       EXPECT_TRUE(ids.insert(line[2]).second) << "id given twice: " << line[2];
       EXPECT_TRUE(codes.insert(line[3]).second) << "code given twice: " << line[3];
-      EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm where 科目名称=" + name + " and 科目ID=" +
-                               std::to_string(std::stoi(line[2])) + " and 科目编码=" + QVN_J_RWT::SqlText(line[3])),
+      EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm where 科目名称=" + name +
+                               " and 科目ID=" + std::to_string(std::stoi(line[2])) +
+                               " and 科目编码=" + QVN_J_RWT::SqlText(line[3])),
                 1)
           << "a stored save is lost: " << line[1];
     }
   }
   EXPECT_EQ(Scalar(db, under_parent), before + stored) << "rows under the parent";
-  EXPECT_EQ(Scalar(db, "select count(*) from (select 科目编码 from qvnkjkm group by 科目编码 "
-                       "having count(*) > 1)"),
+  EXPECT_EQ(Scalar(db,
+                   "select count(*) from (select 科目编码 from qvnkjkm group by 科目编码 "
+                   "having count(*) > 1)"),
             0);
-  EXPECT_EQ(Scalar(db, "select 是否明细 from qvnkjkm where 科目编码=" + QVN_J_RWT::SqlText(kParent)),
-            0);
+  EXPECT_EQ(
+      Scalar(db, "select 是否明细 from qvnkjkm where 科目编码=" + QVN_J_RWT::SqlText(kParent)), 0);
   std::printf("concurrency test: %d attempts, %d stored, %d refused with a message (%s)\n",
               2 * kAttempts, stored, refused, a_refusal.c_str());
 }

@@ -35,9 +35,9 @@ std::string AnyParent(host::Database& db) {
 
 // A random account an earlier run added: its code and id, or none yet.
 std::vector<platform::Value> AnyAdded(host::Database& db) {
-  auto row = QVN_J_RWT::QueryFirstRow(
-      db, "select 科目编码, 科目ID from qvnkjkm where 科目名称 like " +
-              QVN_J_RWT::SqlText("崩溃%") + " order by random() limit 1");
+  auto row =
+      QVN_J_RWT::QueryFirstRow(db, "select 科目编码, 科目ID from qvnkjkm where 科目名称 like " +
+                                       QVN_J_RWT::SqlText("崩溃%") + " order by random() limit 1");
   return row ? *row : std::vector<platform::Value>{};
 }
 

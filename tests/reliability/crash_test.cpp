@@ -89,7 +89,8 @@ TEST(CrashTest, EverySaveLoggedBeforeAKillIsStoredAndTheFileStaysSound) {
   for (int kill = 0; kill < kKills; ++kill) {
     const std::size_t lines = reliability::ReadLog(log).size();
     reliability::ChildProcess child(KJKM_CRASH_CHILD, {store, log, std::to_string(kill + 1)});
-    ASSERT_TRUE(WaitForProgress(child, log, lines + rng() % 6)) << "the child ended at kill " << kill;
+    ASSERT_TRUE(WaitForProgress(child, log, lines + rng() % 6))
+        << "the child ended at kill " << kill;
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
     ASSERT_TRUE(child.Kill()) << "the child ended on its own at kill " << kill;
 
@@ -111,7 +112,8 @@ TEST(CrashTest, EverySaveLoggedBeforeAKillIsStoredAndTheFileStaysSound) {
     }
     for (const auto& [id, row] : stored)
       if (!initial.count(id)) {
-        EXPECT_EQ(e.tried.count(row.second), 1u) << "a row nobody tried: " << id << " " << row.second;
+        EXPECT_EQ(e.tried.count(row.second), 1u)
+            << "a row nobody tried: " << id << " " << row.second;
       }
     ASSERT_FALSE(::testing::Test::HasFailure()) << "after kill " << kill;
     if (kill + 1 == kKills)

@@ -130,7 +130,8 @@ class FaultInjection : public testsupport::KjkmFixture {
   void ExpectGridShowsStore(const std::string& what) {
     ASSERT_TRUE(ctl->Refresh()) << what;
     platform::VSFlexGrid& g = ctl->VS(0);
-    const platform::ValueArray rows = QVN_J_RWT::QueryRows(*db, QVN_J_RWT::BuildLoadQuery(100, false));
+    const platform::ValueArray rows =
+        QVN_J_RWT::QueryRows(*db, QVN_J_RWT::BuildLoadQuery(100, false));
     ASSERT_EQ(g.Rows() - 1, rows.Rows()) << what;
     for (int r = 0; r < rows.Rows(); ++r) {
       const int row = RowOf(rows.At(QVN_J_RWT::SubjectCode, r).ToText(), 0);
@@ -146,7 +147,8 @@ class FaultInjection : public testsupport::KjkmFixture {
   // fields hold, in one transaction: a whole save, of other values than an undisturbed run.
   static bool ParentSettingsReadFailed(const std::vector<std::string>& errors) {
     for (const std::string& e : errors)
-      if (e.starts_with("取上级科目信息时出错->") && e.find(reliability::kInjectedError) != std::string::npos)
+      if (e.starts_with("取上级科目信息时出错->") &&
+          e.find(reliability::kInjectedError) != std::string::npos)
         return true;
     return false;
   }
@@ -158,7 +160,8 @@ class FaultInjection : public testsupport::KjkmFixture {
                              const std::vector<std::string>& errors, const std::string& what) {
     EXPECT_EQ(after.texts, before.texts) << what << ": the fields changed";
     bool in_edit_check = false;
-    for (const std::string& e : errors) in_edit_check = in_edit_check || e.starts_with("IsCanEdit::");
+    for (const std::string& e : errors)
+      in_edit_check = in_edit_check || e.starts_with("IsCanEdit::");
     EXPECT_EQ(after.data_changed, before.data_changed && !in_edit_check) << what;
   }
 
@@ -172,10 +175,13 @@ class FaultInjection : public testsupport::KjkmFixture {
     const std::string success = reliability::DumpStore(*db);
     std::vector<std::pair<std::string, std::shared_ptr<FaultPlan>>> plans;
     for (int n = 1; n <= static_cast<int>(counting->Statements().size()); ++n)
-      plans.emplace_back("statement " + std::to_string(n) + " (" + counting->Statements()[n - 1] + ")",
-                         std::make_shared<FaultPlan>(FaultAt::kStatement, n));
-    if (counting->Commits() > 0) plans.emplace_back("commit", std::make_shared<FaultPlan>(FaultAt::kCommit));
-    if (counting->NewIds() > 0) plans.emplace_back("NewId", std::make_shared<FaultPlan>(FaultAt::kNewId));
+      plans.emplace_back(
+          "statement " + std::to_string(n) + " (" + counting->Statements()[n - 1] + ")",
+          std::make_shared<FaultPlan>(FaultAt::kStatement, n));
+    if (counting->Commits() > 0)
+      plans.emplace_back("commit", std::make_shared<FaultPlan>(FaultAt::kCommit));
+    if (counting->NewIds() > 0)
+      plans.emplace_back("NewId", std::make_shared<FaultPlan>(FaultAt::kNewId));
     int failures = 0;
     for (const auto& [point, plan] : plans) {
       const std::string what = c.name + ", failing " + point;
@@ -190,7 +196,8 @@ class FaultInjection : public testsupport::KjkmFixture {
         ++failures;
         EXPECT_EQ(FirstDifference(after, out.before), "") << what << ": answered false";
         bool shown = false;
-        for (const std::string& e : out.errors) shown = shown || e.find(reliability::kInjectedError) != std::string::npos;
+        for (const std::string& e : out.errors)
+          shown = shown || e.find(reliability::kInjectedError) != std::string::npos;
         EXPECT_TRUE(shown) << what << ": the store's text was not shown";
         if (out.form_before) ExpectFormKept(*out.form_before, *out.form_after, out.errors, what);
       }
@@ -247,8 +254,7 @@ TEST_P(FaultInjection, DeletingTheLastSubAccountOfAParent) {
 }
 
 TEST_P(FaultInjection, DisablingASubtree) {
-  const Command c{"FileUse disabling 1002 with its sub-accounts",
-                  [&] { Select("1002"); },
+  const Command c{"FileUse disabling 1002 with its sub-accounts", [&] { Select("1002"); },
                   [&] {
                     ctl->FileUse();
                     return errors.empty();

@@ -19,8 +19,7 @@
 namespace reliability {
 
 StoreSession::StoreSession(const std::string& path, int busy_ms)
-    : db_(std::make_shared<host::Database>()),
-      system_(std::make_shared<host::SystemObject>(db_)) {
+    : db_(std::make_shared<host::Database>()), system_(std::make_shared<host::SystemObject>(db_)) {
   db_->BusyTimeout(busy_ms);
   if (!db_->Open(path)) throw std::runtime_error(db_->LastError().Description());
   system_->GetParameter(12, 15).Value(kCodeRule);
@@ -41,9 +40,8 @@ namespace {
 // Types the name and saves; the form's ErrMessages are collected into the outcome.
 SaveOutcome NameAndSave(QVN_J_RWT::FmBkmAdd& form, const std::string& name) {
   SaveOutcome out;
-  form.ErrMessage.Connect([&out](const std::string& msg, int32_t, const std::string&) {
-    out.errors.push_back(msg);
-  });
+  form.ErrMessage.Connect(
+      [&out](const std::string& msg, int32_t, const std::string&) { out.errors.push_back(msg); });
   form.Txt(1).Text(name);
   out.saved = form.FileSave();
   out.code = form.Txt(0).Text();
