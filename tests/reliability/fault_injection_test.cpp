@@ -76,6 +76,10 @@ class FaultInjection : public testsupport::KjkmFixture {
     std::string name;
     std::function<void()> prepare;
     std::function<bool()> act;
+    // act installs plan_ itself, around the part of it that is the command.
+    bool act_sets_faults = false;
+    // The control repairs its tree in place: it must show the store before any Refresh.
+    bool control_repairs_grid = false;
   };
 
   void SetUp() override {
@@ -116,7 +120,10 @@ class FaultInjection : public testsupport::KjkmFixture {
     Outcome out;
     out.before = reliability::DumpStore(*db);
     if (form) out.form_before = StateOf(*form);
-    {
+    plan_ = plan;
+    if (c.act_sets_faults) {
+      out.ok = c.act();
+    } else {
       const reliability::ScopedFaults faults(*db, plan);
       out.ok = c.act();
     }
@@ -140,6 +147,26 @@ class FaultInjection : public testsupport::KjkmFixture {
         EXPECT_EQ(g.Cell(row, col).ToText(), rows.At(col, r).ToText()) << what << " column " << col;
     }
     EXPECT_TRUE(testsupport::GridTreeAgrees(g)) << what;
+  }
+
+  // The tree of tab 0 as the control left it: one row per account of the base category,
+  // each with the stored name and in-use flag.
+  void ExpectGridInPlace(const std::string& what) {
+    platform::VSFlexGrid& g = ctl->VS(0);
+    const platform::ValueArray rows =
+        QVN_J_RWT::QueryRows(*db, QVN_J_RWT::BuildLoadQuery(100, false));
+    ASSERT_EQ(g.Rows() - 1, rows.Rows()) << what << ", before Refresh";
+    for (int r = 0; r < rows.Rows(); ++r) {
+      const int row = RowOf(rows.At(QVN_J_RWT::SubjectCode, r).ToText(), 0);
+      ASSERT_GT(row, 0) << what << ", before Refresh";
+      EXPECT_EQ(g.Cell(row, QVN_J_RWT::SubjectName).ToText(),
+                rows.At(QVN_J_RWT::SubjectName, r).ToText())
+          << what << ", before Refresh";
+      // The control writes a saved form's flags as booleans, the store holds 0 or 1.
+      EXPECT_EQ(g.Cell(row, QVN_J_RWT::IsUse).ToNumber(), rows.At(QVN_J_RWT::IsUse, r).ToNumber())
+          << what << ", before Refresh";
+    }
+    EXPECT_TRUE(testsupport::GridTreeAgrees(g)) << what << ", before Refresh";
   }
 
   // A re-coded account takes its new parent's settings into the form before the save; when
@@ -201,6 +228,7 @@ class FaultInjection : public testsupport::KjkmFixture {
         EXPECT_TRUE(shown) << what << ": the store's text was not shown";
         if (out.form_before) ExpectFormKept(*out.form_before, *out.form_after, out.errors, what);
       }
+      if (c.control_repairs_grid) ExpectGridInPlace(what);
       ExpectGridShowsStore(what);
     }
     std::printf("fault injection: %s under %s: %zu faults injected, %d answered false\n",
@@ -210,6 +238,7 @@ class FaultInjection : public testsupport::KjkmFixture {
 
   std::unique_ptr<QVN_J_RWT::FmBkmAdd> form;
   testsupport::FormRecorder recorder;
+  std::shared_ptr<FaultPlan> plan_;  // the plan of the run under way
 };
 
 TEST_P(FaultInjection, SavingANewSubAccount) {
@@ -249,7 +278,7 @@ TEST_P(FaultInjection, DeletingTheLastSubAccountOfAParent) {
                     Select("100202");
                     ui.boxes.Expect({"", platform::vbYes, 68, "提示："});
                   },
-                  [&] { return ctl->FileDelete(); }};
+                  [&] { return ctl->FileDelete(); }, false, true};
   EXPECT_GT(CheckEveryFault(c), 0);
 }
 
@@ -258,7 +287,35 @@ TEST_P(FaultInjection, DisablingASubtree) {
                   [&] {
                     ctl->FileUse();
                     return errors.empty();
-                  }};
+                  },
+                  false, true};
+  EXPECT_GT(CheckEveryFault(c), 0);
+}
+
+// The same save through the control: the host's next-new command opens the form on 1002,
+// the user types a name and clicks the save button while the fault is set, then closes
+// the form, answering No when asked to save. The control's tree must show the store.
+TEST_P(FaultInjection, SavingANewSubAccountThroughTheControl) {
+  bool saved = false;
+  const Command c{"the save button of the form FileNewNext opens", [&] { Select("1002"); },
+                  [&] {
+                    saved = false;
+                    ui.modal.Then([&](platform::Form& shown) {
+                      auto& f = static_cast<QVN_J_RWT::FmBkmAdd&>(shown);
+                      f.Txt(1).Text("经控件'保存");
+                      {
+                        const reliability::ScopedFaults faults(*db, plan_);
+                        f.Cmd(5).UserClick();
+                      }
+                      saved = !f.DataChanged();
+                      if (!saved)
+                        ui.boxes.Expect("数据在关闭之前未保存，是否保存？", platform::vbNo);
+                      f.Cmd(6).UserClick();
+                    });
+                    ctl->FileNewNext();
+                    return saved;
+                  },
+                  true, true};
   EXPECT_GT(CheckEveryFault(c), 0);
 }
 
