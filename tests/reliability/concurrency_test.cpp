@@ -1,4 +1,4 @@
-// Two processes, each with its own form and connection, add sub-accounts under the same
+// Two processes, each with its own control and connection, add sub-accounts under the same
 // parent of one store file at the same time. No 科目ID or 科目编码 may be given twice,
 // every attempt must end stored or refused with a message, and no stored save may be lost.
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-// The concurrency test's child: one of two processes, each with its own form, session
-// and connection on one store file, that add sub-accounts under the same parent. It waits
+// The concurrency test's child: one of two processes, each with its own account list
+// control and connection on one store file, that add sub-accounts under the same parent
+// through the control's next-new command and its edit form. It waits
 // for one byte on its standard input (so both start together), then makes its attempts
 // and logs the outcome of each, fsynced:
 //
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   try {
     // A store the other process holds is waited for longer than one save can take.
     reliability::StoreSession session(argv[1], 20000);
+    reliability::ControlDriver control(session);
     const reliability::SaveLog log(argv[2]);
     const std::string tag = argv[3], parent = argv[4];
     const int attempts = std::stoi(argv[5]);
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
     if (::read(STDIN_FILENO, &go, 1) != 1) return 3;
     for (int n = 0; n < attempts; ++n) {
       const std::string name = "并发" + tag + "-" + std::to_string(n);
-      const reliability::SaveOutcome out = reliability::AddSubAccount("100", parent, name);
+      const reliability::SaveOutcome out = control.AddSubAccount(parent, name);
       if (out.saved)
         log.Write({"ok", name, std::to_string(out.id), out.code});
       else

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "control/QVN_J_RWT.h"
 #include "control/account/load_query.h"
 #include "control/account/mEmVswz.h"
 #include "control/account/store_query.h"
@@ -13,6 +14,9 @@
 #include "host/IdAllocator.h"
 #include "host/KeyHandler.h"
 #include "host/ValueConverter.h"
+#include "platform/ModalDriver.h"
+#include "platform/ScriptedMessageBox.h"
+#include "platform/ServiceSlot.h"
 #include "platform/VSFlexGrid.h"
 #include "platform/text.h"
 
@@ -74,6 +78,51 @@ SaveOutcome RenameAccount(host::Database& db, const std::string& base, const std
   QVN_J_RWT::FillFormFromRow(form, grid, row, *QVN_J_RWT::Thread().ValueConverter);
   form.py_SubProgram({.pbNew = false, .pnNewNext = false, .psBm = code});
   return NameAndSave(form, name);
+}
+
+struct ControlDriver::Parts {
+  platform::ScriptedMessageBox boxes;
+  platform::ScriptedModalDriver modal;
+  platform::ScopedService<platform::MessageBoxBackend> use_boxes{boxes};
+  platform::ScopedService<platform::ModalDriver> use_modal{modal};
+  QVN_J_RWT::Kjkm control;
+  std::vector<std::string> errors;  // the control's ErrMessages during one save
+};
+
+ControlDriver::ControlDriver(StoreSession& session) : parts_(std::make_unique<Parts>()) {
+  parts_->control.ErrMessage.Connect([this](const std::string& msg, int32_t, const std::string&) {
+    parts_->errors.push_back(msg);
+  });
+  if (!parts_->control.Init(session.System(), 0) || !parts_->control.Refresh())
+    throw std::runtime_error("the control did not start on the store");
+}
+
+ControlDriver::~ControlDriver() { parts_->control.Clear(); }
+
+SaveOutcome ControlDriver::AddSubAccount(const std::string& parent, const std::string& name) {
+  QVN_J_RWT::Kjkm& ctl = parts_->control;
+  platform::VSFlexGrid& grid = ctl.VS(0);
+  ctl.XTab.UserClickTab(0);
+  ctl.LocateCode(parent, grid);
+  const int row = grid.FindRow(platform::Value(parent), -1, QVN_J_RWT::SubjectCode);
+  if (row < 0) throw std::runtime_error("the parent " + parent + " is not shown");
+  grid.UserClick(row, QVN_J_RWT::SubjectCode);
+  parts_->errors.clear();
+  SaveOutcome out;
+  parts_->modal.Then([&](platform::Form& shown) {
+    auto& form = static_cast<QVN_J_RWT::FmBkmAdd&>(shown);
+    form.Txt(1).Text(name);
+    form.Cmd(5).UserClick();  // save
+    out.saved = !form.DataChanged();
+    out.code = form.Txt(0).Text();
+    out.name = form.Txt(1).Text();
+    out.id = static_cast<int32_t>(platform::NumericValue(form.Txt(2).Text()));
+    if (!out.saved) parts_->boxes.Expect("数据在关闭之前未保存，是否保存？", platform::vbNo);
+    form.Cmd(6).UserClick();  // close
+  });
+  ctl.FileNewNext();
+  out.errors = parts_->errors;
+  return out;
 }
 
 }  // namespace reliability

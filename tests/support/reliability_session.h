@@ -30,6 +30,8 @@ class StoreSession {
   StoreSession& operator=(const StoreSession&) = delete;
 
   host::Database& Db() { return *db_; }
+  // The system object over the store, for a control's Init.
+  std::shared_ptr<host::SystemObject> System() const { return system_; }
 
  private:
   std::shared_ptr<host::Database> db_;
@@ -54,5 +56,26 @@ SaveOutcome AddSubAccount(const std::string& base, const std::string& parent,
 // it for an edit, renamed and saved with FileSave. Uses a fresh form.
 SaveOutcome RenameAccount(host::Database& db, const std::string& base, const std::string& code,
                           const std::string& name);
+
+// An account list control of its own on the session's store, driven as the host and the
+// user drive it: Init and Refresh once; per save, the parent is clicked in tab 0, the
+// host's next-new command opens the form, the user types the name, clicks the save button
+// and closes the form (answering No when asked to save after a failure). Message boxes
+// and modal shows are scripted here; anything unscripted throws platform::ScriptError.
+class ControlDriver {
+ public:
+  // Throws std::runtime_error when Init or Refresh answers false.
+  explicit ControlDriver(StoreSession& session);
+  ~ControlDriver();
+  ControlDriver(const ControlDriver&) = delete;
+  ControlDriver& operator=(const ControlDriver&) = delete;
+
+  // A new sub-account below `parent` (an account of base category 100) named `name`.
+  SaveOutcome AddSubAccount(const std::string& parent, const std::string& name);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
 
 }  // namespace reliability
