@@ -55,9 +55,8 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
     status_->setText(ToQString(msg));
     status_->repaint();  // long operations show their text before they end
   });
-  control_->ErrMessage.Connect([this](const std::string& msg, int32_t level, const std::string& title) {
-    ShowError(msg, level, title);
-  });
+  control_->ErrMessage.Connect([this](const std::string& msg, int32_t level,
+                                      const std::string& title) { ShowError(msg, level, title); });
   control_->Init(system_, 0);
   control_->DoGetFormStatus();
   control_widget_ = new platform::qt::UserControlWidget(*control_, this);
@@ -105,18 +104,42 @@ bool HostWindow::Run(Command c) {
   QVN_J_RWT::Kjkm& k = *control_;
   bool answer = false;
   switch (c) {
-    case Command::FileNew: answer = k.FileNew(); break;
-    case Command::FileNewNext: answer = k.FileNewNext(); break;
-    case Command::FileEdit: answer = k.FileEdit(); break;
-    case Command::FileDelete: answer = k.FileDelete(); break;
-    case Command::Refresh: answer = k.Refresh(); break;
-    case Command::Find: answer = k.Find(platform::Value()); break;
-    case Command::FindNext: answer = k.FindNext(); break;
-    case Command::RecordTop: answer = k.RecordTop(); break;
-    case Command::RecordPrevious: answer = k.RecordPrevious(); break;
-    case Command::RecordNext: answer = k.RecordNext(); break;
-    case Command::RecordBottom: answer = k.RecordBottom(); break;
-    case Command::Report: answer = WriteReport(); break;
+    case Command::FileNew:
+      answer = k.FileNew();
+      break;
+    case Command::FileNewNext:
+      answer = k.FileNewNext();
+      break;
+    case Command::FileEdit:
+      answer = k.FileEdit();
+      break;
+    case Command::FileDelete:
+      answer = k.FileDelete();
+      break;
+    case Command::Refresh:
+      answer = k.Refresh();
+      break;
+    case Command::Find:
+      answer = k.Find(platform::Value());
+      break;
+    case Command::FindNext:
+      answer = k.FindNext();
+      break;
+    case Command::RecordTop:
+      answer = k.RecordTop();
+      break;
+    case Command::RecordPrevious:
+      answer = k.RecordPrevious();
+      break;
+    case Command::RecordNext:
+      answer = k.RecordNext();
+      break;
+    case Command::RecordBottom:
+      answer = k.RecordBottom();
+      break;
+    case Command::Report:
+      answer = WriteReport();
+      break;
   }
   platform::qt::RefreshAllMirrors();
   return answer;
@@ -133,8 +156,9 @@ bool HostWindow::WriteReport() {
 }
 
 void HostWindow::ShowError(const std::string& msg, int32_t level, const std::string& title) {
-  platform::MsgBox(msg, platform::vbOKOnly + (level >= 8 ? platform::vbCritical : platform::vbInformation),
-                   title);
+  platform::MsgBox(
+      msg, platform::vbOKOnly + (level >= 8 ? platform::vbCritical : platform::vbInformation),
+      title);
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {

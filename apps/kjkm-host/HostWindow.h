@@ -23,8 +23,18 @@ namespace kjkm_host {
 
 // The host commands, in menu order.
 enum class Command {
-  FileNew, FileNewNext, FileEdit, FileDelete, Refresh, Find, FindNext,
-  RecordTop, RecordPrevious, RecordNext, RecordBottom, Report,
+  FileNew,
+  FileNewNext,
+  FileEdit,
+  FileDelete,
+  Refresh,
+  Find,
+  FindNext,
+  RecordTop,
+  RecordPrevious,
+  RecordNext,
+  RecordBottom,
+  Report,
 };
 
 class HostWindow : public QMainWindow {
@@ -56,8 +66,8 @@ class HostWindow : public QMainWindow {
   std::string report_file_;
   std::unique_ptr<QVN_J_RWT::Kjkm> control_;
   platform::qt::UserControlWidget* control_widget_;  // the central widget
-  QLabel* status_;                                    // owned by the status bar
-  std::vector<QAction*> actions_;                     // by Command, owned by the window
+  QLabel* status_;                                   // owned by the status bar
+  std::vector<QAction*> actions_;                    // by Command, owned by the window
   bool closed_ = false;
 };
 

@@ -52,7 +52,8 @@ void AddRow(kxRTF::cRTFTable& table, const std::vector<std::string>& cells, bool
 }
 
 void AddSection(kxRTF::cRTFDocument& doc, const ReportSection& s) {
-  doc.AddText({.Text = s.caption + "（" + s.base_category + "）\r\n", .FontStyle = kxRTF::ft2_标题2});
+  doc.AddText(
+      {.Text = s.caption + "（" + s.base_category + "）\r\n", .FontStyle = kxRTF::ft2_标题2});
   if (s.accounts.empty()) {
     doc.AddText({.Text = "本类没有科目。\r\n"});
     return;
@@ -107,7 +108,8 @@ std::shared_ptr<kxRTF::cRTFDocument> BuildChartReport(const std::vector<ReportSe
   doc->PageNumber(true);
   doc->PageNumberAlign(2);  // centred
   doc->PageFooter("科目编码规则：" + code_rule);
-  doc->AddText({.Text = std::string(kReportName) + "\r\n", .Alignment = kxRTF::alm2_居中对齐,
+  doc->AddText({.Text = std::string(kReportName) + "\r\n",
+                .Alignment = kxRTF::alm2_居中对齐,
                 .FontStyle = kxRTF::ft1_标题1});
   for (const ReportSection& s : sections) AddSection(*doc, s);
   return doc;

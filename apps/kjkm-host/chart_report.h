@@ -26,17 +26,17 @@ inline constexpr const char* kReportName = "会计科目表";
 struct ReportAccount {
   std::string code = {};
   std::string name = {};
-  int level = 1;               // 级次
-  std::string direction = {};  // 余额方向: "借" or "贷"
-  std::string category = {};   // the category's name
+  int level = 1;                   // 级次
+  std::string direction = {};      // 余额方向: "借" or "贷"
+  std::string category = {};       // the category's name
   std::string currency_kind = {};  // the name of the foreign-currency accounting kind
-  bool disabled = false;       // 是否使用 is 0
-  bool system = false;         // 是否系统科目
+  bool disabled = false;           // 是否使用 is 0
+  bool system = false;             // 是否系统科目
 };
 
 struct ReportSection {
-  std::string base_category;  // "100" .. "500"
-  std::string caption;        // "资产类" .. "损益类"
+  std::string base_category;            // "100" .. "500"
+  std::string caption;                  // "资产类" .. "损益类"
   std::vector<ReportAccount> accounts;  // ordered by code
 };
 

@@ -14,7 +14,7 @@ struct Options {
   std::string code_rule;
   std::string report;  // "" : start the window
   bool open_report = false;
-  std::string error;   // "" when the arguments were understood
+  std::string error;  // "" when the arguments were understood
 };
 
 // Reads the arguments after the program name.

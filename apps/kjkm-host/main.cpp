@@ -20,7 +20,8 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const kjkm_host::Options o = kjkm_host::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const kjkm_host::Options o =
+      kjkm_host::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!o.error.empty()) {
     std::fprintf(stderr, "kjkm-host: %s\n%s", o.error.c_str(), kjkm_host::Usage());
     return 2;
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
   }
   if (store.created) std::printf("Created the demo store %s\n", o.store.c_str());
   if (!o.report.empty()) {
-    const std::string e = kjkm_host::WriteChartReport(*store.database, o.code_rule, o.report, o.open_report);
+    const std::string e =
+        kjkm_host::WriteChartReport(*store.database, o.code_rule, o.report, o.open_report);
     if (!e.empty()) {
       std::fprintf(stderr, "kjkm-host: %s\n", e.c_str());
       return 1;

@@ -17,14 +17,19 @@ namespace platform::qt {
 class ContainerMirror::InputFilter : public QObject {
  public:
   explicit InputFilter(ContainerMirror& owner) : owner_(owner) {}
-  bool eventFilter(QObject* watched, QEvent* event) override { return owner_.Filter(watched, event); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return owner_.Filter(watched, event);
+  }
 
  private:
   ContainerMirror& owner_;
 };
 
 ContainerMirror::ContainerMirror(ContainerControl& container, Form* form, QWidget& surface)
-    : container_(container), form_(form), surface_(surface), filter_(std::make_unique<InputFilter>(*this)) {
+    : container_(container),
+      form_(form),
+      surface_(surface),
+      filter_(std::make_unique<InputFilter>(*this)) {
   Build();
 }
 
@@ -44,7 +49,8 @@ void ContainerMirror::Build() {
   }
   // Controls inside a frame go into the frame's widget (frames may come after them).
   for (auto& m : mirrors_) {
-    if (ControlMirror* frame = MirrorOf(*m->Source().Container())) m->Widget().setParent(&frame->Widget());
+    if (ControlMirror* frame = MirrorOf(*m->Source().Container()))
+      m->Widget().setParent(&frame->Widget());
   }
   for (auto& m : mirrors_) {
     if (m->StaysBelow()) m->Widget().lower();
@@ -84,7 +90,8 @@ bool ContainerMirror::Filter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
       auto it = by_object_.find(watched);
-      return it != by_object_.end() && it->second->OnMouse(*watched, static_cast<QMouseEvent&>(*event));
+      return it != by_object_.end() &&
+             it->second->OnMouse(*watched, static_cast<QMouseEvent&>(*event));
     }
     case QEvent::Wheel: {
       // Only the grid scrolls with the wheel; a tab bar or list would change its value.
@@ -95,14 +102,17 @@ bool ContainerMirror::Filter(QObject* watched, QEvent* event) {
       if (!form_) return false;
       event->accept();  // the form's routing decides, not Qt's mnemonics
       return true;
-    case QEvent::KeyPress: return RouteKey(*watched, static_cast<QKeyEvent&>(*event));
-    case QEvent::KeyRelease: return watched != &surface_ || form_;
+    case QEvent::KeyPress:
+      return RouteKey(*watched, static_cast<QKeyEvent&>(*event));
+    case QEvent::KeyRelease:
+      return watched != &surface_ || form_;
     case QEvent::InputMethod:
       if (!form_) return false;
       form_->UserType(ToUtf8(static_cast<QInputMethodEvent*>(event)->commitString()));
       AfterInput();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

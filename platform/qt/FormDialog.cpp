@@ -41,7 +41,8 @@ void FormDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (syncing_) return;
   const QSize s = event->size();
-  if (s.width() == ToPixels(form_.ScaleWidth()) && s.height() == ToPixels(form_.ScaleHeight())) return;
+  if (s.width() == ToPixels(form_.ScaleWidth()) && s.height() == ToPixels(form_.ScaleHeight()))
+    return;
   form_.InnerSize(ToTwips(s.width()), ToTwips(s.height()));
   mirror_.AfterInput();
 }

@@ -13,7 +13,9 @@ constexpr int kSize = kxButton::kIconPixels;
 // The bar is two pixels wide, the triangle seven wide and eleven high, one pixel apart.
 constexpr int kTop = 2, kBottom = 13, kBarWidth = 2, kTriangleWidth = 7;
 
-void DrawBar(QPainter& p, int left) { p.fillRect(left, kTop, kBarWidth, kBottom - kTop + 1, Qt::black); }
+void DrawBar(QPainter& p, int left) {
+  p.fillRect(left, kTop, kBarWidth, kBottom - kTop + 1, Qt::black);
+}
 
 void DrawTriangle(QPainter& p, int left, bool points_left) {
   const int right = left + kTriangleWidth - 1;

@@ -24,8 +24,8 @@ class OutlineDelegate : public QStyledItemDelegate {
     const int level = index.data(kOutlineLevelRole).toInt();
     const bool selected = option.state & QStyle::State_Selected;
     const QVariant back = index.data(Qt::BackgroundRole);
-    painter->fillRect(option.rect, selected ? option.palette.highlight()
-                                            : QBrush(back.value<QColor>()));
+    painter->fillRect(option.rect,
+                      selected ? option.palette.highlight() : QBrush(back.value<QColor>()));
     if (index.data(kHasChildrenRole).toBool()) {
       const QRect b = OutlineButtonRect(option.rect, level);
       painter->save();
@@ -34,7 +34,8 @@ class OutlineDelegate : public QStyledItemDelegate {
       painter->drawRect(b.adjusted(0, 0, -1, -1));
       const int cy = b.center().y(), cx = b.center().x();
       painter->drawLine(b.left() + 2, cy, b.right() - 2, cy);
-      if (!index.data(kExpandedRole).toBool()) painter->drawLine(cx, b.top() + 2, cx, b.bottom() - 2);
+      if (!index.data(kExpandedRole).toBool())
+        painter->drawLine(cx, b.top() + 2, cx, b.bottom() - 2);
       painter->restore();
     }
     // The text itself without the style's margins, so that the widths the grid computes
@@ -133,7 +134,8 @@ void GridMirror::SyncColumns() {
   for (int c = 0; c < model_->columnCount(); ++c) {
     const GridSnapshot::Column& col = model_->Shown().columns[static_cast<std::size_t>(c)];
     if (v.isColumnHidden(c) != col.hidden) v.setColumnHidden(c, col.hidden);
-    if (!col.hidden && v.columnWidth(c) != ToPixels(col.width)) v.setColumnWidth(c, ToPixels(col.width));
+    if (!col.hidden && v.columnWidth(c) != ToPixels(col.width))
+      v.setColumnWidth(c, ToPixels(col.width));
   }
   if (grid.OutlineCol() != delegate_col_) {
     if (delegate_col_ >= 0) v.setItemDelegateForColumn(delegate_col_, nullptr);

@@ -11,7 +11,8 @@ namespace platform::qt {
 
 namespace {
 
-GridSnapshot::Row RowOf(const VSFlexGrid& grid, int r, const std::vector<GridSnapshot::Column>& cols) {
+GridSnapshot::Row RowOf(const VSFlexGrid& grid, int r,
+                        const std::vector<GridSnapshot::Column>& cols) {
   GridSnapshot::Row row;
   row.grid_row = r;
   row.level = grid.RowOutlineLevel(r);
@@ -98,7 +99,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const GridSnapshot::Row& row = shown_.rows[static_cast<std::size_t>(index.row())];
   const GridSnapshot::Cell& cell = row.cells[static_cast<std::size_t>(index.column())];
   switch (role) {
-    case Qt::DisplayRole: return cell.text;
+    case Qt::DisplayRole:
+      return cell.text;
     case Qt::BackgroundRole:
       return ToQColor(cell.back != 0 ? cell.back : shown_.back_color, QApplication::palette());
     case Qt::FontRole: {
@@ -107,12 +109,18 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       f.setBold(true);
       return f;
     }
-    case Qt::TextAlignmentRole: return QVariant::fromValue(ToQtAlignment(cell.alignment));
-    case kOutlineLevelRole: return row.level;
-    case kHasChildrenRole: return row.has_children;
-    case kExpandedRole: return row.expanded;
-    case kGridRowRole: return row.grid_row;
-    default: return {};
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(ToQtAlignment(cell.alignment));
+    case kOutlineLevelRole:
+      return row.level;
+    case kHasChildrenRole:
+      return row.has_children;
+    case kExpandedRole:
+      return row.expanded;
+    case kGridRowRole:
+      return row.grid_row;
+    default:
+      return {};
   }
 }
 
@@ -120,7 +128,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   const GridSnapshot::Column& col = shown_.columns[static_cast<std::size_t>(section)];
   if (role == Qt::DisplayRole) return col.caption;
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ToQtAlignment(col.caption_alignment));
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(ToQtAlignment(col.caption_alignment));
   return {};
 }
 

@@ -22,7 +22,7 @@ struct GridSnapshot {
     bool operator==(const Column&) const = default;
   };
   struct Cell {
-    QString text;  // empty for hidden columns
+    QString text;   // empty for hidden columns
     long back = 0;  // own back colour, 0 for none
     bool bold = false;
     int alignment = VSFlexGrid::AlignGeneral;

@@ -20,11 +20,16 @@ std::unique_ptr<ControlMirror> Try(Control& control, QWidget* parent, MirrorHost
 std::unique_ptr<ControlMirror> MakeMirror(Control& control, QWidget* parent, MirrorHost& host) {
   using Maker = std::unique_ptr<ControlMirror> (*)(Control&, QWidget*, MirrorHost&);
   static constexpr Maker kMakers[] = {
-      Try<Label, LabelMirror>,         Try<Frame, FrameMirror>,
-      Try<Shape, ShapeMirror>,         Try<CheckBox, CheckBoxMirror>,
-      Try<OptionButton, OptionButtonMirror>, Try<TextBox, TextBoxMirror>,
-      Try<ComboBox, ComboBoxMirror>,   Try<kxButton, ButtonMirror>,
-      Try<XTab, TabMirror>,            Try<VSFlexGrid, GridMirror>,
+      Try<Label, LabelMirror>,
+      Try<Frame, FrameMirror>,
+      Try<Shape, ShapeMirror>,
+      Try<CheckBox, CheckBoxMirror>,
+      Try<OptionButton, OptionButtonMirror>,
+      Try<TextBox, TextBoxMirror>,
+      Try<ComboBox, ComboBoxMirror>,
+      Try<kxButton, ButtonMirror>,
+      Try<XTab, TabMirror>,
+      Try<VSFlexGrid, GridMirror>,
   };
   for (Maker make : kMakers)
     if (auto m = make(control, parent, host)) return m;

@@ -14,7 +14,8 @@ int ToPixels(int twips) {
 int ToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 QRect PixelRect(int left, int top, int width, int height) {
-  return {ToPixels(left), ToPixels(top), std::max(0, ToPixels(width)), std::max(0, ToPixels(height))};
+  return {ToPixels(left), ToPixels(top), std::max(0, ToPixels(width)),
+          std::max(0, ToPixels(height))};
 }
 
 namespace {
@@ -22,14 +23,22 @@ namespace {
 // The palette role that stands for a Windows system colour index.
 QPalette::ColorRole SystemRole(long index) {
   switch (index) {
-    case 0x05: return QPalette::Base;             // window background
-    case 0x08: return QPalette::Text;             // window text
-    case 0x0C: return QPalette::Dark;             // application workspace
-    case 0x0D: return QPalette::Highlight;        // highlight
-    case 0x0E: return QPalette::HighlightedText;  // highlighted text
-    case 0x12: return QPalette::ButtonText;       // button text
-    case 0x18: return QPalette::ToolTipBase;      // tool tip background
-    default: return QPalette::Button;             // button face and the rest
+    case 0x05:
+      return QPalette::Base;  // window background
+    case 0x08:
+      return QPalette::Text;  // window text
+    case 0x0C:
+      return QPalette::Dark;  // application workspace
+    case 0x0D:
+      return QPalette::Highlight;  // highlight
+    case 0x0E:
+      return QPalette::HighlightedText;  // highlighted text
+    case 0x12:
+      return QPalette::ButtonText;  // button text
+    case 0x18:
+      return QPalette::ToolTipBase;  // tool tip background
+    default:
+      return QPalette::Button;  // button face and the rest
   }
 }
 
@@ -45,7 +54,10 @@ QColor ToQColor(long color, const QPalette& palette) {
 QFont ToQFont(const std::string& name, double points, bool bold) {
   QFont f;
   QStringList families{ToQString(name)};
-  if (name == "宋体") families << "SimSun" << "Noto Serif CJK SC" << "Noto Sans CJK SC";
+  if (name == "宋体")
+    families << "SimSun"
+             << "Noto Serif CJK SC"
+             << "Noto Sans CJK SC";
   families << "Noto Sans CJK SC";
   f.setFamilies(families);
   if (points > 0) f.setPointSizeF(points);
@@ -84,23 +96,38 @@ int ToKeyCode(int qt_key) {
   if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return qt_key;
   if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return vbKeyF1 + (qt_key - Qt::Key_F1);
   switch (qt_key) {
-    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Backspace:
+      return vbKeyBack;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Backtab:
+      return vbKeyTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return vbKeyReturn;
-    case Qt::Key_Escape: return vbKeyEscape;
-    case Qt::Key_Space: return vbKeySpace;
-    case Qt::Key_PageUp: return vbKeyPageUp;
-    case Qt::Key_PageDown: return vbKeyPageDown;
-    case Qt::Key_End: return vbKeyEnd;
-    case Qt::Key_Home: return vbKeyHome;
-    case Qt::Key_Left: return vbKeyLeft;
-    case Qt::Key_Up: return vbKeyUp;
-    case Qt::Key_Right: return vbKeyRight;
-    case Qt::Key_Down: return vbKeyDown;
-    case Qt::Key_Delete: return vbKeyDelete;
-    default: return 0;
+    case Qt::Key_Enter:
+      return vbKeyReturn;
+    case Qt::Key_Escape:
+      return vbKeyEscape;
+    case Qt::Key_Space:
+      return vbKeySpace;
+    case Qt::Key_PageUp:
+      return vbKeyPageUp;
+    case Qt::Key_PageDown:
+      return vbKeyPageDown;
+    case Qt::Key_End:
+      return vbKeyEnd;
+    case Qt::Key_Home:
+      return vbKeyHome;
+    case Qt::Key_Left:
+      return vbKeyLeft;
+    case Qt::Key_Up:
+      return vbKeyUp;
+    case Qt::Key_Right:
+      return vbKeyRight;
+    case Qt::Key_Down:
+      return vbKeyDown;
+    case Qt::Key_Delete:
+      return vbKeyDelete;
+    default:
+      return 0;
   }
 }
 

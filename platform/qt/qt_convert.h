@@ -32,7 +32,9 @@ QColor ToQColor(long color, const QPalette& palette);
 QFont ToQFont(const FontProperties& font);
 QFont ToQFont(const std::string& name, double points, bool bold);
 
-inline QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline QString ToQString(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 inline std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 // The caption as rich text for a QLabel: HTML-escaped, the access key ("&B") underlined,

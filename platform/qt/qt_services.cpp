@@ -15,34 +15,52 @@ namespace platform::qt {
 
 QMessageBox::StandardButtons ToQtButtons(int style) {
   switch (style & 7) {
-    case vbOKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case vbAbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case vbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case vbYesNo: return QMessageBox::Yes | QMessageBox::No;
-    case vbRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case vbOKCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case vbAbortRetryIgnore:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case vbYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case vbYesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case vbRetryCancel:
+      return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
   }
 }
 
 QMessageBox::Icon ToQtIcon(int style) {
   switch (style & 0x70) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case vbCritical:
+      return QMessageBox::Critical;
+    case vbQuestion:
+      return QMessageBox::Question;
+    case vbExclamation:
+      return QMessageBox::Warning;
+    case vbInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 int ToAnswer(QMessageBox::StandardButton button) {
   switch (button) {
-    case QMessageBox::Ok: return vbOK;
-    case QMessageBox::Abort: return vbAbort;
-    case QMessageBox::Retry: return vbRetry;
-    case QMessageBox::Ignore: return vbIgnore;
-    case QMessageBox::Yes: return vbYes;
-    case QMessageBox::No: return vbNo;
-    default: return vbCancel;
+    case QMessageBox::Ok:
+      return vbOK;
+    case QMessageBox::Abort:
+      return vbAbort;
+    case QMessageBox::Retry:
+      return vbRetry;
+    case QMessageBox::Ignore:
+      return vbIgnore;
+    case QMessageBox::Yes:
+      return vbYes;
+    case QMessageBox::No:
+      return vbNo;
+    default:
+      return vbCancel;
   }
 }
 
@@ -50,13 +68,20 @@ namespace {
 
 QMessageBox::StandardButton ToQtButton(int answer) {
   switch (answer) {
-    case vbOK: return QMessageBox::Ok;
-    case vbAbort: return QMessageBox::Abort;
-    case vbRetry: return QMessageBox::Retry;
-    case vbIgnore: return QMessageBox::Ignore;
-    case vbYes: return QMessageBox::Yes;
-    case vbNo: return QMessageBox::No;
-    default: return QMessageBox::Cancel;
+    case vbOK:
+      return QMessageBox::Ok;
+    case vbAbort:
+      return QMessageBox::Abort;
+    case vbRetry:
+      return QMessageBox::Retry;
+    case vbIgnore:
+      return QMessageBox::Ignore;
+    case vbYes:
+      return QMessageBox::Yes;
+    case vbNo:
+      return QMessageBox::No;
+    default:
+      return QMessageBox::Cancel;
   }
 }
 
@@ -82,9 +107,9 @@ std::string QtInputBox::Ask(const std::string& prompt, const std::string& title,
                             const std::string& default_text) {
   RefreshAllMirrors();
   bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), ToQString(title),
-                                             ToQString(prompt), QLineEdit::Normal,
-                                             ToQString(default_text), &ok);
+  const QString text =
+      QInputDialog::getText(QApplication::activeWindow(), ToQString(title), ToQString(prompt),
+                            QLineEdit::Normal, ToQString(default_text), &ok);
   return ok ? ToUtf8(text) : std::string();
 }
 
@@ -96,7 +121,8 @@ void QtMousePointer::Set(int pointer) {
   pointer_ = pointer;
   if (overriding_) QApplication::restoreOverrideCursor();
   overriding_ = pointer != vbDefault;
-  if (overriding_) QApplication::setOverrideCursor(pointer == vbArrow ? Qt::ArrowCursor : Qt::WaitCursor);
+  if (overriding_)
+    QApplication::setOverrideCursor(pointer == vbArrow ? Qt::ArrowCursor : Qt::WaitCursor);
 }
 
 Menu* QtPopupMenu::Choose(Menu& menu, int, int) {

@@ -91,7 +91,7 @@ void CheckBoxMirror::SyncKind() {
   const CheckBox& c = Source();
   const QString caption = ToQString(c.Caption());
   if (Widget().text() != caption) Widget().setText(caption);
-  const Qt::CheckState state = c.Value() == vbChecked   ? Qt::Checked
+  const Qt::CheckState state = c.Value() == vbChecked  ? Qt::Checked
                                : c.Value() == vbGrayed ? Qt::PartiallyChecked
                                                        : Qt::Unchecked;
   QSignalBlocker block(&Widget());
@@ -114,8 +114,7 @@ void OptionButtonMirror::SyncKind() {
 }
 
 TextBoxMirror::TextBoxMirror(TextBox& box, QWidget* parent, MirrorHost& host)
-    : MirrorOf(box, new QLineEdit(parent), host) {
-}
+    : MirrorOf(box, new QLineEdit(parent), host) {}
 
 bool TextBoxMirror::OnMouse(QObject&, QMouseEvent& event) {
   if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {

@@ -8,12 +8,9 @@
 namespace platform::qt {
 
 TabMirror::TabMirror(XTab& tab, QWidget* parent, MirrorHost& host)
-    : MirrorOf(tab, new QTabWidget(parent), host) {
-}
+    : MirrorOf(tab, new QTabWidget(parent), host) {}
 
-std::vector<QObject*> TabMirror::InputObjects() const {
-  return {&Widget(), Widget().tabBar()};
-}
+std::vector<QObject*> TabMirror::InputObjects() const { return {&Widget(), Widget().tabBar()}; }
 
 bool TabMirror::OnMouse(QObject& target, QMouseEvent& event) {
   if (&target == Widget().tabBar() && event.type() == QEvent::MouseButtonPress &&

@@ -9,7 +9,9 @@ namespace platform::qt {
 namespace {
 
 TEST(QtConvert, TwipsToPixelsRoundsToTheNearestPixel) {
-  struct Case { int twips, pixels; } cases[] = {{0, 0}, {15, 1}, {7, 0}, {8, 1}, {7815, 521}, {-45, -3}};
+  struct Case {
+    int twips, pixels;
+  } cases[] = {{0, 0}, {15, 1}, {7, 0}, {8, 1}, {7815, 521}, {-45, -3}};
   for (const auto& c : cases) EXPECT_EQ(ToPixels(c.twips), c.pixels) << c.twips;
   EXPECT_EQ(PixelRect(1200, 375, 2235, 285), QRect(80, 25, 149, 19));
 }
@@ -30,11 +32,18 @@ TEST(QtConvert, AccessKeyIsUnderlinedAndTextEscaped) {
 }
 
 TEST(QtConvert, KeysAndShiftMasks) {
-  struct Case { int qt, code; } cases[] = {
-      {Qt::Key_A, 65},      {Qt::Key_5, 53},         {Qt::Key_Home, vbKeyHome},
-      {Qt::Key_End, vbKeyEnd}, {Qt::Key_PageUp, vbKeyPageUp}, {Qt::Key_PageDown, vbKeyPageDown},
-      {Qt::Key_Return, vbKeyReturn}, {Qt::Key_Backspace, vbKeyBack}, {Qt::Key_F1, vbKeyF1},
-      {Qt::Key_Shift, 0}};
+  struct Case {
+    int qt, code;
+  } cases[] = {{Qt::Key_A, 65},
+               {Qt::Key_5, 53},
+               {Qt::Key_Home, vbKeyHome},
+               {Qt::Key_End, vbKeyEnd},
+               {Qt::Key_PageUp, vbKeyPageUp},
+               {Qt::Key_PageDown, vbKeyPageDown},
+               {Qt::Key_Return, vbKeyReturn},
+               {Qt::Key_Backspace, vbKeyBack},
+               {Qt::Key_F1, vbKeyF1},
+               {Qt::Key_Shift, 0}};
   for (const auto& c : cases) EXPECT_EQ(ToKeyCode(c.qt), c.code) << c.qt;
   EXPECT_EQ(ToShiftMask(Qt::ShiftModifier | Qt::AltModifier), vbShiftMask | vbAltMask);
   EXPECT_EQ(ToShiftMask(Qt::NoModifier), 0);

@@ -1,5 +1,7 @@
 // The form mirror: a headless form shown as a QDialog, its controls at their twips
 // positions, and the user's mouse and keys reaching the headless controls.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "platform/keys.h"
 #include "platform/qt/FormDialog.h"
@@ -44,14 +45,19 @@ class FormMirrorTest : public ::testing::Test {
 TEST_F(FormMirrorTest, ChildrenSitAtTheirTwipsPositionsInsideTheirFrames) {
   EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("修改"));
   EXPECT_EQ(dialog->size(), QSize(400, 173));  // 6000 x 2600 twips
-  struct Case { const Control* c; QRect r; } cases[] = {
+  struct Case {
+    const Control* c;
+    QRect r;
+  } cases[] = {
       {&form.txtCode, {80, 25, 149, 19}},
       {&form.frame, {245, 49, 141, 40}},
       {&form.optCredit, {81, 19, 30, 12}},  // relative to the frame
       {&form.cmdSave, {254, 135, 61, 23}},
   };
-  for (const auto& c : cases) EXPECT_EQ(dialog->Mirror().WidgetOf(*c.c)->geometry(), c.r) << c.c->Name();
-  EXPECT_EQ(WidgetOf<QRadioButton>(form.optCredit).parentWidget(), &WidgetOf<QGroupBox>(form.frame));
+  for (const auto& c : cases)
+    EXPECT_EQ(dialog->Mirror().WidgetOf(*c.c)->geometry(), c.r) << c.c->Name();
+  EXPECT_EQ(WidgetOf<QRadioButton>(form.optCredit).parentWidget(),
+            &WidgetOf<QGroupBox>(form.frame));
   EXPECT_FALSE(WidgetOf<QLineEdit>(form.txtId).isVisible());  // inside the hidden frame
   EXPECT_TRUE(WidgetOf<QLineEdit>(form.txtCode).isVisible());
 }
@@ -157,7 +163,12 @@ TEST_F(FormMirrorTest, UserResizeBecomesTheFormsInnerSize) {
 TEST(ButtonIcons, BarAndTriangleSideBySide) {
   qt_test::App();
   auto dark = [](const QImage& im, int x, int y) { return qAlpha(im.pixel(x, y)) > 128; };
-  struct Case { ButtonIcon icon; int bar_x; int tip_x; int base_x; } cases[] = {
+  struct Case {
+    ButtonIcon icon;
+    int bar_x;
+    int tip_x;
+    int base_x;
+  } cases[] = {
       {ButtonIcon::First, 3, 6, 12},     // |◀
       {ButtonIcon::Previous, 11, 3, 9},  // ◀|
       {ButtonIcon::Next, 3, 12, 6},      // |▶

@@ -24,7 +24,8 @@ QPoint CellCentre(const QTableView& view, int row, int col) {
 
 QPoint ButtonCentre(const QTableView& view, int row) {
   const QModelIndex i = view.model()->index(row, 0);
-  return platform::qt::OutlineButtonRect(view.visualRect(i), i.data(platform::qt::kOutlineLevelRole).toInt())
+  return platform::qt::OutlineButtonRect(view.visualRect(i),
+                                         i.data(platform::qt::kOutlineLevelRole).toInt())
       .center();
 }
 

@@ -2,10 +2,11 @@
 // platform, with helpers that read the store and find the widgets a user works with.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

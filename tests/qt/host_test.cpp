@@ -11,9 +11,9 @@
 #include <QToolBar>
 
 #include "grid_view.h"
+#include "host_fixture.h"
 #include "platform/program.h"
 #include "platform/registry.h"
-#include "host_fixture.h"
 #include "qt_app.h"
 
 namespace qt_test {
@@ -41,7 +41,8 @@ TEST_F(HostTest, StartShowsTheFiveTabsAndTheCollapsedTrees) {
   for (const auto& c : codes) EXPECT_EQ(c.size(), 4u) << c;  // only level 1 shows
   EXPECT_TRUE(Grid(0).isVisible());
   EXPECT_FALSE(Grid(1).isVisible());
-  EXPECT_EQ(Grid(0).model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("科目编码"));
+  EXPECT_EQ(Grid(0).model()->headerData(0, Qt::Horizontal).toString(),
+            QString::fromUtf8("科目编码"));
   EXPECT_TRUE(Grid(0).isColumnHidden(8));
   EXPECT_EQ(RowColour(Grid(0), ViewRowOf(Grid(0), "1001")), QColor(0xF0, 0xFF, 0xFF));  // system
   EXPECT_EQ(RowColour(Grid(0), ViewRowOf(Grid(0), "1012")), QColor(0xFF, 0xE0, 0xC0));  // disabled

@@ -1,7 +1,8 @@
 #include "qt_app.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 namespace qt_test {
 
@@ -40,7 +41,8 @@ void Poll(QWidget* below, std::function<void(QWidget&)> act, int turns_left) {
     if (top) top->close();
     return;
   }
-  QTimer::singleShot(5, [below, act = std::move(act), turns_left] { Poll(below, act, turns_left - 1); });
+  QTimer::singleShot(
+      5, [below, act = std::move(act), turns_left] { Poll(below, act, turns_left - 1); });
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ std::shared_ptr<host::Database> DemoStore() {
 
 // Every account of the store: code -> name, read without the report's query.
 std::map<std::string, std::string> AllAccounts(host::Database& db) {
-  host::Recordset rs = db.CreateCommand("select 科目编码, 科目名称 from qvnkjkm", 1).OpenRecordset();
+  host::Recordset rs =
+      db.CreateCommand("select 科目编码, 科目名称 from qvnkjkm", 1).OpenRecordset();
   const platform::ValueArray rows = rs.GetRows(-1);
   std::map<std::string, std::string> all;
   for (int r = 0; r < rows.Rows(); ++r) all[rows.At(0, r).ToText()] = rows.At(1, r).ToText();
@@ -79,7 +80,10 @@ TEST(ChartReport, ReadsEveryAccountOncePerBaseCategoryInCodeOrder) {
 }
 
 TEST(ChartReport, NamesAreIndentedByLevel) {
-  struct Case { int level; const char* shown; } cases[] = {
+  struct Case {
+    int level;
+    const char* shown;
+  } cases[] = {
       {1, "现金"}, {2, "\u3000\u3000现金"}, {4, "\u3000\u3000\u3000\u3000\u3000\u3000现金"}};
   for (const auto& c : cases) EXPECT_EQ(IndentedName({.name = "现金", .level = c.level}), c.shown);
 }
@@ -91,9 +95,9 @@ TEST(ChartReport, DocumentIsA4WithHeadingHeaderFooterAndOneTablePerCategory) {
   };
   auto doc = BuildChartReport(sections, "4222");
   EXPECT_EQ(doc->PaperSize(), kxRTF::pps5_A4);
-  EXPECT_EQ(doc->Tables()->Count(), 1);  // the empty category has no table
+  EXPECT_EQ(doc->Tables()->Count(), 1);                   // the empty category has no table
   EXPECT_EQ(doc->Tables()->Item(1)->Rows()->Count(), 2);  // heading row and the account
-  doc->Save();  // no file name: only TextRTF is built
+  doc->Save();                                            // no file name: only TextRTF is built
   const std::string rtf = doc->TextRTF();
   EXPECT_NE(rtf.find("\\paperw11907\\paperh16840"), std::string::npos);
   EXPECT_NE(rtf.find("{\\header"), std::string::npos);
@@ -107,13 +111,15 @@ TEST(ChartReport, FailuresAreReportedNotThrown) {
   ASSERT_TRUE(empty.Open(":memory:"));
   QTemporaryDir dir;
   const std::string file = dir.filePath("r.rtf").toStdString();
-  EXPECT_NE(WriteChartReport(empty, "4222", file, false).find("读取科目时出错："), std::string::npos);
+  EXPECT_NE(WriteChartReport(empty, "4222", file, false).find("读取科目时出错："),
+            std::string::npos);
   auto db = DemoStore();
   const std::string missing_folder = dir.filePath("no/such/folder/r.rtf").toStdString();
   platform::ScriptedMessageBox boxes;  // kxRTF tells the user why the file was not saved
   boxes.Expect("", platform::vbOK);
   platform::ScopedService<platform::MessageBoxBackend> use(boxes);
-  EXPECT_EQ(WriteChartReport(*db, "4222", missing_folder, false), "无法写入报表文件：" + missing_folder);
+  EXPECT_EQ(WriteChartReport(*db, "4222", missing_folder, false),
+            "无法写入报表文件：" + missing_folder);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text.rfind("保存数据时出错，原因:", 0), 0u);
 }
@@ -163,7 +169,8 @@ TEST(HostCommandLine, OptionsAndErrors) {
 
 // LibreOffice converts the file to `format` ("pdf", "txt:Text (encoded):UTF8") in dir,
 // with a profile of its own so that parallel runs do not meet. The output's bytes.
-QByteArray Convert(const QString& file, const QString& format, const QString& ext, QTemporaryDir& dir) {
+QByteArray Convert(const QString& file, const QString& format, const QString& ext,
+                   QTemporaryDir& dir) {
   QProcess p;
   p.start("soffice", {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless",
                       "--convert-to", format, "--outdir", dir.path(), file});
@@ -175,7 +182,8 @@ QByteArray Convert(const QString& file, const QString& format, const QString& ex
 
 TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndThePageCountIsPlausible) {
   qt_test::App();
-  if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (QStandardPaths::findExecutable("soffice").isEmpty())
+    GTEST_SKIP() << "LibreOffice is not installed";
   auto db = DemoStore();
   QTemporaryDir dir;
   const QString file = dir.filePath("chart.rtf");
@@ -188,8 +196,8 @@ TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndThePageCountIsPlausible
   }
   EXPECT_TRUE(text.contains(QString::fromUtf8("资产类（100）")));
   const QByteArray pdf = Convert(file, "pdf", "pdf", dir);
-  const int pages = static_cast<int>(
-      QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
+  const int pages =
+      static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
   // One heading and about 40 table rows fit on a page of A4.
   const int rows = static_cast<int>(all.size()) + 5;
   EXPECT_GE(pages, rows / 60 + 1);

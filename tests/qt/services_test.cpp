@@ -1,11 +1,12 @@
 // The Qt backends of the headless services: message boxes, the input box, the busy
 // pointer and modal forms.
+#include <gtest/gtest.h>
+
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "platform/InputBox.h"
 #include "platform/MessageBox.h"
@@ -19,7 +20,11 @@ namespace platform::qt {
 namespace {
 
 TEST(QtMessageBoxStyle, ButtonsAndIconsOfTheStyle) {
-  struct Case { int style; QMessageBox::StandardButtons buttons; QMessageBox::Icon icon; } cases[] = {
+  struct Case {
+    int style;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon;
+  } cases[] = {
       {vbOKOnly, QMessageBox::Ok, QMessageBox::NoIcon},
       {vbYesNo + vbInformation, QMessageBox::Yes | QMessageBox::No, QMessageBox::Information},
       {vbYesNo + vbQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question},

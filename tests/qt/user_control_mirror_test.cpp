@@ -1,5 +1,7 @@
 // The user-control mirror: the tab control, an outlined grid, legend swatches, a check
 // box and a popup menu on a right click, as the account list control uses them.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -7,8 +9,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include "grid_view.h"
 #include "platform/CheckBox.h"
 #include "platform/Menu.h"
 #include "platform/Shape.h"
@@ -19,7 +21,6 @@
 #include "platform/qt/grid_mirror.h"
 #include "platform/qt/mirror_registry.h"
 #include "platform/qt/standard_mirrors.h"
-#include "grid_view.h"
 #include "qt_app.h"
 
 namespace platform::qt {
@@ -72,9 +73,12 @@ class SampleControl : public UserControl {
     grid.ColWidth(0, 2000);
     grid.ColWidth(1, 3500);
     grid.ColHidden(3, true);
-    struct Row { const char* code; const char* name; int level; } rows[] = {
-        {"1001", "库存现金", 1}, {"1002", "银行存款", 1}, {"100201", "工商银行", 2},
-        {"10020101", "基本户", 3}, {"100202", "建设银行", 2}, {"1122", "应收账款", 1}};
+    struct Row {
+      const char* code;
+      const char* name;
+      int level;
+    } rows[] = {{"1001", "库存现金", 1},   {"1002", "银行存款", 1},   {"100201", "工商银行", 2},
+                {"10020101", "基本户", 3}, {"100202", "建设银行", 2}, {"1122", "应收账款", 1}};
     for (const auto& r : rows) {
       const int n = grid.Rows();
       grid.Rows(n + 1);
