@@ -12,9 +12,13 @@ namespace qt_test {
 
 HostTest::HostTest() {
   Services();
-  const std::string folder = dir.path().toStdString();
-  store = kjkm_host::OpenStore(folder + "/store.db");
+  store = kjkm_host::OpenStore(dir.path().toStdString() + "/store.db");
   EXPECT_EQ(store.error, "");
+  OpenWindow();
+}
+
+void HostTest::OpenWindow() {
+  const std::string folder = dir.path().toStdString();
   window = std::make_unique<kjkm_host::HostWindow>(
       kjkm_host::MakeSystemObject(store.database, "4222", folder), "4222", folder + "/report.rtf");
   window->resize(900, 640);

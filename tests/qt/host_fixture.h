@@ -21,6 +21,8 @@ class HostTest : public ::testing::Test {
   HostTest();
   ~HostTest() override;
 
+  // Starts the host window on the store (the constructor does it once).
+  void OpenWindow();
   QVN_J_RWT::Kjkm& K() { return window->Control(); }
   // The view of grid VS(i) and the tab control's widget.
   QTableView& Grid(int i);

@@ -112,6 +112,16 @@ TEST_F(HostTest, TabsBranchesPopupMenuDeleteAndClose) {
   EXPECT_TRUE(QFileInfo(dir.filePath("selfbb/Kjkm.txt")).exists());
 }
 
+TEST_F(HostTest, TheCheckBoxStateOutlivesClosingAndStartingAgain) {
+  ASSERT_GE(ViewRowOf(Grid(0), "1012"), 0);  // disabled accounts show at first start
+  QTest::mouseClick(window->ControlWidget().Mirror().WidgetOf(K().Chk), Qt::LeftButton);
+  window->close();  // DoSaveFormStatus, Clear
+  window.reset();
+  OpenWindow();  // Init, DoGetFormStatus, Refresh
+  EXPECT_EQ(K().Chk.Value(), platform::vbUnchecked);
+  EXPECT_LT(ViewRowOf(Grid(0), "1012"), 0);
+}
+
 TEST_F(HostTest, ReportCommandWritesTheReportAndOpensIt) {
   auto registry = std::make_shared<platform::MemoryRegistry>();
   registry->Set(platform::kHkeyClassesRoot,
