@@ -42,6 +42,13 @@ int main(int argc, char** argv) {
     std::printf("Wrote the chart-of-accounts report %s\n", o.report.c_str());
     return 0;
   }
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::fprintf(stderr,
+                 "kjkm-host: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+                 "write the report with --report FILE instead\n");
+    return 1;
+  }
   QApplication app(argc, argv);
   platform::qt::QtServices services;
   const std::string folder = FolderOf(o.store);
