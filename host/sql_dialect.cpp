@@ -140,6 +140,8 @@ std::string StoreSql(std::string_view sql, bool jet) {
       out += " FROM";
     } else if (IsKeyword(t, "LEFT") && after && after->text == "(") {
       out += "\"left\"";
+    } else if (IsKeyword(t, "LEN") && after && after->text == "(") {
+      out += "length";
     } else {
       out += t.text;
     }

@@ -16,11 +16,6 @@ std::string_view TextArg(sqlite3_value* v) {
            : std::string_view();
 }
 
-void Len(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-  sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(platform::CharLength(TextArg(argv[0]))));
-}
-
 void Left(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
     return sqlite3_result_null(ctx);
@@ -33,9 +28,7 @@ void Left(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 bool AddTextFunctions(sqlite3* db) {
   constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-  return sqlite3_create_function_v2(db, "len", 1, kFlags, nullptr, Len, nullptr, nullptr,
-                                    nullptr) == SQLITE_OK &&
-         sqlite3_create_function_v2(db, "left", 2, kFlags, nullptr, Left, nullptr, nullptr,
+  return sqlite3_create_function_v2(db, "left", 2, kFlags, nullptr, Left, nullptr, nullptr,
                                     nullptr) == SQLITE_OK;
 }
 

@@ -1,7 +1,7 @@
-// The text functions the system's statements call, added to an SQLite connection
-// (internal to the database object): len(text) -> number of characters; left(text, n) ->
-// the first n characters ("" for n <= 0). Both count UTF-8 characters; NULL gives NULL;
-// a number is taken as its text.
+// The text function the system's statements call that SQLite lacks, added to an SQLite
+// connection (internal to the database object): left(text, n) -> the first n characters
+// ("" for n <= 0), counting UTF-8 characters; NULL gives NULL; a number is taken as its
+// text. (len(text) runs as SQLite's own length(), see sql_dialect.h.)
 #pragma once
 
 struct sqlite3;

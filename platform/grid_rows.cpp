@@ -31,12 +31,19 @@ void VSFlexGrid::Sort(int how) {
     auto k = static_cast<std::size_t>(i);
     keys[k] = rows_[static_cast<std::size_t>(first + i)].TextAt(col_, converted[k]);
   }
-  if (std::is_sorted(keys.begin(), keys.end())) return;  // loads usually come in order
+  // Loads come in order and a saved account is appended at the end, so the rows are
+  // mostly a sorted run followed by a few others: sort only those and merge them in
+  // (both steps stable), which costs linear time in the usual case.
+  const auto sorted_end = std::is_sorted_until(keys.begin(), keys.end());
+  if (sorted_end == keys.end()) return;
+  const auto by_key = [&keys](int a, int b) {
+    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+  };
   std::vector<int> order(static_cast<std::size_t>(n));
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-  });
+  const auto tail = order.begin() + (sorted_end - keys.begin());
+  std::stable_sort(tail, order.end(), by_key);
+  std::inplace_merge(order.begin(), tail, order.end(), by_key);
   std::vector<grid_detail::GridRow> sorted;
   sorted.reserve(static_cast<std::size_t>(n));
   for (int i : order) sorted.push_back(std::move(rows_[static_cast<std::size_t>(first + i)]));

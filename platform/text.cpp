@@ -74,25 +74,26 @@ std::string Mid(std::string_view s, long start, long n) {
 double NumericValue(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && IsAsciiBlank(s[i])) ++i;
-  std::string num;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+  const std::size_t sign = i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const std::size_t digits_from = i;
   bool digits = false;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-    num += s[i++];
-    digits = true;
-  }
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
   if (i < s.size() && s[i] == '.') {
-    num += s[i++];
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-      num += s[i++];
-      digits = true;
-    }
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
   }
   if (!digits) return 0;
-  if (num.front() == '+') num.erase(0, 1);
-  double d = 0;  // from_chars: locale-independent, unlike strtod
-  std::from_chars(num.data(), num.data() + num.size(), d);
-  return d;
+  double d = 0;
+  if (i - digits_from <= 15 && s.substr(digits_from, i - digits_from).find('.') == s.npos) {
+    // A whole number of up to 15 digits (levels, flags, ids) is exact in a double.
+    long long n = 0;
+    for (std::size_t k = digits_from; k < i; ++k) n = n * 10 + (s[k] - '0');
+    d = static_cast<double>(n);
+  } else {  // from_chars: locale-independent, unlike strtod; it takes no '+' sign
+    std::from_chars(s.data() + digits_from, s.data() + i, d);
+  }
+  return s[sign] == '-' ? -d : d;
 }
 
 std::string UpperAscii(std::string_view s) {

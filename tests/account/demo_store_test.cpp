@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include "control/account/dialect.h"
+#include "control/account/new_code.h"
 #include "host/Database.h"
 #include "support/temp_dir.h"
 
@@ -106,6 +107,23 @@ TEST(PrintAccountTrees, ReportsAFileThatIsNoStore) {
   std::string error;
   EXPECT_EQ(demostore::PrintAccountTrees(path, "4222", error), "");
   EXPECT_NE(error, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DemoStoreTest, HighestCodeOfALevelUsesTheCodeLengthIndexUnderBothDialects) {
+  // With an empty prefix (a first-level code) only the index on the code's length keeps
+  // the search from reading every account.
+  for (bool jet : {true, false}) {
+    host::Recordset plan =
+        db.CreateCommand("explain query plan " + QVN_J_RWT::HighestCodeSql("", 4, 100, jet))
+            .OpenRecordset();
+    std::string details;
+    for (; !plan.IsEOF(); plan.MoveNext()) details += plan.Fields("detail").Value().ToText() + "\n";
+    EXPECT_NE(details.find("qvnkjkm_编码长度"), std::string::npos) << details;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,18 @@ TEST(GridSort, OrdersByTextInByteOrderAndKeepsEqualRowsInPlace) {
   EXPECT_EQ(g.TextMatrix(0, 0), "zz caption stays");
 }
 
+TEST(GridSort, RowsAppendedToASortedRunAreMergedInStably) {
+  VSFlexGrid g;  // a sorted run, then rows added after it, equal keys in both parts
+  FillColumn(g, {Value("1001"), Value("1002"), Value("1002"), Value("1122"), Value("100201"),
+                 Value("1002"), Value("0999"), Value("1122")});
+  g.Col(0);
+  g.Sort(VSFlexGrid::SortStringAscending);
+  EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"0999", "1001", "1002", "1002", "1002",
+                                                    "100201", "1122", "1122"}));
+  EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"6", "0", "1", "2", "5", "4", "3", "7"}));
+  EXPECT_EQ(g.FindRow(Value("100201")), 6);
+}
+
 TEST(GridSort, SortsByTheCurrentColumnAndKeepsRowFormats) {
   VSFlexGrid g;
   FillColumn(g, {Value("x"), Value("y")});
