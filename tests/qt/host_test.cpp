@@ -112,6 +112,32 @@ TEST_F(HostTest, TabsBranchesPopupMenuDeleteAndClose) {
   EXPECT_TRUE(QFileInfo(dir.filePath("selfbb/Kjkm.txt")).exists());
 }
 
+TEST_F(HostTest, MessagesGoToTheStatusBarAndErrorsToMessageBoxesByLevel) {
+  K().Message.Raise("正在加载数据");
+  EXPECT_EQ(window->StatusText(), QString::fromUtf8("正在加载数据"));
+  K().Message.Raise("");
+  EXPECT_TRUE(window->StatusText().isEmpty());
+  struct Case {
+    int level;
+    QMessageBox::Icon icon;
+  } cases[] = {{2, QMessageBox::Information}, {8, QMessageBox::Critical}};
+  for (const auto& c : cases) {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenShown([&](QWidget& w) {
+      auto& box = dynamic_cast<QMessageBox&>(w);
+      text = box.text();
+      title = box.windowTitle();
+      icon = box.icon();
+      QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    K().ErrMessage.Raise("刷新数据时出错：磁盘已满", c.level, "QVN_RWT");
+    EXPECT_EQ(text, QString::fromUtf8("刷新数据时出错：磁盘已满")) << c.level;
+    EXPECT_EQ(title, "QVN_RWT") << c.level;
+    EXPECT_EQ(icon, c.icon) << c.level;
+  }
+}
+
 TEST_F(HostTest, TheCheckBoxStateOutlivesClosingAndStartingAgain) {
   ASSERT_GE(ViewRowOf(Grid(0), "1012"), 0);  // disabled accounts show at first start
   QTest::mouseClick(window->ControlWidget().Mirror().WidgetOf(K().Chk), Qt::LeftButton);
