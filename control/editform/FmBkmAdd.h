@@ -209,6 +209,8 @@ class FmBkmAdd : public platform::Form {
   // Modes and buttons (form_modes.cpp).
   void OnLoad();
   void OnActivate();
+  // Stops being the key handler's active form (on unload and destruction).
+  void LeaveKeyHandler();
   void OnQueryUnload(int& cancel);
   void OnKeyDown(int key_code);
   void CmdClick(int i);

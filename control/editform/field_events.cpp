@@ -58,6 +58,9 @@ void FmBkmAdd::ConnectEvents() {
   Activate.Connect([this] { OnActivate(); });
   Resize.Connect([this] { ResizeControls(); });
   QueryUnload.Connect([this](int& cancel, int) { OnQueryUnload(cancel); });
+  Unload.Connect([this](int& cancel) {
+    if (!cancel) LeaveKeyHandler();
+  });
   KeyDown.Connect([this](int& key, int) { OnKeyDown(key); });
 }
 

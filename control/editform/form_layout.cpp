@@ -114,7 +114,7 @@ FmBkmAdd::FmBkmAdd()
   ConnectEvents();
 }
 
-FmBkmAdd::~FmBkmAdd() = default;
+FmBkmAdd::~FmBkmAdd() { LeaveKeyHandler(); }
 
 platform::Control& FmBkmAdd::ControlOf(std::string_view group, int index) {
   if (group == "Txt") return Txt(index);

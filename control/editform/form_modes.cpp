@@ -7,6 +7,7 @@
 #include "control/account/base_number.h"
 #include "control/editform/FmBkmAdd.h"
 #include "control/editform/form_services.h"
+#include "host/KeyHandler.h"
 #include "platform/MessageBox.h"
 #include "platform/MousePointer.h"
 #include "platform/keys.h"
@@ -50,11 +51,18 @@ void FmBkmAdd::OnLoad() {
 }
 
 void FmBkmAdd::OnActivate() {
+  // The host's key handler moves the focus on Enter within the active form.
+  if (host::KeyHandler* k = FormKeyHandler()) k->ActiveForm(this);
   try {
     NotifyFormActivated(*this);
   } catch (const std::exception&) {
     // The form manager's answer is not used; activation goes on without it.
   }
+}
+
+void FmBkmAdd::LeaveKeyHandler() {
+  host::KeyHandler* k = FormKeyHandler();
+  if (k && k->ActiveForm() == this) k->ActiveForm(nullptr);
 }
 
 void FmBkmAdd::py_SubProgram(const py_SubProgramArgs& args) {

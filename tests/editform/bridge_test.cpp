@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "control/QVN_J_RWT.h"
+#include "control/account/thread_objects.h"
+#include "host/KeyHandler.h"
 #include "support/grid_tree_checker.h"
 #include "support/listctl_fixture.h"
 
@@ -217,6 +219,21 @@ TEST_P(EditBridgeTest, MovesThroughTheTree) {
     f.Cmd(6).UserClick();
   });
   ctl->FileEdit();
+}
+
+TEST_P(EditBridgeTest, EnterMovesTheFocusOnWhileTheFormIsShown) {
+  ChooseTab(1);
+  Select("221101");
+  WhileShown([&](FmBkmAdd& f) {
+    f.Txt(0).SetFocus();
+    f.UserKeyDown(platform::vbKeyReturn);
+    EXPECT_TRUE(f.Txt(1).HasFocus());  // the name box follows the code box in tab order
+    f.UserKeyDown(platform::vbKeyReturn);
+    EXPECT_FALSE(f.Txt(1).HasFocus());
+    f.Cmd(6).UserClick();
+  });
+  ctl->FileEdit();
+  EXPECT_EQ(QVN_J_RWT::Thread().KeyHandler->ActiveForm(), nullptr);
 }
 
 TEST_P(EditBridgeTest, ClosingWithUnsavedChanges) {
