@@ -2,6 +2,7 @@
 // with the mouse and the keyboard in its modal dialog, saved, added to twice with its add
 // button and closed with unsaved changes; afterwards the store and the grid say what the
 // user did.
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,20 +57,93 @@ class HostEditTest : public HostTest {
     commit.setCommitString(text);
     QApplication::sendEvent(d.focusWidget(), &commit);
   }
-  void ClickTool(Command c) {
-    QToolBar* bar = window->findChild<QToolBar*>("commands");
-    ASSERT_NE(bar, nullptr);
-    Click(*bar->widgetForAction(&window->Action(c)));
+  // What the edit form showed during the user's steps.
+  struct Seen {
+    QString caption;
+    std::string code;         // the code box when the form came up
+    std::string after_home;   // editing: the code box after Home
+    std::string second_code;  // adding: the code proposed by the add button
+    QString question;         // adding: the question when closing with unsaved changes
+  };
+
+  // Double-clicks the row of code, appends `more` to the account's name in the form, saves,
+  // takes the screenshot "edit-form", presses Home and closes the form.
+  Seen EditNameByDoubleClick(const std::string& code, const QString& more) {
+    Seen seen;
+    WhenFormShown([&](FormDialog& d, QVN_J_RWT::FmBkmAdd& f) {
+      seen.caption = d.windowTitle();
+      seen.code = f.Txt(0).Text();
+      EXPECT_FALSE(W(d, f.Cmd(4)).isEnabled());  // no add button while editing
+      // A click behind the text puts the caret at its end (the End key would move the
+      // form to the last account: its key preview takes it).
+      QLineEdit& name = dynamic_cast<QLineEdit&>(W(d, f.Txt(1)));
+      QTest::mouseClick(&name, Qt::LeftButton, {}, QPoint(name.width() - 3, name.height() / 2));
+      const QString before = name.text();
+      Commit(d, more);
+      EXPECT_EQ(name.text(), before + more);
+      SaveScreenshot(d, "edit-form");
+      Click(W(d, f.Cmd(5)));  // 存盘
+      // Home, caught by the key preview, moves the form to the first account.
+      QTest::keyClick(d.focusWidget(), Qt::Key_Home);
+      seen.after_home = f.Txt(0).Text();
+      Click(W(d, f.Cmd(6)));  // 关闭: nothing unsaved, no question
+    });
+    ClickRow(code, true);
+    return seen;
   }
-  void ClickRow(const std::string& code, bool twice = false) {
-    QTableView& g = Grid(K().XTab.CurrTab());
-    const int r = ViewRowOf(g, code);
-    ASSERT_GE(r, 0) << code;
-    if (twice) {
-      QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, r, 1));
-    } else {
-      QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, r, 1));
-    }
+
+  // Selects the row of parent and adds a sub-account with 新增下级: the proposed code's last
+  // two digits typed again as "0a7" (the box refuses the letter), the name first_name;
+  // saves, then with the add button a sub-account of it named second_name (saved by the
+  // add button's next click); then types into the name and closes, answering No.
+  Seen AddSubAccountsTwice(const std::string& parent, const QString& first_name,
+                           const QString& second_name) {
+    Seen seen;
+    WhenFormShown([&](FormDialog& d, QVN_J_RWT::FmBkmAdd& f) {
+      seen.caption = d.windowTitle();
+      seen.code = f.Txt(0).Text();
+      EXPECT_FALSE(W(d, f.Cmd(0)).isEnabled());  // no record moves while adding
+      QLineEdit& code = dynamic_cast<QLineEdit&>(W(d, f.Txt(0)));
+      QTest::mouseClick(&code, Qt::LeftButton, {}, QPoint(code.width() - 3, code.height() / 2));
+      QTest::keyClick(&code, Qt::Key_Backspace);
+      QTest::keyClick(&code, Qt::Key_Backspace);
+      QTest::keyClicks(&code, "0a7");
+      Click(W(d, f.Txt(1)));
+      Commit(d, first_name);
+      Click(W(d, f.Cmd(5)));  // 存盘
+      // 增加: the next new account, below the one just saved.
+      Click(W(d, f.Cmd(4)));
+      seen.second_code = f.Txt(0).Text();
+      Click(W(d, f.Txt(1)));
+      Commit(d, second_name);
+      Click(W(d, f.Cmd(4)));  // saves the changes first, then clears for the next one
+      // Unsaved changes, then close: the question is answered No.
+      Click(W(d, f.Txt(1)));
+      Commit(d, QString::fromUtf8("未存"));
+      WhenShown([&](QWidget& w) {
+        auto& box = dynamic_cast<QMessageBox&>(w);
+        seen.question = box.text();
+        QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
+      });
+      Click(W(d, f.Cmd(6)));
+    });
+    ClickRow(parent);
+    ClickTool(Command::FileNewNext);
+    return seen;
+  }
+
+  // The store and the grid after AddSubAccountsTwice("1002", "招商银行", "一般户").
+  void ExpectTheTwoSubAccounts() {
+    EXPECT_EQ(NameInStore("100207"), "招商银行");
+    EXPECT_EQ(NameInStore("10020701"), "一般户");
+    EXPECT_EQ(StoreValue("select 级次 from qvnkjkm where 科目编码='10020701'").ToInt(), 3);
+    EXPECT_EQ(StoreValue("select 是否明细 from qvnkjkm where 科目编码='100207'").ToInt(), 0);
+    EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目名称 like '%未存%'").ToInt(), 0);
+    QTableView& g = Grid(0);
+    ASSERT_GE(ViewRowOf(g, "100207"), 0);
+    ASSERT_GE(ViewRowOf(g, "10020701"), 0);
+    EXPECT_EQ(ViewRowOf(g, "10020701"), ViewRowOf(g, "100207") + 1);
+    EXPECT_GT(ViewRowOf(g, "100207"), ViewRowOf(g, "100202"));
   }
   std::string NameInStore(const std::string& code) {
     return StoreValue("select 科目名称 from qvnkjkm where 科目编码='" + code + "'").ToText();
@@ -77,87 +151,55 @@ class HostEditTest : public HostTest {
 };
 
 TEST_F(HostEditTest, EditByDoubleClickTypeSaveAndClose) {
-  QTableView& g = Grid(0);
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, ButtonCentre(g, ViewRowOf(g, "1002")));
-  QString caption;
-  std::string code_in_form, first_after_home;
-  WhenFormShown([&](FormDialog& d, QVN_J_RWT::FmBkmAdd& f) {
-    caption = d.windowTitle();
-    code_in_form = f.Txt(0).Text();
-    EXPECT_FALSE(W(d, f.Cmd(4)).isEnabled());  // no add button while editing
-    // A click behind the text puts the caret at its end (the End key would move the form
-    // to the last account: its key preview takes it).
-    QLineEdit& name = dynamic_cast<QLineEdit&>(W(d, f.Txt(1)));
-    QTest::mouseClick(&name, Qt::LeftButton, {}, QPoint(name.width() - 3, name.height() / 2));
-    Commit(d, QString::fromUtf8("北京分行"));
-    EXPECT_EQ(name.text(), QString::fromUtf8("工商银行北京分行"));
-    SaveScreenshot(d, "edit-form");
-    Click(W(d, f.Cmd(5)));  // 存盘
-    // Home, caught by the key preview, moves the form to the first account.
-    QTest::keyClick(d.focusWidget(), Qt::Key_Home);
-    first_after_home = f.Txt(0).Text();
-    Click(W(d, f.Cmd(6)));  // 关闭: nothing unsaved, no question
-  });
-  ClickRow("100201", true);
-  EXPECT_EQ(caption, QString::fromUtf8("修改"));
-  EXPECT_EQ(code_in_form, "100201");
-  EXPECT_EQ(first_after_home, "1001");
+  ExpandBranch("1002");
+  const Seen seen = EditNameByDoubleClick("100201", QString::fromUtf8("北京分行"));
+  EXPECT_EQ(seen.caption, QString::fromUtf8("修改"));
+  EXPECT_EQ(seen.code, "100201");
+  EXPECT_EQ(seen.after_home, "1001");
   EXPECT_EQ(NameInStore("100201"), "工商银行北京分行");
+  QTableView& g = Grid(0);
   const int r = ViewRowOf(g, "100201");
   ASSERT_GE(r, 0);
   EXPECT_EQ(g.model()->index(r, 1).data().toString(), QString::fromUtf8("工商银行北京分行"));
 }
 
 TEST_F(HostEditTest, AddSubAccountsTwiceThenCloseWithUnsavedChanges) {
-  QString caption, question;
-  std::string proposed, second_proposed;
-  WhenFormShown([&](FormDialog& d, QVN_J_RWT::FmBkmAdd& f) {
-    caption = d.windowTitle();
-    proposed = f.Txt(0).Text();
-    EXPECT_FALSE(W(d, f.Cmd(0)).isEnabled());  // no record moves while adding
-    // The code: the last two digits typed again, with a letter that the box refuses.
-    QLineEdit& code = dynamic_cast<QLineEdit&>(W(d, f.Txt(0)));
-    QTest::mouseClick(&code, Qt::LeftButton, {}, QPoint(code.width() - 3, code.height() / 2));
-    QTest::keyClick(&code, Qt::Key_Backspace);
-    QTest::keyClick(&code, Qt::Key_Backspace);
-    QTest::keyClicks(&code, "0a7");
-    Click(W(d, f.Txt(1)));
-    Commit(d, QString::fromUtf8("招商银行"));
-    Click(W(d, f.Cmd(5)));  // 存盘
-    // 增加: the next new account, below the one just saved.
-    Click(W(d, f.Cmd(4)));
-    second_proposed = f.Txt(0).Text();
-    Click(W(d, f.Txt(1)));
-    Commit(d, QString::fromUtf8("一般户"));
-    Click(W(d, f.Cmd(4)));  // saves the changes first, then clears for the next one
-    // Unsaved changes, then close: the question is answered No.
-    Click(W(d, f.Txt(1)));
-    Commit(d, QString::fromUtf8("未存"));
-    WhenShown([&](QWidget& w) {
-      auto& box = dynamic_cast<QMessageBox&>(w);
-      question = box.text();
-      QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
-    });
-    Click(W(d, f.Cmd(6)));
-  });
-  ClickRow("1002");
-  ClickTool(Command::FileNewNext);
-  EXPECT_EQ(caption, QString::fromUtf8("新增下级"));
-  EXPECT_EQ(proposed, "100203");
-  EXPECT_EQ(question, QString::fromUtf8("数据在关闭之前未保存，是否保存？"));
-  // The store.
-  EXPECT_EQ(NameInStore("100207"), "招商银行");
-  EXPECT_EQ(second_proposed, "10020701");
-  EXPECT_EQ(NameInStore("10020701"), "一般户");
-  EXPECT_EQ(StoreValue("select 级次 from qvnkjkm where 科目编码='10020701'").ToInt(), 3);
-  EXPECT_EQ(StoreValue("select 是否明细 from qvnkjkm where 科目编码='100207'").ToInt(), 0);
-  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目名称 like '%未存%'").ToInt(), 0);
-  // The grid: the new accounts in the tree, under their parents.
+  const Seen seen =
+      AddSubAccountsTwice("1002", QString::fromUtf8("招商银行"), QString::fromUtf8("一般户"));
+  EXPECT_EQ(seen.caption, QString::fromUtf8("新增下级"));
+  EXPECT_EQ(seen.code, "100203");
+  EXPECT_EQ(seen.second_code, "10020701");
+  EXPECT_EQ(seen.question, QString::fromUtf8("数据在关闭之前未保存，是否保存？"));
+  ExpectTheTwoSubAccounts();
+}
+
+// The user's whole sequence of work in one session: switch tabs, expand a branch,
+// right-click to disable an account, double-click to edit, type, save, add a sub-account
+// twice with the add button (a letter in the code refused), close with unsaved changes
+// answering the message box; then the store and the grids say what the user did.
+TEST_F(HostEditTest, UsersWholeSequenceOfWork) {
+  ClickTab(2);
+  EXPECT_EQ(K().SubLb(), "300");
+  EXPECT_TRUE(Grid(2).isVisible());
+  ClickTab(0);
+  ExpandBranch("1002");
+  EXPECT_EQ(DisableByRightClick("100202"), QString::fromUtf8("取消使用"));
+  const Seen edit = EditNameByDoubleClick("100201", QString::fromUtf8("北京分行"));
+  EXPECT_EQ(edit.caption, QString::fromUtf8("修改"));
+  const Seen add =
+      AddSubAccountsTwice("1002", QString::fromUtf8("招商银行"), QString::fromUtf8("一般户"));
+  EXPECT_EQ(add.question, QString::fromUtf8("数据在关闭之前未保存，是否保存？"));
+  window->close();
+
+  EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='100202'").ToInt(), 0);
+  EXPECT_EQ(NameInStore("100201"), "工商银行北京分行");
+  ExpectTheTwoSubAccounts();
+  EXPECT_EQ(RowColour("100202"), QColor(0xFF, 0xE0, 0xC0));
+  EXPECT_EQ(RowColour("100207"), QColor(0xFF, 0xFF, 0xFF));
   QTableView& g = Grid(0);
-  ASSERT_GE(ViewRowOf(g, "100207"), 0);
-  ASSERT_GE(ViewRowOf(g, "10020701"), 0);
-  EXPECT_EQ(ViewRowOf(g, "10020701"), ViewRowOf(g, "100207") + 1);
-  EXPECT_GT(ViewRowOf(g, "100207"), ViewRowOf(g, "100202"));
+  EXPECT_EQ(g.model()->index(ViewRowOf(g, "100201"), 1).data().toString(),
+            QString::fromUtf8("工商银行北京分行"));
+  EXPECT_TRUE(QFileInfo(dir.filePath("selfbb/Kjkm.txt")).exists());
 }
 
 }  // namespace

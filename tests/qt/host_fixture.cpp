@@ -1,9 +1,12 @@
 #include "host_fixture.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 
+#include "grid_view.h"
 #include "host/Database.h"
 #include "platform/qt/mirror_registry.h"
 #include "qt_app.h"
@@ -43,6 +46,52 @@ QTabWidget& HostTest::Tabs() {
 void HostTest::ClickTab(int i) {
   QTabBar* bar = Tabs().tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+}
+
+void HostTest::ClickRow(const std::string& code, bool twice) {
+  QTableView& g = Grid(K().XTab.CurrTab());
+  const int r = ViewRowOf(g, code);
+  ASSERT_GE(r, 0) << code;
+  if (twice) {
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, r, 1));
+  } else {
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, r, 1));
+  }
+}
+
+void HostTest::ExpandBranch(const std::string& code) {
+  QTableView& g = Grid(K().XTab.CurrTab());
+  const int r = ViewRowOf(g, code);
+  ASSERT_GE(r, 0) << code;
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, ButtonCentre(g, r));
+}
+
+QString HostTest::DisableByRightClick(const std::string& code) {
+  QString item;
+  WhenShown([&](QWidget& w) {
+    auto& menu = dynamic_cast<QMenu&>(w);
+    QAction* a = menu.actions().value(0);
+    ASSERT_NE(a, nullptr);
+    item = a->text();
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(a).center());
+  });
+  ClickRow(code);
+  QTableView& g = Grid(K().XTab.CurrTab());
+  QTest::mouseClick(g.viewport(), Qt::RightButton, {}, CellCentre(g, ViewRowOf(g, code), 1));
+  return item;
+}
+
+void HostTest::ClickTool(kjkm_host::Command c) {
+  QToolBar* bar = window->findChild<QToolBar*>("commands");
+  ASSERT_NE(bar, nullptr);
+  QWidget* button = bar->widgetForAction(&window->Action(c));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QColor HostTest::RowColour(const std::string& code) {
+  QTableView& g = Grid(K().XTab.CurrTab());
+  return g.model()->index(ViewRowOf(g, code), 1).data(Qt::BackgroundRole).value<QColor>();
 }
 
 platform::Value HostTest::StoreValue(const std::string& sql) {

@@ -29,6 +29,16 @@ class HostTest : public ::testing::Test {
   QTabWidget& Tabs();
   // Clicks tab i of the tab control with the mouse.
   void ClickTab(int i);
+  // The user's steps on the current tab's grid: a click (or double click) on the name
+  // cell of the row showing code, a click on its outline button, a right click that
+  // chooses the popup menu's item (whose caption is answered), and a click on the tool-bar
+  // button of a command.
+  void ClickRow(const std::string& code, bool twice = false);
+  void ExpandBranch(const std::string& code);
+  QString DisableByRightClick(const std::string& code);
+  void ClickTool(kjkm_host::Command c);
+  // The back colour of the row showing code on the current tab.
+  QColor RowColour(const std::string& code);
   // One value of the store (the first column of the first row of sql), empty when none.
   platform::Value StoreValue(const std::string& sql);
   // Where the tests put their screenshots: <build>/screenshots/<name>.png. Returns the path.

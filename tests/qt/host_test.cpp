@@ -21,18 +21,6 @@ namespace {
 
 using kjkm_host::Command;
 
-// The tool-bar button of a command.
-QWidget& Button(kjkm_host::HostWindow& w, Command c) {
-  QToolBar* bar = w.findChild<QToolBar*>("commands");
-  QWidget* b = bar ? bar->widgetForAction(&w.Action(c)) : nullptr;
-  EXPECT_NE(b, nullptr);
-  return *b;
-}
-
-QColor RowColour(const QTableView& v, int row) {
-  return v.model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
-}
-
 TEST_F(HostTest, StartShowsTheFiveTabsAndTheCollapsedTrees) {
   EXPECT_EQ(Tabs().count(), 5);
   EXPECT_EQ(Tabs().tabText(4), QString::fromUtf8("损益类"));
@@ -44,8 +32,8 @@ TEST_F(HostTest, StartShowsTheFiveTabsAndTheCollapsedTrees) {
   EXPECT_EQ(Grid(0).model()->headerData(0, Qt::Horizontal).toString(),
             QString::fromUtf8("科目编码"));
   EXPECT_TRUE(Grid(0).isColumnHidden(8));
-  EXPECT_EQ(RowColour(Grid(0), ViewRowOf(Grid(0), "1001")), QColor(0xF0, 0xFF, 0xFF));  // system
-  EXPECT_EQ(RowColour(Grid(0), ViewRowOf(Grid(0), "1012")), QColor(0xFF, 0xE0, 0xC0));  // disabled
+  EXPECT_EQ(RowColour("1001"), QColor(0xF0, 0xFF, 0xFF));  // system
+  EXPECT_EQ(RowColour("1012"), QColor(0xFF, 0xE0, 0xC0));  // disabled
 }
 
 TEST_F(HostTest, TabsBranchesPopupMenuDeleteAndClose) {
@@ -60,23 +48,13 @@ TEST_F(HostTest, TabsBranchesPopupMenuDeleteAndClose) {
 
   // Expand a branch.
   ASSERT_LT(ViewRowOf(g, "100201"), 0);
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, ButtonCentre(g, ViewRowOf(g, "1002")));
+  ExpandBranch("1002");
   ASSERT_GE(ViewRowOf(g, "100201"), 0);
 
   // Right-click to disable an account.
-  QString item;
-  WhenShown([&](QWidget& w) {
-    auto& menu = dynamic_cast<QMenu&>(w);
-    QAction* a = menu.actions().value(0);
-    ASSERT_NE(a, nullptr);
-    item = a->text();
-    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(a).center());
-  });
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, ViewRowOf(g, "100201"), 1));
-  QTest::mouseClick(g.viewport(), Qt::RightButton, {}, CellCentre(g, ViewRowOf(g, "100201"), 1));
-  EXPECT_EQ(item, QString::fromUtf8("取消使用"));
+  EXPECT_EQ(DisableByRightClick("100201"), QString::fromUtf8("取消使用"));
   EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='100201'").ToInt(), 0);
-  EXPECT_EQ(RowColour(g, ViewRowOf(g, "100201")), QColor(0xFF, 0xE0, 0xC0));
+  EXPECT_EQ(RowColour("100201"), QColor(0xFF, 0xE0, 0xC0));
 
   // A system account cannot be deleted: the notice comes as an information box.
   QString notice;
@@ -87,8 +65,8 @@ TEST_F(HostTest, TabsBranchesPopupMenuDeleteAndClose) {
     icon = box.icon();
     QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
   });
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, ViewRowOf(g, "1001"), 1));
-  QTest::mouseClick(&Button(*window, Command::FileDelete), Qt::LeftButton);
+  ClickRow("1001");
+  ClickTool(Command::FileDelete);
   EXPECT_EQ(notice, QString::fromUtf8("系统科目不能删除！"));
   EXPECT_EQ(icon, QMessageBox::Information);
 
@@ -97,14 +75,14 @@ TEST_F(HostTest, TabsBranchesPopupMenuDeleteAndClose) {
     auto& box = dynamic_cast<QMessageBox&>(w);
     QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
   });
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, CellCentre(g, ViewRowOf(g, "100202"), 1));
-  QTest::mouseClick(&Button(*window, Command::FileDelete), Qt::LeftButton);
+  ClickRow("100202");
+  ClickTool(Command::FileDelete);
   EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码='100202'").ToInt(), 0);
   EXPECT_LT(ViewRowOf(g, "100202"), 0);
 
   // Hide disabled accounts, reload from the tool bar: the disabled account is gone.
   QTest::mouseClick(window->ControlWidget().Mirror().WidgetOf(K().Chk), Qt::LeftButton);
-  QTest::mouseClick(&Button(*window, Command::Refresh), Qt::LeftButton);
+  ClickTool(Command::Refresh);
   EXPECT_LT(ViewRowOf(Grid(0), "1012"), 0);
 
   // Closing saves the control's status file.
@@ -156,7 +134,7 @@ TEST_F(HostTest, ReportCommandWritesTheReportAndOpensIt) {
   auto starter = std::make_shared<platform::RecordingStarter>();
   platform::ScopedRegistry use_registry(registry);
   platform::ScopedProgramStarter use_starter(starter);
-  QTest::mouseClick(&Button(*window, Command::Report), Qt::LeftButton);
+  ClickTool(Command::Report);
   const std::string file = dir.filePath("report.rtf").toStdString();
   EXPECT_TRUE(QFileInfo(QString::fromStdString(file)).size() > 0);
   EXPECT_EQ(window->StatusText(), QString::fromUtf8("报表已写入 ") + QString::fromStdString(file));
@@ -165,8 +143,7 @@ TEST_F(HostTest, ReportCommandWritesTheReportAndOpensIt) {
 }
 
 TEST_F(HostTest, ScreenshotOfTheMainWindow) {
-  QTableView& g = Grid(0);
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, ButtonCentre(g, ViewRowOf(g, "1002")));
+  ExpandBranch("1002");
   const std::string path = SaveScreenshot(*window, "main-window");
   const QImage shot(QString::fromStdString(path));
   EXPECT_EQ(shot.size(), window->size() * window->devicePixelRatio());
