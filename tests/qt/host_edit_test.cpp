@@ -51,6 +51,13 @@ class HostEditTest : public HostTest {
     });
   }
   static void Click(QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton); }
+  // A click behind the text of a text box puts the caret at its end (the End key would
+  // move the form to the last account: its key preview takes it).
+  static QLineEdit& ClickBehindText(QWidget& w) {
+    auto& box = dynamic_cast<QLineEdit&>(w);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 3, box.height() / 2));
+    return box;
+  }
   // Chinese text as the input method hands it over: one commit to the focused widget.
   static void Commit(FormDialog& d, const QString& text) {
     QInputMethodEvent commit;
@@ -74,10 +81,7 @@ class HostEditTest : public HostTest {
       seen.caption = d.windowTitle();
       seen.code = f.Txt(0).Text();
       EXPECT_FALSE(W(d, f.Cmd(4)).isEnabled());  // no add button while editing
-      // A click behind the text puts the caret at its end (the End key would move the
-      // form to the last account: its key preview takes it).
-      QLineEdit& name = dynamic_cast<QLineEdit&>(W(d, f.Txt(1)));
-      QTest::mouseClick(&name, Qt::LeftButton, {}, QPoint(name.width() - 3, name.height() / 2));
+      QLineEdit& name = ClickBehindText(W(d, f.Txt(1)));
       const QString before = name.text();
       Commit(d, more);
       EXPECT_EQ(name.text(), before + more);
@@ -103,8 +107,7 @@ class HostEditTest : public HostTest {
       seen.caption = d.windowTitle();
       seen.code = f.Txt(0).Text();
       EXPECT_FALSE(W(d, f.Cmd(0)).isEnabled());  // no record moves while adding
-      QLineEdit& code = dynamic_cast<QLineEdit&>(W(d, f.Txt(0)));
-      QTest::mouseClick(&code, Qt::LeftButton, {}, QPoint(code.width() - 3, code.height() / 2));
+      QLineEdit& code = ClickBehindText(W(d, f.Txt(0)));
       QTest::keyClick(&code, Qt::Key_Backspace);
       QTest::keyClick(&code, Qt::Key_Backspace);
       QTest::keyClicks(&code, "0a7");
