@@ -141,8 +141,10 @@ class FmBkmAdd : public platform::Form {
   // The field checks before a save; false without a message when nothing changed.
   bool IsCanSave();
   // True when the stored account id may take the new code n; then stored_code holds its
-  // code in the store (written only on true).
+  // code in the store (written only on true). On false, EditRefused() tells a refusal by
+  // the rules (the account may not be changed) from a failure of the check itself.
   bool IsCanEdit(std::string_view n, int32_t id, std::string& stored_code);
+  bool EditRefused() const { return edit_refused_; }
   // The in-use test IsCanEdit consults: an empty code sets in_use false; answers true.
   bool IsSubjectUse(std::string_view code, bool& in_use);
 
@@ -223,6 +225,7 @@ class FmBkmAdd : public platform::Form {
   void EndProgress();
 
   bool data_changed_ = false;
+  bool edit_refused_ = false;  // the last IsCanEdit answered false by a rule
   bool ready_ = false;
   bool code_changed_ = false;
   std::string setup_code_;

@@ -83,10 +83,12 @@ bool FmBkmAdd::IsCanSave() {
 }
 
 bool FmBkmAdd::IsCanEdit(std::string_view n, int32_t id, std::string& stored_code) {
+  edit_refused_ = false;
   try {
     const StoredAccount s = ReadStoredAccount(FormDatabase(), id);
     const EditDecision d = DecideEdit(s, n, FormCodeRuleCalc(), code_rule_);
     if (!d.refusal.empty()) {
+      edit_refused_ = true;
       Raise(d.refusal, 2);
       return false;
     }
@@ -94,6 +96,7 @@ bool FmBkmAdd::IsCanEdit(std::string_view n, int32_t id, std::string& stored_cod
       bool in_use = false;
       if (!IsSubjectUse(s.科目编码, in_use)) return false;
       if (in_use) {
+        edit_refused_ = true;
         Raise(std::string(InUseRefusal(d.was_top_level)), 2);
         return false;
       }

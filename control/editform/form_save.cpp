@@ -51,7 +51,9 @@ bool FmBkmAdd::SaveInTransaction(host::Database& db) {
     } else {
       std::string stored_code;
       if (!IsCanEdit(r.科目编码, r.科目ID, stored_code)) {
-        data_changed_ = false;
+        // A refused change is dropped; a check that failed (the store could not be read)
+        // keeps the user's edit and its mark, so closing still asks about it.
+        if (edit_refused_) data_changed_ = false;
         db.RollbackTrans();
         return false;
       }

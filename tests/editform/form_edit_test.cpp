@@ -52,7 +52,7 @@ TEST_P(FormEditTest, AccountThatIsNoLongerStoredIsReportedAndRolledBack) {
   EXPECT_EQ(raised.errors[0].msg.rfind("IsCanEdit::", 0), 0u);
   EXPECT_EQ(raised.errors[0].level, 8);
   EXPECT_FALSE(store.Db().InTransaction());
-  EXPECT_FALSE(form->DataChanged());  // a refusal of the edit check drops the changes
+  EXPECT_TRUE(form->DataChanged());  // a failed check is no refusal: the edit is kept
 }
 
 TEST_P(FormEditTest, CodeChangeBelowItselfIsRefusedBeforeAnyStatement) {

@@ -180,16 +180,12 @@ class FaultInjection : public testsupport::KjkmFixture {
     return false;
   }
 
-  // A failed save leaves every field as it was, and the data-changed mark set, except
-  // after a failure inside IsCanEdit: the form clears the mark whenever IsCanEdit answers
-  // false, its own store error included.
+  // A failed save leaves every field as it was, and the data-changed mark set, also after
+  // a failure inside IsCanEdit (only a refusal by the rules drops the change).
   static void ExpectFormKept(const FormState& before, const FormState& after,
-                             const std::vector<std::string>& errors, const std::string& what) {
+                             const std::string& what) {
     EXPECT_EQ(after.texts, before.texts) << what << ": the fields changed";
-    bool in_edit_check = false;
-    for (const std::string& e : errors)
-      in_edit_check = in_edit_check || e.starts_with("IsCanEdit::");
-    EXPECT_EQ(after.data_changed, before.data_changed && !in_edit_check) << what;
+    EXPECT_EQ(after.data_changed, before.data_changed) << what;
   }
 
   // Runs the command undisturbed, then under every fault it can meet; returns how many
@@ -226,7 +222,7 @@ class FaultInjection : public testsupport::KjkmFixture {
         for (const std::string& e : out.errors)
           shown = shown || e.find(reliability::kInjectedError) != std::string::npos;
         EXPECT_TRUE(shown) << what << ": the store's text was not shown";
-        if (out.form_before) ExpectFormKept(*out.form_before, *out.form_after, out.errors, what);
+        if (out.form_before) ExpectFormKept(*out.form_before, *out.form_after, what);
       }
       if (c.control_repairs_grid) ExpectGridInPlace(what);
       ExpectGridShowsStore(what);
