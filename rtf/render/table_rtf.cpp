@@ -1,5 +1,6 @@
 // RTF of tables, rows and cells. A row carries its definition twice, before and after the
 // cell contents: R C K R C and the row mark.
+#include <algorithm>
 #include <deque>
 
 #include "rtf/model/cell.h"
@@ -46,9 +47,11 @@ void GiveShadingToCells(const cRTFRow& row) {
   }
 }
 
-// The row definition R; gives the row's shading to its cells on the way.
+// The row definition R after its paragraph reset "\\pard\\plain " (which the row writes, as
+// it does not belong inside a nested row's properties group); gives the row's shading to
+// its cells on the way.
 void AppendRowDefinition(std::string& out, const cRTFRow& r) {
-  AppendWord(out, "\\pard\\plain \\trowd\\irow", r.Row());
+  AppendWord(out, "\\trowd\\irow", r.Row());
   AppendWord(out, "\\irowband", r.RowBand());
   if (r.IsLastRow()) out += "\\lastrow";
   out += "\\ts15";
@@ -124,16 +127,29 @@ void AppendContentObject(std::string& out, const platform::Value& data) {
   throw MemberError("cRTFCell.GetCellContentRTF: the cell's Data holds no object that renders");
 }
 
+// How many rows are being written one inside the other on this thread: 1 while a row of
+// a table in the document body is written, 2 inside a cell of a table nested in it, ...
+std::size_t& RowDepth() {
+  static thread_local std::size_t depth = 0;
+  return depth;
+}
+
+// The paragraph nesting level ("\\itap") of a nested table's cell contents: the depth of
+// the row being written, at least 2, since a nested row or cell rendered on its own still
+// belongs in a cell of an enclosing table.
+int64_t NestedLevel() { return static_cast<int64_t>(std::max<std::size_t>(RowDepth(), 2)); }
+
 // The row definition and cell definitions of the row being written, in buffers that are
 // kept per thread and nesting level, so that a table of many rows allocates them once.
 class RowBuffers {
  public:
-  RowBuffers() : level_(Levels().size() > Depth() ? Levels()[Depth()] : Levels().emplace_back()) {
-    ++Depth();
+  RowBuffers()
+      : level_(Levels().size() > RowDepth() ? Levels()[RowDepth()] : Levels().emplace_back()) {
+    ++RowDepth();
     level_.definition.clear();
     level_.cells.clear();
   }
-  ~RowBuffers() { --Depth(); }
+  ~RowBuffers() { --RowDepth(); }
   RowBuffers(const RowBuffers&) = delete;
   RowBuffers& operator=(const RowBuffers&) = delete;
 
@@ -148,10 +164,6 @@ class RowBuffers {
   static std::deque<Level>& Levels() {
     static thread_local std::deque<Level> levels;
     return levels;
-  }
-  static std::size_t& Depth() {
-    static thread_local std::size_t depth = 0;
-    return depth;
   }
   Level& level_;
 };
@@ -193,8 +205,12 @@ void cRTFCell::AppendCellContentRTF(std::string& out) const {
   out += words::Alignment(Alignment());
   out += "\\li0\\ri0\\nowidctlpar";
   if (Nested()) out += "\\intbl";
+  // A nested cell's paragraph states its nesting level, so that readers place it in the
+  // nested table rather than in the enclosing cell.
+  AppendWord(out, "\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap",
+             Nested() ? NestedLevel() : 0);
   out +=
-      "\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 \\fs18\\lang1033\\langfe2052"
+      " \\fs18\\lang1033\\langfe2052"
       "\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033\\langfenp2052 ";
   if (DataType() >= 1 && DataType() <= 3) {
     AppendContentObject(out, Data());
@@ -214,12 +230,27 @@ void cRTFRow::AppendTextRTF(std::string& out) {
   RowBuffers buffers;  // R and C are written twice
   AppendRowDefinition(buffers.definition(), *this);
   for (const auto& c : *Cells_) c->AppendCellDefineRTF(buffers.cells());
+  out += "\\pard\\plain ";
   out += buffers.definition();
   out += buffers.cells();
   for (const auto& c : *Cells_) c->AppendCellContentRTF(out);
+  if (!Nested()) {
+    out += "\\pard\\plain ";
+    out += buffers.definition();
+    out += buffers.cells();
+    out += "\\row";
+    return;
+  }
+  // A nested row closes with its definition in the nested-table properties group, where
+  // readers that know nesting look for it, then returns the paragraph to the level of the
+  // enclosing cell, whose own cell mark follows the nested table.
+  const int64_t level = NestedLevel();
+  out += "{\\*\\nesttableprops ";
   out += buffers.definition();
   out += buffers.cells();
-  out += Nested() ? "\\nestrow" : "\\row";
+  out += "\\nestrow}";
+  AppendWord(out, "\\pard\\plain \\intbl\\itap", level - 1);
+  out += ' ';
 }
 
 std::string cRTFRow::GetTextRTF() {

@@ -264,9 +264,7 @@ const std::vector<GoldenDocument>& GoldenDocuments() {
        TableNested,
        {.texts = {"外层单元格", "内11", "内12", "内21", "内22", "单元格中的文字"},
         .tables = 2,
-        .nested_tables = 1,
-        .known_refusal = "LibreOffice 7.4 cannot load a nested table whose content paragraphs "
-                         "carry \\itap0 and no \\*\\nesttableprops group"}},
+        .nested_tables = 1}},
       {"pictures_of_each_format",
        Pictures,
        {.texts = {"图片 picture.png", "图片 baseline-c0.jpg", "图片 picture.psd", "放大一倍："},

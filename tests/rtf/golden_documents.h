@@ -23,9 +23,6 @@ struct ReaderExpectations {
   bool page_number = false;
   bool page_border = false;
   int paper_width = 11906, paper_height = 16838;  // twips
-  // Set when the reader is known to refuse the document: why. The test then expects the
-  // refusal, so that a change that mends it is noticed and this field removed.
-  std::string known_refusal = {};
 };
 
 struct GoldenDocument {

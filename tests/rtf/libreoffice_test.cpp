@@ -221,12 +221,6 @@ TEST_F(LibreOffice, OpensEveryGoldenDocument) {
   for (const GoldenDocument& golden : GoldenDocuments()) {
     SCOPED_TRACE(golden.name);
     const auto it = converted.find(golden.name);
-    if (!golden.reader.known_refusal.empty()) {
-      EXPECT_EQ(it, converted.end())
-          << "LibreOffice now opens " << golden.name << ".rtf: remove its known refusal ("
-          << golden.reader.known_refusal << ")";
-      continue;
-    }
     if (it == converted.end()) {
       ADD_FAILURE() << "LibreOffice did not convert " << golden.name << ".rtf";
       continue;

@@ -188,21 +188,58 @@ TEST(TableRtf, RunCollectionInACellRendersEveryRunInTheTable) {
   EXPECT_EQ(cell.GetCellContentRTF(), kContentStart + runs->GetTextRTF() + "\\cell");
 }
 
-TEST(TableRtf, NestedTableEndsItsCellsAndRowsAsNested) {
-  auto inner = std::make_shared<cRTFTable>();
-  inner->AddRow();
-  inner->LastRow()->AddCell({.Row = 1});
-  inner->LastCell()->Data("in");
-  cRTFTable outer;
-  outer.AddRow();
-  outer.LastRow()->AddCell({.Row = 1, .DataType = cct3_表格});
-  outer.LastCell()->Data(inner);
-  const std::string rtf = outer.GetTextRTF();
-  EXPECT_NE(rtf.find("\\nowidctlpar\\intbl\\aspalpha"), std::string::npos);
-  EXPECT_NE(rtf.find("\r\nin\\nestcell"), std::string::npos);
-  EXPECT_NE(rtf.find("\\nestrow"), std::string::npos);
-  EXPECT_EQ(rtf.substr(rtf.size() - 4), "\\row");
-  EXPECT_NE(rtf.find("\\nestrow\\cell"), std::string::npos);  // the outer cell holds the table
+// The row definition without its paragraph reset, as a nested row's properties group holds it.
+std::string RowDefinitionAfterReset() {
+  return kRowDefinition.substr(std::string("\\pard\\plain ").size());
+}
+
+// The content paragraph of a cell at paragraph nesting level `itap` ("\\intbl" when nested).
+std::string ContentStart(int itap) {
+  std::string start = kContentStart;
+  start.replace(start.find("\\itap0"), 6, "\\itap" + std::to_string(itap));
+  if (itap > 0) start.insert(start.find("\\aspalpha"), "\\intbl");
+  return start;
+}
+
+// The nested row of one cell holding `text`, written inside a cell of a table at level
+// itap - 1: its definition, the cell at level itap, the definition again inside the
+// nested-table properties group, and the paragraph back at the enclosing level.
+std::string NestedRow(const std::string& text, int itap) {
+  return kRowDefinition + kCellDefinition + ContentStart(itap) + "\\fs18\\b0\\i0\r\n" + text +
+         "\\nestcell{\\*\\nesttableprops " + RowDefinitionAfterReset() + kCellDefinition +
+         "\\nestrow}\\pard\\plain \\intbl\\itap" + std::to_string(itap - 1) + " ";
+}
+
+// A table of one row of one cell holding `content` (a table is marked nested).
+template <class Content>
+std::shared_ptr<cRTFTable> OneCellTable(const Content& content, int32_t data_type) {
+  auto table = std::make_shared<cRTFTable>();
+  table->AddRow();
+  table->LastRow()->AddCell({.Row = 1, .DataType = data_type});
+  table->LastCell()->Data(content);
+  return table;
+}
+
+TEST(TableRtf, NestedTableIsWrittenInTheNestedTableForm) {
+  const auto inner = OneCellTable("in", cct0_文本);
+  const auto outer = OneCellTable(inner, cct3_表格);
+  EXPECT_EQ(outer->GetTextRTF(), kRowDefinition + kCellDefinition + kContentStart +
+                                     NestedRow("in", 2) + "\\cell" + kRowDefinition +
+                                     kCellDefinition + "\\row");
+  // Rendered on its own, the nested table is still at level 2.
+  EXPECT_EQ(inner->GetTextRTF(), NestedRow("in", 2));
+}
+
+TEST(TableRtf, TableNestedTwiceIsWrittenAtLevelThree) {
+  const auto deepest = OneCellTable("deep", cct0_文本);
+  const auto middle = OneCellTable(deepest, cct3_表格);
+  const auto outer = OneCellTable(middle, cct3_表格);
+  const std::string middle_row = kRowDefinition + kCellDefinition + ContentStart(2) +
+                                 NestedRow("deep", 3) + "\\nestcell{\\*\\nesttableprops " +
+                                 RowDefinitionAfterReset() + kCellDefinition +
+                                 "\\nestrow}\\pard\\plain \\intbl\\itap1 ";
+  EXPECT_EQ(outer->GetTextRTF(), kRowDefinition + kCellDefinition + kContentStart + middle_row +
+                                     "\\cell" + kRowDefinition + kCellDefinition + "\\row");
 }
 
 TEST(TableRtf, LargeTableIsItsRowsOneAfterAnother) {
