@@ -159,6 +159,10 @@ void cRTFText::AppendTextRTF(std::string& out) const {
   if (FontStyle() == 0) AppendCharacterPart(out, *this);
   out += "\r\n";
   AppendTextToRTF(out, Text());
+  // A raised run ends its raising: LibreOffice holds back the text after "\\super" (a
+  // footnote mark may follow) until "\\nosupersub" and loses it when the next run's
+  // "\\pard\\plain" comes first.
+  if (FontStyle() == 0 && SuperChar()) out += "\\nosupersub ";
 }
 
 std::string cRTFText::GetTextRTF() const {

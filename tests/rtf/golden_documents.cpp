@@ -17,8 +17,7 @@ void RunFormatting(cRTFDocument& d) {
   d.AddText({.Text = "波浪线 wave ", .UnderLineType = udl17_波浪线});
   d.AddText({.Text = "删除线 strike ", .Strike = true});
   d.AddText({.Text = "双删除线 double ", .StrikeD = true});
-  // Each raised or lowered run ends its paragraph: LibreOffice moves such a run that a
-  // "\pard" of the same paragraph follows to the next paragraph.
+  // A raised run that another run of the same paragraph follows: its text must stay.
   d.AddText({.Text = "上标", .SuperChar = true});
   d.AddText({.Text = "下标 ", .SubChar = true});
   d.AddText({.Text = "初号大字 ", .FontSize = fs01_初号});
@@ -214,22 +213,18 @@ const std::vector<GoldenDocument>& GoldenDocuments() {
       {"empty_document", [](cRTFDocument&) {}, {}},
       {"run_formatting",
        RunFormatting,
-       // LibreOffice 7.4 holds back the text after "\\super" as a possible footnote mark
-       // until "\\nosupersub" or the end of a group, neither of which a run writes, and then
-       // drops it: the raised run "上标" does not come back.
-       {.texts = {"普通文字 plain 粗体 bold 斜体 italic 红色 red", "双删除线 double 下标 初号大字",
-                  "黑体字 加宽 expanded", "底纹 shaded 突出显示 highlight\n", "居中的一段\n",
-                  "右对齐的一段\n"},
-        .attributes = {"fo:font-weight=\"bold\"", "fo:font-style=\"italic\"",
-                       "fo:color=\"#ff0000\"", "style:text-underline-style=\"solid\"",
-                       "style:text-underline-style=\"wave\"",
-                       "style:text-line-through-style=\"solid\"",
-                       "style:text-line-through-type=\"double\"", "style:text-position=\"sub 58%\"",
-                       "fo:font-size=\"42pt\"", "fo:font-size=\"12pt\"",
-                       "style:font-name-asian=\"黑体\"", "style:text-scale=\"150%\"",
-                       "fo:letter-spacing=", "style:text-outline=\"true\"",
-                       "fo:text-shadow=\"1pt 1pt\"", "fo:background-color=\"#ffff00\"",
-                       "fo:text-align=\"center\"", "fo:text-align=\"end\""}}},
+       {.texts = {"普通文字 plain 粗体 bold 斜体 italic 红色 red",
+                  "双删除线 double 上标下标 初号大字", "黑体字 加宽 expanded",
+                  "底纹 shaded 突出显示 highlight\n", "居中的一段\n", "右对齐的一段\n"},
+        .attributes =
+            {"fo:font-weight=\"bold\"", "fo:font-style=\"italic\"", "fo:color=\"#ff0000\"",
+             "style:text-underline-style=\"solid\"", "style:text-underline-style=\"wave\"",
+             "style:text-line-through-style=\"solid\"", "style:text-line-through-type=\"double\"",
+             "style:text-position=\"super 58%\"", "style:text-position=\"sub 58%\"",
+             "fo:font-size=\"42pt\"", "fo:font-size=\"12pt\"", "style:font-name-asian=\"黑体\"",
+             "style:text-scale=\"150%\"", "fo:letter-spacing=", "style:text-outline=\"true\"",
+             "fo:text-shadow=\"1pt 1pt\"", "fo:background-color=\"#ffff00\"",
+             "fo:text-align=\"center\"", "fo:text-align=\"end\""}}},
       {"headings",
        Headings,
        {.texts = {"第一章 总则", "第一节 会计科目", "一、资产类科目", "资产类科目按流动性排列。"},

@@ -29,6 +29,7 @@ TEST(TextRtf, CharacterWordsInOrder) {
   struct Case {
     AddTextArgs args;
     std::string chars;
+    std::string after_text = "";
   } cases[] = {
       {{.Bold = true, .Italic = true, .ForeColor = clr06_大红},
        "\\fs18\\b\\i\\cf6\\cs10\\outl0\\shad0\\strike0\\striked0"},
@@ -43,7 +44,8 @@ TEST(TextRtf, CharacterWordsInOrder) {
         .SubChar = true,
         .SuperChar = true},
        "\\fs18\\b0\\i0\\cs10\\impr\\expnd-20\\expndtw-20\\outl\\shad\\strike\\striked1\\sub"
-       "\\super"},
+       "\\super",
+       "\\nosupersub "},
       {{.UnderLineType = udl01_连续线}, kPlainChars + "\\ul\\ulc0"},
       {{.UnderLineType = udl17_波浪线, .UnderLineColor = 2}, kPlainChars + "\\ulwave\\ulc2"},
       {{.UnderLineType = 99}, kPlainChars + "\\ulnone\\ulc0"},
@@ -57,7 +59,19 @@ TEST(TextRtf, CharacterWordsInOrder) {
       {{.Highlight = true}, kPlainChars + "\\highlight0"},
       {{.Highlight = true, .HighlightColor = clr07_黄色}, kPlainChars + "\\highlight7"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RunRTF(c.args), kBody + c.chars + "\r\n") << c.chars;
+  for (const auto& c : cases)
+    EXPECT_EQ(RunRTF(c.args), kBody + c.chars + "\r\n" + c.after_text) << c.chars;
+}
+
+// A raised run ends its raising after its text, so that the next run's text is not read
+// as a footnote mark; a lowered run and a heading (which writes no "\\super") add nothing.
+TEST(TextRtf, RaisedRunEndsItsRaisingAfterItsText) {
+  EXPECT_EQ(RunRTF({.Text = "上标\r\n", .SuperChar = true}),
+            kBody + kPlainChars + "\\super\r\n\\'c9\\'cf\\'b1\\'ea\\par \\nosupersub ");
+  EXPECT_EQ(RunRTF({.Text = "x", .SubChar = true}), kBody + kPlainChars + "\\sub\r\nx");
+  const std::string heading = RunRTF({.Text = "x", .FontStyle = ft1_标题1, .SuperChar = true});
+  EXPECT_EQ(heading.substr(heading.size() - 3), "\r\nx");
+  EXPECT_EQ(heading.find("super"), std::string::npos);
 }
 
 TEST(TextRtf, SizeTakesTheFirstNonZeroOfThreeAndBlackFontNeedsItsName) {
