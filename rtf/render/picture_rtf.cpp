@@ -6,6 +6,7 @@
 #include "rtf/model/picture.h"
 #include "rtf/render/hex.h"
 #include "rtf/render/image_size.h"
+#include "rtf/render/nesting.h"
 #include "rtf/render/rtf_text.h"
 #include "rtf/render/words.h"
 
@@ -24,8 +25,12 @@ void cRTFPicture::AppendTextRTF(std::string& out) const {
   out += words::Alignment(Alignment());
   out += " \\li0\\ri0\\nowidctlpar";
   if (IsInTable()) out += "\\intbl";
+  out += "\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0";
+  // In a nested table's cell the picture states the cell's nesting level; elsewhere it
+  // states none.
+  AppendWordIfSet(out, "\\itap", render::ParagraphNesting());
   out +=
-      "\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\yts15 \\fs18\\lang1033\\langfe2052"
+      "\\yts15 \\fs18\\lang1033\\langfe2052"
       "\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033\\langfenp2052 ";
   out += "{\\*\\shppict{\\pict";
   AppendIfPositive(out, "\\picscalex", ScaleX());

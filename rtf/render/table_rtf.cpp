@@ -10,6 +10,7 @@
 #include "rtf/model/row.h"
 #include "rtf/model/table.h"
 #include "rtf/model/text.h"
+#include "rtf/render/nesting.h"
 #include "rtf/render/rtf_text.h"
 #include "rtf/render/words.h"
 
@@ -205,10 +206,12 @@ void cRTFCell::AppendCellContentRTF(std::string& out) const {
   out += words::Alignment(Alignment());
   out += "\\li0\\ri0\\nowidctlpar";
   if (Nested()) out += "\\intbl";
-  // A nested cell's paragraph states its nesting level, so that readers place it in the
-  // nested table rather than in the enclosing cell.
+  // A nested cell's paragraphs, its own and those of the run, paragraph or picture it
+  // holds, state its nesting level, so that readers place them in the nested table rather
+  // than in the enclosing cell.
+  const render::ScopedParagraphNesting nesting(Nested() ? NestedLevel() : 0);
   AppendWord(out, "\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap",
-             Nested() ? NestedLevel() : 0);
+             render::ParagraphNesting());
   out +=
       " \\fs18\\lang1033\\langfe2052"
       "\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033\\langfenp2052 ";

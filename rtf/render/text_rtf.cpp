@@ -4,16 +4,22 @@
 #include "rtf/model/paragraph.h"
 #include "rtf/model/text.h"
 #include "rtf/render/defaults.h"
+#include "rtf/render/nesting.h"
 #include "rtf/render/rtf_text.h"
 #include "rtf/render/words.h"
 
 namespace kxRTF {
 namespace {
 
-// The paragraph properties of body text and of the content paragraphs that follow them.
-constexpr std::string_view kBodyTail =
-    "\\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 "
-    "\\fs18\\lang1033\\langfe2052\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid"
+// The paragraph's nesting level: "\\itap0" but in a nested table's cell.
+void AppendNesting(std::string& out) { AppendWord(out, "\\itap", render::ParagraphNesting()); }
+
+// The paragraph properties of body text around its nesting level, and the character
+// properties that follow them.
+constexpr std::string_view kBodyParagraph =
+    "\\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0";
+constexpr std::string_view kBodyCharacters =
+    " \\fs18\\lang1033\\langfe2052\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid"
     "\\langnp1033\\langfenp2052 ";
 
 void AppendStart(std::string& out, std::string_view style, const cRTFText& t) {
@@ -28,12 +34,15 @@ void AppendListLevel(std::string& out, int list, int64_t level) {
   out += " \\fi-420\\li3360\\ri0\\nowidctlpar\\jclisttab\\tx260\\aspalpha\\aspnum\\faauto\\ls";
   AppendNumber(out, list);
   AppendWord(out, "\\ilvl", level);
-  out += "\\adjustright\\rin0\\lin240\\itap0";
+  out += "\\adjustright\\rin0\\lin240";
+  AppendNesting(out);
 }
 
 void AppendBulletItem(std::string& out, const cRTFText& t) {
   AppendStart(out, "", t);
-  out += " \\li0\\ri0\\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ";
+  out += " \\li0\\ri0\\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0";
+  AppendNesting(out);
+  out += ' ';
   out += "{\\listtext\\pard\\plain\\f10\\fs18\\kerning2 \\loch\\af10\\dbch\\af13\\hich\\f10 ";
   out += words::ListBullet(t.ListType());
   out += " \\tab}";
@@ -59,26 +68,40 @@ void AppendBodyParagraph(std::string& out, const cRTFText& t) {
     out += t.IsInTable() ? "\\sl0" : "\\sl30";
   }
   out += "\\slmult0";
-  out += kBodyTail;
+  out += kBodyParagraph;
+  AppendNesting(out);
+  out += kBodyCharacters;
 }
 
-constexpr std::string_view kHeading1 =
+// A heading's paragraph properties before its nesting level, and its character
+// properties after it.
+struct Heading {
+  std::string_view style, paragraph, characters;
+};
+constexpr Heading kHeading1 = {
+    "\\s1",
     " \\li0\\ri0\\sb340\\sa330\\sl578\\slmult1\\keep\\keepn\\nowidctlpar\\aspalpha\\aspnum"
-    "\\faauto\\outlinelevel0\\adjustright\\rin0\\lin0\\itap0 \\b\\fs44\\lang1033\\langfe2052"
-    "\\kerning44\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033\\langfenp2052 ";
-constexpr std::string_view kHeading2 =
+    "\\faauto\\outlinelevel0\\adjustright\\rin0\\lin0",
+    " \\b\\fs44\\lang1033\\langfe2052"
+    "\\kerning44\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033\\langfenp2052 "};
+constexpr Heading kHeading2 = {
+    "\\s2",
     " \\li0\\ri0\\sb260\\sa260\\sl416\\slmult1\\keep\\keepn\\nowidctlpar\\aspalpha\\aspnum"
-    "\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0\\itap0 \\b\\fs32\\lang1033\\langfe2052"
-    "\\kerning2\\loch\\af1\\hich\\af1\\dbch\\af17\\cgrid\\langnp1033\\langfenp2052 ";
-constexpr std::string_view kHeading3 =
+    "\\faauto\\outlinelevel1\\adjustright\\rin0\\lin0",
+    " \\b\\fs32\\lang1033\\langfe2052"
+    "\\kerning2\\loch\\af1\\hich\\af1\\dbch\\af17\\cgrid\\langnp1033\\langfenp2052 "};
+constexpr Heading kHeading3 = {
+    "\\s3",
     " \\li0\\ri0\\sb260\\sa260\\sl416\\slmult1\\keep\\keepn\\nowidctlpar\\aspalpha\\aspnum"
-    "\\faauto\\outlinelevel2\\adjustright\\rin0\\lin0\\itap0 \\b\\fs32\\lang1033\\langfe2052"
-    "\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033\\langfenp2052 ";
+    "\\faauto\\outlinelevel2\\adjustright\\rin0\\lin0",
+    " \\b\\fs32\\lang1033\\langfe2052"
+    "\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033\\langfenp2052 "};
 
-void AppendHeading(std::string& out, const cRTFText& t, std::string_view style,
-                   std::string_view rest) {
-  AppendStart(out, style, t);
-  out += rest;
+void AppendHeading(std::string& out, const cRTFText& t, const Heading& heading) {
+  AppendStart(out, heading.style, t);
+  out += heading.paragraph;
+  AppendNesting(out);
+  out += heading.characters;
 }
 
 // The paragraph part: list items first, then by FontStyle; nothing for other styles.
@@ -89,11 +112,11 @@ void AppendParagraphPart(std::string& out, const cRTFText& t) {
     case 0:
       return AppendBodyParagraph(out, t);
     case 1:
-      return AppendHeading(out, t, "\\s1", kHeading1);
+      return AppendHeading(out, t, kHeading1);
     case 2:
-      return AppendHeading(out, t, "\\s2", kHeading2);
+      return AppendHeading(out, t, kHeading2);
     case 3:
-      return AppendHeading(out, t, "\\s3", kHeading3);
+      return AppendHeading(out, t, kHeading3);
     default:
       return;
   }

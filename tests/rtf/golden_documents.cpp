@@ -110,6 +110,7 @@ void TableMergedCells(cRTFDocument& d) {
   t->Rows()->Item(3)->Cells()->Item(1)->MergeV(true);
 }
 
+// A table nested in a cell: simple text, a run and a picture in its cells.
 void TableNested(cRTFDocument& d) {
   auto inner = std::make_shared<cRTFTable>();
   for (int r = 1; r <= 2; ++r) {
@@ -119,6 +120,17 @@ void TableNested(cRTFDocument& d) {
       inner->LastCell()->Data("内" + std::to_string(r) + std::to_string(c));
     }
   }
+  auto inner_run = std::make_shared<cRTFText>();
+  inner_run->Text("内22");
+  inner_run->Italic(true);
+  inner->LastCell()->DataType(cct1_段落);
+  inner->LastCell()->Data(inner_run);
+  auto picture = std::make_shared<cRTFPicture>();
+  picture->FileName(FixturePath("picture.png"));
+  picture->Width(450);
+  picture->Height(300);
+  inner->LastRow()->AddCell({.Row = 2, .Col = 3, .DataType = cct2_图片, .Right = 3600});
+  inner->LastCell()->Data(picture);
   d.AddTable({.RowCount = 1, .ColCount = 3});
   const auto outer = d.LastTable();
   outer->AddRow();
@@ -259,7 +271,8 @@ const std::vector<GoldenDocument>& GoldenDocuments() {
        TableNested,
        {.texts = {"外层单元格", "内11", "内12", "内21", "内22", "单元格中的文字"},
         .tables = 2,
-        .nested_tables = 1}},
+        .nested_tables = 1,
+        .images = 1}},
       {"pictures_of_each_format",
        Pictures,
        {.texts = {"图片 picture.png", "图片 baseline-c0.jpg", "图片 picture.psd", "放大一倍："},

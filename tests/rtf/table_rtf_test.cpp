@@ -2,9 +2,11 @@
 // nested content, and what rendering a row changes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "rtf/kxRTF.h"
+#include "support/temp_dir.h"
 
 namespace kxRTF {
 namespace {
@@ -201,11 +203,14 @@ std::string ContentStart(int itap) {
   return start;
 }
 
-// The nested row of one cell holding `text`, written inside a cell of a table at level
-// itap - 1: its definition, the cell at level itap, the definition again inside the
-// nested-table properties group, and the paragraph back at the enclosing level.
-std::string NestedRow(const std::string& text, int itap) {
-  return kRowDefinition + kCellDefinition + ContentStart(itap) + "\\fs18\\b0\\i0\r\n" + text +
+// The RTF of a cell's simple text in the default format.
+std::string SimpleText(const std::string& text) { return "\\fs18\\b0\\i0\r\n" + text; }
+
+// The nested row of one cell holding `content` (its RTF), written inside a cell of a table
+// at level itap - 1: its definition, the cell at level itap, the definition again inside
+// the nested-table properties group, and the paragraph back at the enclosing level.
+std::string NestedRow(const std::string& content, int itap) {
+  return kRowDefinition + kCellDefinition + ContentStart(itap) + content +
          "\\nestcell{\\*\\nesttableprops " + RowDefinitionAfterReset() + kCellDefinition +
          "\\nestrow}\\pard\\plain \\intbl\\itap" + std::to_string(itap - 1) + " ";
 }
@@ -224,10 +229,10 @@ TEST(TableRtf, NestedTableIsWrittenInTheNestedTableForm) {
   const auto inner = OneCellTable("in", cct0_文本);
   const auto outer = OneCellTable(inner, cct3_表格);
   EXPECT_EQ(outer->GetTextRTF(), kRowDefinition + kCellDefinition + kContentStart +
-                                     NestedRow("in", 2) + "\\cell" + kRowDefinition +
+                                     NestedRow(SimpleText("in"), 2) + "\\cell" + kRowDefinition +
                                      kCellDefinition + "\\row");
   // Rendered on its own, the nested table is still at level 2.
-  EXPECT_EQ(inner->GetTextRTF(), NestedRow("in", 2));
+  EXPECT_EQ(inner->GetTextRTF(), NestedRow(SimpleText("in"), 2));
 }
 
 TEST(TableRtf, TableNestedTwiceIsWrittenAtLevelThree) {
@@ -235,11 +240,65 @@ TEST(TableRtf, TableNestedTwiceIsWrittenAtLevelThree) {
   const auto middle = OneCellTable(deepest, cct3_表格);
   const auto outer = OneCellTable(middle, cct3_表格);
   const std::string middle_row = kRowDefinition + kCellDefinition + ContentStart(2) +
-                                 NestedRow("deep", 3) + "\\nestcell{\\*\\nesttableprops " +
-                                 RowDefinitionAfterReset() + kCellDefinition +
-                                 "\\nestrow}\\pard\\plain \\intbl\\itap1 ";
+                                 NestedRow(SimpleText("deep"), 3) +
+                                 "\\nestcell{\\*\\nesttableprops " + RowDefinitionAfterReset() +
+                                 kCellDefinition + "\\nestrow}\\pard\\plain \\intbl\\itap1 ";
   EXPECT_EQ(outer->GetTextRTF(), kRowDefinition + kCellDefinition + kContentStart + middle_row +
                                      "\\cell" + kRowDefinition + kCellDefinition + "\\row");
+}
+
+// A run, paragraph or picture in a nested table's cell writes what it writes in a body
+// table's cell, with the cell's level wherever it states one: "\\itap0" becomes "\\itap2",
+// and a picture, which states no level elsewhere, states "\\itap2" before "\\yts15".
+TEST(TableRtf, ContentOfANestedCellStatesTheCellsLevel) {
+  testing_support::TempDir dir;
+  const std::string png = dir.Write("p.png", "\x89PNG\r\n\x1a\n");
+  const auto run = [](const AddTextArgs& args) {
+    return [args] {
+      cRTFTexts texts;
+      texts.Add(args);
+      return platform::Value(std::shared_ptr<platform::Object>(texts.Item(1)));
+    };
+  };
+  const auto paragraph = [] {
+    auto p = std::make_shared<cRTFParagraph>();
+    p->AddText({.Text = "a"});
+    p->AddText({.Text = "b", .Bold = true});
+    return platform::Value(std::shared_ptr<platform::Object>(p));
+  };
+  const auto picture = [&png] {
+    auto p = std::make_shared<cRTFPicture>();
+    p->FileName(png);
+    return platform::Value(std::shared_ptr<platform::Object>(p));
+  };
+  struct Case {
+    int32_t data_type;
+    std::function<platform::Value()> make;
+  } cases[] = {
+      {cct1_段落, run({.Text = "body"})},
+      {cct1_段落, run({.Text = "heading", .FontStyle = ft2_标题2})},
+      {cct1_段落, run({.Text = "numbered", .ListType = ltp02_文本2})},
+      {cct1_段落, run({.Text = "bulleted", .ListType = ltp10_符号2})},
+      {cct1_段落, paragraph},
+      {cct2_图片, picture},
+  };
+  const std::string body_prefix = kRowDefinition + kCellDefinition + kContentStart;
+  const std::string body_suffix = "\\cell" + kRowDefinition + kCellDefinition + "\\row";
+  for (const Case& c : cases) {
+    const std::string nested =
+        OneCellTable(OneCellTable(c.make(), c.data_type), cct3_表格)->GetTextRTF();
+    // Rendered after the nested table: the level is back to 0.
+    const std::string body = OneCellTable(c.make(), c.data_type)->GetTextRTF();
+    ASSERT_TRUE(body.starts_with(body_prefix) && body.ends_with(body_suffix)) << body;
+    std::string content =
+        body.substr(body_prefix.size(), body.size() - body_prefix.size() - body_suffix.size());
+    EXPECT_NE(content.find("\\itap0") != std::string::npos, c.data_type == cct2_图片);
+    for (std::size_t at = content.find("\\itap0"); at != std::string::npos;
+         at = content.find("\\itap0", at))
+      content.replace(at, 6, "\\itap2");
+    if (c.data_type == cct2_图片) content.replace(content.find("\\yts15"), 0, "\\itap2");
+    EXPECT_EQ(nested, body_prefix + NestedRow(content, 2) + body_suffix);
+  }
 }
 
 TEST(TableRtf, LargeTableIsItsRowsOneAfterAnother) {
