@@ -77,8 +77,10 @@ class cRTFCell : public platform::Object {
   // Col x 4000 when it is 0.
   std::string GetCellDefineRTF();
   void AppendCellDefineRTF(std::string& out);
-  // The cell's content paragraph. Throws MemberError when DataType is 1, 2 or 3 and Data
-  // holds nothing that renders; rethrows a picture's file error.
+  // The cell's content paragraph. A Nested cell's paragraph, and those of the run,
+  // paragraph or picture it holds, state the nesting level of its table ("\itap2" for a
+  // table in a body table's cell, one more per level). Throws MemberError when DataType is
+  // 1, 2 or 3 and Data holds nothing that renders; rethrows a picture's file error.
   std::string GetCellContentRTF() const;
   void AppendCellContentRTF(std::string& out) const;
 

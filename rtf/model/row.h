@@ -67,8 +67,11 @@ class cRTFRow : public platform::Object {
   std::shared_ptr<cRTFCell> LastCell() const { return Cells_->LastCell(); }
 
   // The row's RTF: definition, cell definitions, cell contents, definition and cell
-  // definitions again, then the row mark. Gives the row's non-zero shading to every cell
-  // and fills missing cell Right values (both stored). Throws what a cell content throws.
+  // definitions again, then the row mark. A Nested row puts the second definition and the
+  // cell definitions with "\nestrow" in a "{\*\nesttableprops ...}" group and then returns
+  // the paragraph to the enclosing cell's level ("\pard\plain \intbl\itapN "). Gives the
+  // row's non-zero shading to every cell and fills missing cell Right values (both
+  // stored). Throws what a cell content throws.
   std::string GetTextRTF();
   void AppendTextRTF(std::string& out);
 
