@@ -9,10 +9,6 @@
 #include "control/account/thread_objects.h"
 #include "control/editform/FmBkmAdd.h"
 #include "control/editform/grid_row_mapping.h"
-#include "host/CodeRuleCalc.h"
-#include "host/GridNavigator.h"
-#include "host/IdAllocator.h"
-#include "host/KeyHandler.h"
 #include "host/ValueConverter.h"
 #include "platform/ModalDriver.h"
 #include "platform/ScriptedMessageBox.h"
@@ -23,21 +19,16 @@
 namespace reliability {
 
 StoreSession::StoreSession(const std::string& path, int busy_ms)
-    : db_(std::make_shared<host::Database>()), system_(std::make_shared<host::SystemObject>(db_)) {
+    : db_(std::make_shared<host::Database>()),
+      system_(std::make_shared<host::SystemObject>(db_)),
+      control_(std::make_unique<QVN_J_RWT::Kjkm>()) {
   db_->BusyTimeout(busy_ms);
   if (!db_->Open(path)) throw std::runtime_error(db_->LastError().Description());
   system_->GetParameter(12, 15).Value(kCodeRule);
-  QVN_J_RWT::ThreadObjects& t = QVN_J_RWT::Thread();
-  t.System = system_;
-  t.CodeRuleCalc = std::make_shared<host::CodeRuleCalc>();
-  t.KeyHandler = std::make_shared<host::KeyHandler>();
-  t.GridNavigator = std::make_shared<host::GridNavigator>();
-  t.ValueConverter = std::make_shared<host::ValueConverter>();
-  t.IdAllocator = std::make_shared<host::IdAllocator>();
-  t.IdAllocator->Database(db_);
+  if (!control_->Init(system_, 0)) throw std::runtime_error("the control's Init failed");
 }
 
-StoreSession::~StoreSession() { QVN_J_RWT::Thread() = {}; }
+StoreSession::~StoreSession() { control_->Clear(); }
 
 namespace {
 
@@ -81,23 +72,24 @@ SaveOutcome RenameAccount(host::Database& db, const std::string& base, const std
 }
 
 struct ControlDriver::Parts {
+  explicit Parts(QVN_J_RWT::Kjkm& c) : control(c) {}
   platform::ScriptedMessageBox boxes;
   platform::ScriptedModalDriver modal;
   platform::ScopedService<platform::MessageBoxBackend> use_boxes{boxes};
   platform::ScopedService<platform::ModalDriver> use_modal{modal};
-  QVN_J_RWT::Kjkm control;
+  QVN_J_RWT::Kjkm& control;
   std::vector<std::string> errors;  // the control's ErrMessages during one save
 };
 
-ControlDriver::ControlDriver(StoreSession& session) : parts_(std::make_unique<Parts>()) {
+ControlDriver::ControlDriver(StoreSession& session)
+    : parts_(std::make_unique<Parts>(session.Control())) {
   parts_->control.ErrMessage.Connect([this](const std::string& msg, int32_t, const std::string&) {
     parts_->errors.push_back(msg);
   });
-  if (!parts_->control.Init(session.System(), 0) || !parts_->control.Refresh())
-    throw std::runtime_error("the control did not start on the store");
+  if (!parts_->control.Refresh()) throw std::runtime_error("the control's Refresh failed");
 }
 
-ControlDriver::~ControlDriver() { parts_->control.Clear(); }
+ControlDriver::~ControlDriver() = default;
 
 SaveOutcome ControlDriver::AddSubAccount(const std::string& parent, const std::string& name) {
   QVN_J_RWT::Kjkm& ctl = parts_->control;

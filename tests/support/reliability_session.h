@@ -1,8 +1,8 @@
-// What the crash and concurrency children (and their tests) share: this thread's system
-// object and services over an account store file, set up as the control's Init sets them,
-// and a driver that adds and edits accounts through FmBkmAdd the way the control and its
-// user do (py_SubLb, the fields filled from a grid row for an edit, py_SubProgram, the
-// name typed, FileSave).
+// What the crash and concurrency children (and their tests) share: an account list
+// control started on a store file (its Init sets this thread's system object and services
+// up, which the edit form uses), and a driver that adds and edits accounts through FmBkmAdd the way
+// the control and its user do (py_SubLb, the fields filled from a grid row for an edit,
+// py_SubProgram, the name typed, FileSave).
 #pragma once
 
 #include <cstdint>
@@ -13,14 +13,19 @@
 #include "host/Database.h"
 #include "host/SystemObject.h"
 
+namespace QVN_J_RWT {
+class Kjkm;
+}
+
 namespace reliability {
 
 // The code rule the stores of these tests use (the demo store's).
 inline constexpr const char* kCodeRule = "4222";
 
-// Opens the store file and installs this thread's system object and five services over
-// it; the destructor releases them. Throws std::runtime_error when the file cannot be
-// opened. busy_ms: how long a store locked by another process is waited for.
+// Opens the store file and starts a Kjkm on it (Init with a system object over the store
+// and the code rule 4222); the destructor clears the control, which releases the thread's
+// objects. Throws std::runtime_error when the file cannot be opened or Init fails.
+// busy_ms: how long a store locked by another process is waited for.
 class StoreSession {
  public:
   explicit StoreSession(const std::string& path,
@@ -30,12 +35,13 @@ class StoreSession {
   StoreSession& operator=(const StoreSession&) = delete;
 
   host::Database& Db() { return *db_; }
-  // The system object over the store, for a control's Init.
-  std::shared_ptr<host::SystemObject> System() const { return system_; }
+  // The control started on the store (not refreshed yet).
+  QVN_J_RWT::Kjkm& Control() { return *control_; }
 
  private:
   std::shared_ptr<host::Database> db_;
   std::shared_ptr<host::SystemObject> system_;
+  std::unique_ptr<QVN_J_RWT::Kjkm> control_;
 };
 
 // What one save through the form gave.
@@ -57,14 +63,14 @@ SaveOutcome AddSubAccount(const std::string& base, const std::string& parent,
 SaveOutcome RenameAccount(host::Database& db, const std::string& base, const std::string& code,
                           const std::string& name);
 
-// An account list control of its own on the session's store, driven as the host and the
-// user drive it: Init and Refresh once; per save, the parent is clicked in tab 0, the
+// The session's account list control, driven as the host and the user drive it: Refresh
+// once; per save, the parent is clicked in tab 0, the
 // host's next-new command opens the form, the user types the name, clicks the save button
 // and closes the form (answering No when asked to save after a failure). Message boxes
 // and modal shows are scripted here; anything unscripted throws platform::ScriptError.
 class ControlDriver {
  public:
-  // Throws std::runtime_error when Init or Refresh answers false.
+  // Throws std::runtime_error when Refresh answers false.
   explicit ControlDriver(StoreSession& session);
   ~ControlDriver();
   ControlDriver(const ControlDriver&) = delete;
