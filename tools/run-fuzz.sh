@@ -17,7 +17,10 @@ cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 targets=${KJKM_FUZZ_TARGETS:-$(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')}
 # shellcheck disable=SC2086  # one target name per word
 cmake --build "$build" -j "$jobs" --target $targets
-mkdir -p "$build/artifacts" "$build/logs"
+mkdir -p "$build/artifacts" "$build/logs" "$build/tmp"
+# Files a target writes (the status files of fuzz_profile_file) stay in the build folder.
+TMPDIR=$(cd "$build/tmp" && pwd)
+export TMPDIR
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 declare -A pid
