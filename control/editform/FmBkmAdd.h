@@ -125,8 +125,9 @@ class FmBkmAdd : public platform::Form {
   void GetNewBm(std::string_view c);
   // Copies the parent account's category, direction and nine ledger flags into the form,
   // each assignment running the field's click handling; a first-level code selects the
-  // first category. Errors: ErrMessage ("取上级科目信息时出错->" ..., level 8).
-  void GetParentInfo();
+  // first category. Errors: ErrMessage ("取上级科目信息时出错->" ..., level 8) and false
+  // (a save then stops: the account would miss what it inherits); true otherwise.
+  bool GetParentInfo();
   // Fills the four lists, the category table and the hint label and disables the
   // dependent fields. False when the base category has no categories or on an error
   // ("InitBaseValue->" ..., level 8).

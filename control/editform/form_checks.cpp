@@ -62,7 +62,9 @@ bool FmBkmAdd::IsCanSave() {
         Txt(0).SetFocus();
         return false;
       }
-      GetParentInfo();
+      // Saving without the new parent's settings would store an account that does not
+      // inherit them; the save stops and the code stays marked as changed.
+      if (!GetParentInfo()) return false;
       code_changed_ = false;
     }
     if (platform::Trim(Txt(1).Text()).empty()) {

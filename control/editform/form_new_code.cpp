@@ -80,18 +80,18 @@ void FmBkmAdd::GetNewBm(std::string_view c) {
   EndProgress();
 }
 
-void FmBkmAdd::GetParentInfo() {
+bool FmBkmAdd::GetParentInfo() {
   EndQueryOnExit end;
   try {
     host::Database& db = FormDatabase();
     end.db = &db;
     if (platform::NumericValue(Txt(3).Text()) <= 1) {
       Combo(1).ListIndex(0);
-      return;
+      return true;
     }
     const std::string parent = FormCodeRuleCalc().ParentCode(Txt(0).Text(), code_rule_);
     const auto attrs = ReadParentAttributes(db, parent);
-    if (!attrs) return;
+    if (!attrs) return true;
     const auto category =
         static_cast<int32_t>(platform::NumericValue(attrs->At("科目类别ID").ToText()));
     int entry = -1;
@@ -100,8 +100,10 @@ void FmBkmAdd::GetParentInfo() {
     Combo(1).ListIndex(entry);
     opt(attrs->At("余额方向").ToText() == "借" ? 0 : 1).Value(true);
     for (const FlagBox& f : kParentFlags) Chk(f.box).Value(FlagValue(attrs->At(f.column)));
+    return true;
   } catch (const std::exception& e) {
     Raise(std::string("取上级科目信息时出错->") + e.what(), 8);
+    return false;
   }
 }
 

@@ -169,17 +169,6 @@ class FaultInjection : public testsupport::KjkmFixture {
     EXPECT_TRUE(testsupport::GridTreeAgrees(g)) << what << ", before Refresh";
   }
 
-  // A re-coded account takes its new parent's settings into the form before the save; when
-  // that read fails the form reports it ("取上级科目信息时出错->") and still saves what its
-  // fields hold, in one transaction: a whole save, of other values than an undisturbed run.
-  static bool ParentSettingsReadFailed(const std::vector<std::string>& errors) {
-    for (const std::string& e : errors)
-      if (e.starts_with("取上级科目信息时出错->") &&
-          e.find(reliability::kInjectedError) != std::string::npos)
-        return true;
-    return false;
-  }
-
   // A failed save leaves every field as it was, and the data-changed mark set, also after
   // a failure inside IsCanEdit (only a refusal by the rules drops the change).
   static void ExpectFormKept(const FormState& before, const FormState& after,
@@ -212,9 +201,7 @@ class FaultInjection : public testsupport::KjkmFixture {
       const std::string after = reliability::DumpStore(*db);
       EXPECT_TRUE(plan->Fired()) << what;
       if (out.ok) {
-        if (!ParentSettingsReadFailed(out.errors)) {
-          EXPECT_EQ(FirstDifference(after, success), "") << what << ": answered true";
-        }
+        EXPECT_EQ(FirstDifference(after, success), "") << what << ": answered true";
       } else {
         ++failures;
         EXPECT_EQ(FirstDifference(after, out.before), "") << what << ": answered false";
