@@ -6,11 +6,14 @@
 # Usage: bash tools/run-fuzz.sh [build-dir]   (default build-fuzz)
 #   KJKM_FUZZ_SECONDS  seconds per target (default 60)
 #   KJKM_FUZZ_TARGETS  names of the targets to run (default: every fuzz_* program)
+#   KJKM_FUZZ_SEED     libFuzzer's random seed (default 1, so a CI run repeats the
+#                      mutations of the run before it; set another to explore further)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build-fuzz}
 seconds=${KJKM_FUZZ_SECONDS:-60}
+seed=${KJKM_FUZZ_SEED:-1}
 jobs=${KJKM_JOBS:-$(nproc)}
 cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -26,7 +29,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 declare -A pid
 for t in $targets; do
   mkdir -p "$build/corpus/$t" "$root/fuzz/corpus/$t"
-  "$build/$t" "$build/corpus/$t" "$root/fuzz/corpus/$t" -max_total_time="$seconds" \
+  "$build/$t" "$build/corpus/$t" "$root/fuzz/corpus/$t" -max_total_time="$seconds" -seed="$seed" \
     -timeout=20 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" \
     >"$build/logs/$t.log" 2>&1 &
   pid[$t]=$!
