@@ -216,6 +216,17 @@ std::pair<int, int> Ordered(int a, int b) { return {std::min(a, b), std::max(a, 
 
 }  // namespace
 
+template <class Set>
+void VSFlexGrid::SetFormatRange(int r1, int c1, int r2, int c2, Set set) {
+  CheckCell(r1, c1);
+  CheckCell(r2, c2);
+  auto [rlo, rhi] = Ordered(r1, r2);
+  auto [clo, chi] = Ordered(c1, c2);
+  bool changed = false;
+  for (int r = rlo; r <= rhi; ++r) changed = set(FormatOf(r), clo, chi) || changed;
+  if (changed) Changed.Raise();
+}
+
 int VSFlexGrid::CellAlignment(int row, int col) const {
   CheckCell(row, col);
   const auto& f = rows_[static_cast<std::size_t>(row)].format;
@@ -224,14 +235,9 @@ int VSFlexGrid::CellAlignment(int row, int col) const {
 }
 
 void VSFlexGrid::CellAlignment(int r1, int c1, int r2, int c2, int alignment) {
-  CheckCell(r1, c1);
-  CheckCell(r2, c2);
-  auto [rlo, rhi] = Ordered(r1, r2);
-  auto [clo, chi] = Ordered(c1, c2);
-  bool changed = false;
-  for (int r = rlo; r <= rhi; ++r)
-    changed = FormatOf(r).Alignment(clo, chi, Cols(), alignment) || changed;
-  if (changed) Changed.Raise();
+  SetFormatRange(r1, c1, r2, c2, [&](grid_detail::RowFormat& f, int clo, int chi) {
+    return f.Alignment(clo, chi, Cols(), alignment);
+  });
 }
 
 VSFlexGrid::Color VSFlexGrid::CellBackColor(int row, int col) const {
@@ -241,14 +247,9 @@ VSFlexGrid::Color VSFlexGrid::CellBackColor(int row, int col) const {
 }
 
 void VSFlexGrid::CellBackColor(int r1, int c1, int r2, int c2, Color color) {
-  CheckCell(r1, c1);
-  CheckCell(r2, c2);
-  auto [rlo, rhi] = Ordered(r1, r2);
-  auto [clo, chi] = Ordered(c1, c2);
-  bool changed = false;
-  for (int r = rlo; r <= rhi; ++r)
-    changed = FormatOf(r).BackColor(clo, chi, Cols(), color) || changed;
-  if (changed) Changed.Raise();
+  SetFormatRange(r1, c1, r2, c2, [&](grid_detail::RowFormat& f, int clo, int chi) {
+    return f.BackColor(clo, chi, Cols(), color);
+  });
 }
 
 bool VSFlexGrid::CellFontBold(int row, int col) const {

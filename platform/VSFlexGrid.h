@@ -263,6 +263,10 @@ class VSFlexGrid : public Control {
   const grid_detail::OutlineTree& Tree() const;
   void TreeChanged() { tree_valid_ = false; }
   grid_detail::RowFormat& FormatOf(int row);
+  // Calls set(format, first col, last col) for every row of the cell range (corners in any
+  // order) and raises Changed once when any call reported a change. Defined where used.
+  template <class Set>
+  void SetFormatRange(int r1, int c1, int r2, int c2, Set set);
   // Adds empty rows at the end; announces nothing.
   void AppendRows(int count);
   // Removes rows first..last-1, moves the current row with the rest, announces.
