@@ -99,9 +99,11 @@ Place Find(const std::vector<std::string_view>& lines, std::string_view section,
   return p;
 }
 
+// Lines end in "\n"; a line whose text itself ends in a CR gets "\r\n", because reading
+// takes one CR before the line feed as part of the line end and the text must keep its own.
 std::string Join(const std::vector<std::string>& lines) {
   std::string out;
-  for (const auto& l : lines) out += l + "\n";
+  for (const auto& l : lines) out += l + (l.ends_with('\r') ? "\r\n" : "\n");
   return out;
 }
 

@@ -105,6 +105,16 @@ TEST_F(ProfileFileTest, ReadsAHandWrittenFile) {
             std::string::npos);
 }
 
+// Found by fuzzing: a hand-written value ending in a CR lost it when another entry was
+// written, because the rewrite ended every line in a bare line feed.
+TEST_F(ProfileFileTest, WritingAnEntryKeepsAnotherValueThatEndsInACarriageReturn) {
+  dir.Write("Kjkm.txt", "[Form]\r\nA=x\r\r\nB=1\n");
+  ASSERT_EQ(profile.ReadString("Form", "A", ""), "x\r");
+  ASSERT_TRUE(profile.WriteString("Form", "B", "2"));
+  EXPECT_EQ(profile.ReadString("Form", "A", ""), "x\r");
+  EXPECT_EQ(profile.ReadString("Form", "B", ""), "2");
+}
+
 TEST_F(ProfileFileTest, ValuesOfTheWrongKindGiveTheDefault) {
   dir.Write("Kjkm.txt", "[Form]\nn=12ab\nbig=99999999999\nb=maybe\nempty=\n");
   EXPECT_EQ(profile.ReadLong("Form", "n", -3), -3);
