@@ -4,6 +4,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libsqlite3-dev sqlite3
+      postgresql-15 libpq-dev   # the server store and the throwaway test cluster (pg-local.sh)
       qt6-base-dev xvfb xauth fonts-noto-cjk
       libreoffice-writer-nogui  # the RTF reader tests open documents in it
       librtf-writer-perl        # the peer of the RTF benchmark
