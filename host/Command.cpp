@@ -1,6 +1,6 @@
 #include "host/Command.h"
 
-#include "host/sqlite_connection.h"
+#include "host/connection.h"
 
 namespace host {
 

@@ -1,15 +1,16 @@
 #include "host/Database.h"
 
-#include "host/sqlite_connection.h"
+#include "host/connection.h"
 
 namespace host {
 
 Database::Database() : connection_(std::make_shared<detail::Connection>()) {}
 Database::~Database() = default;
 
-bool Database::Open(const std::string& path) { return connection_->Open(path); }
+bool Database::Open(const std::string& store) { return connection_->Open(store); }
 bool Database::IsOpen() const { return connection_->IsOpen(); }
 void Database::Close() { connection_->Close(); }
+std::string Database::DisplayName() const { return connection_->DisplayName(); }
 
 ParameterSet& Database::Settings() { return connection_->Settings(); }
 
@@ -19,17 +20,17 @@ Command Database::CreateCommand(std::string_view sql, int32_t type) {
 
 DatabaseError Database::LastError() const { return DatabaseError(connection_->Error()); }
 
-bool Database::BeginTrans() { return connection_->RunControl("BEGIN IMMEDIATE"); }
+bool Database::BeginTrans() { return connection_->Begin(); }
 
 bool Database::CommitTrans() {
   if (const auto& hooks = connection_->Hooks()) {
     if (std::string refused = hooks->BeforeCommit(); !refused.empty())
       return connection_->Fail(std::move(refused));
   }
-  return connection_->RunControl("COMMIT");
+  return connection_->Commit();
 }
 
-bool Database::RollbackTrans() { return connection_->RunControl("ROLLBACK"); }
+bool Database::RollbackTrans() { return connection_->Rollback(); }
 bool Database::InTransaction() const { return connection_->InTransaction(); }
 
 bool Database::EndQuery() {

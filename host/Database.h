@@ -1,5 +1,7 @@
-// host::Database — the host's database object over an SQLite store: statements as SQL text
-// (Jet or SQL Server forms), transactions, the last error and the "driver" setting.
+// host::Database — the host's database object over a store: statements as SQL text (Jet or
+// SQL Server forms), transactions, the last error and the "driver" setting. The store is
+// run by an engine chosen by what Open is given (an SQLite file today); everything in this
+// contract holds for every engine.
 //
 // Dialect: the "driver" setting (Settings().Item("driver").Value()) is read before each
 // statement. Under the text "jet" (exact, case-sensitive) a LIKE pattern literal treats
@@ -55,6 +57,8 @@ class Database {
   // an SQLite store, with LastError set and no store open. Settings are kept.
   bool Open(const std::string& path);
   bool IsOpen() const;
+  // The store open now as it may be shown to a user (the path as given); "" when none.
+  std::string DisplayName() const;
   // Closes the store (a transaction still open is rolled back). Commands made before
   // then fail with a LastError text.
   void Close();

@@ -116,9 +116,22 @@ bool NamesTable(const Token& t) {
   return t.kind == Kind::Name || (t.kind == Kind::Word && !IsKeyword(t, "FROM"));
 }
 
+// Appends tokens [from, to) to out.
+void CopyTokens(const std::vector<Token>& tokens, std::size_t from, std::size_t to,
+                std::string& out) {
+  for (std::size_t k = from; k < to; ++k) out += tokens[k].text;
+}
+
+// True when the first solid token at or after i is the keyword ESCAPE.
+bool HasEscape(const std::vector<Token>& tokens, std::size_t i) {
+  const std::size_t k = NextSolid(tokens, i);
+  return k < tokens.size() && IsKeyword(tokens[k], "ESCAPE");
+}
+
 }  // namespace
 
-std::string StoreSql(std::string_view sql, bool jet) {
+std::string StoreSql(std::string_view sql, bool jet, SqlTarget target) {
+  const bool pg = target == SqlTarget::PostgreSQL;
   const std::vector<Token> tokens = Tokenize(sql);
   std::string out;
   out.reserve(sql.size() + 8);
@@ -131,9 +144,14 @@ std::string StoreSql(std::string_view sql, bool jet) {
     }
     const std::size_t next = NextSolid(tokens, i + 1);
     const Token* after = next < tokens.size() ? &tokens[next] : nullptr;
-    if (jet && IsKeyword(t, "LIKE") && after && after->kind == Kind::Text) {
-      for (std::size_t k = i; k < next; ++k) out += tokens[k].text;
-      out += JetPattern(after->text);
+    if ((jet || pg) && IsKeyword(t, "LIKE") && after && after->kind == Kind::Text) {
+      CopyTokens(tokens, i, next, out);
+      out += jet ? JetPattern(after->text) : std::string(after->text);
+      if (pg && !HasEscape(tokens, next + 1)) out += " ESCAPE ''";
+      i = next;
+    } else if (pg && IsKeyword(t, "COLLATE") && after && IsKeyword(*after, "BINARY")) {
+      CopyTokens(tokens, i, next, out);
+      out += "\"C\"";
       i = next;
     } else if (!jet && statement_start && IsKeyword(t, "DELETE") && after && NamesTable(*after)) {
       out += t.text;

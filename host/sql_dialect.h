@@ -3,12 +3,16 @@
 //
 // A small tokenizer that respects quoted texts, quoted names and comments rewrites:
 //   - jet: inside the pattern literal that directly follows LIKE, each "*" becomes "%",
-//     so SQLite's LIKE optimisation still applies to the literal;
+//     so the store's prefix optimisation of LIKE still applies to the literal;
 //   - not jet: a statement that begins "DELETE <table>" becomes "DELETE FROM <table>";
-//   - both: a call "left(" becomes a call of the store's left function (LEFT is a join
-//     keyword in SQLite, so the bare name cannot be called), and a call "len(" becomes
-//     SQLite's own length(), which counts the characters of a text too; being built in,
-//     it can stand in an index (the account table indexes the length of its codes).
+//   - both: a call "left(" becomes a call of the quoted name "left" (LEFT is a join
+//     keyword in SQLite, so the bare name cannot be called there; both stores find their
+//     left function under the quoted name), and a call "len(" becomes length(), which
+//     counts the characters of a text on both stores; being built in, it can stand in an
+//     index (the account table indexes the length of its codes).
+//   - PostgreSQL only: a LIKE pattern literal without an ESCAPE clause gets ESCAPE '', so a
+//     backslash in a pattern is an ordinary character as on SQLite; "COLLATE BINARY"
+//     (SQLite's byte order) becomes COLLATE "C", the same order on PostgreSQL.
 // Everything else is copied unchanged.
 #pragma once
 
@@ -17,6 +21,9 @@
 
 namespace host::detail {
 
-std::string StoreSql(std::string_view sql, bool jet);
+// Which SQL a store speaks.
+enum class SqlTarget { SQLite, PostgreSQL };
+
+std::string StoreSql(std::string_view sql, bool jet, SqlTarget target = SqlTarget::SQLite);
 
 }  // namespace host::detail

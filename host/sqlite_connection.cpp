@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include "host/Command.h"
-#include "host/sql_dialect.h"
 #include "host/sqlite_functions.h"
 
 namespace host::detail {
@@ -48,25 +46,23 @@ std::vector<std::string> ColumnNames(sqlite3_stmt* s) {
 
 }  // namespace
 
-Connection::~Connection() { Close(); }
+SqliteEngine::~SqliteEngine() { sqlite3_close_v2(db_); }  // an open transaction is rolled back
 
-bool Connection::Fail(std::string text) {
-  error_ = text.empty() ? "unknown error" : std::move(text);
-  return false;
-}
-
-bool Connection::Open(const std::string& path) {
-  Close();
+std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, int busy_timeout_ms,
+                                                 std::string& error) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  db_ = db;  // set even on failure so the message can be read, then closed
-  if (rc != SQLITE_OK || !Configure()) {
-    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    Close();
-    return Fail(std::move(text));
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK && !db) {
+    error = sqlite3_errstr(rc);
+    return nullptr;
   }
-  ClearError();
-  return true;
+  std::unique_ptr<SqliteEngine> engine(new SqliteEngine(db, path));  // closes db on failure
+  if (rc != SQLITE_OK || !engine->Configure(busy_timeout_ms)) {
+    error = sqlite3_errmsg(db);
+    return nullptr;
+  }
+  return engine;
 }
 
 // Settings of every connection: the busy wait, no double-quoted texts (a misspelt name in
@@ -77,8 +73,8 @@ bool Connection::Open(const std::string& path) {
 // readers in other processes never block the writer; synchronous stays FULL, so a
 // committed save survives a crash of the process or of the machine. A store that cannot
 // switch (read-only, in memory) keeps its journal.
-bool Connection::Configure() {
-  sqlite3_busy_timeout(db_, busy_timeout_ms_);
+bool SqliteEngine::Configure(int busy_timeout_ms) {
+  BusyTimeout(busy_timeout_ms);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   return AddTextFunctions(db_) &&
@@ -90,64 +86,43 @@ bool Connection::Configure() {
          sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void Connection::Close() {
-  if (db_) sqlite3_close_v2(db_);  // an open transaction is rolled back
-  db_ = nullptr;
+void SqliteEngine::BusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+bool SqliteEngine::InTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+std::string SqliteEngine::Control(const char* sql) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(db_);
+  return "";
 }
 
-void Connection::BusyTimeout(int ms) {
-  busy_timeout_ms_ = ms < 0 ? 0 : ms;
-  if (db_) sqlite3_busy_timeout(db_, busy_timeout_ms_);
+RunResult SqliteEngine::Failed() const {
+  RunResult r;
+  r.error = sqlite3_errmsg(db_);
+  return r;
 }
 
-bool Connection::IsJet() {
-  const platform::Value& driver = settings_.Item("driver").Value();
-  return driver.IsText() && driver.TextRef() == "jet";
-}
-
-bool Connection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
-
-bool Connection::RunControl(const char* sql) {
-  if (!db_) return Fail("the database is not open");
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-    return Fail(sqlite3_errmsg(db_));
-  ClearError();
-  return true;
-}
-
-RunResult Connection::Failed(std::string text) {
-  Fail(std::move(text));
-  return {};
-}
-
-RunResult Connection::Run(std::string_view sql, int32_t type, Fetch fetch) {
-  if (!db_) return Failed("the database is not open");
-  if (type != kCommandText) return Failed("the store runs only SQL text commands (type 1)");
-  if (hooks_) {
-    if (std::string refused = hooks_->BeforeStatement(sql); !refused.empty())
-      return Failed(std::move(refused));
-  }
-  const std::string text = StoreSql(sql, IsJet());
+RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &raw, &tail) !=
-      SQLITE_OK)
-    return Failed(sqlite3_errmsg(db_));
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK)
+    return Failed();
   Statement stmt(raw);
-  if (!stmt) return Failed("the command holds no statement");
-  if (!OnlyBlanksFollow(tail)) return Failed("a command runs one statement");
+  RunResult refused;
+  if (!stmt) refused.error = "the command holds no statement";
+  if (stmt && !OnlyBlanksFollow(tail)) refused.error = "a command runs one statement";
+  if (!refused.error.empty()) return refused;
   return Step(stmt.get(), fetch);
 }
 
 // True when the text after the first statement holds no further statement.
-bool Connection::OnlyBlanksFollow(const char* tail) {
+bool SqliteEngine::OnlyBlanksFollow(const char* tail) {
   sqlite3_stmt* raw = nullptr;
   int rc = sqlite3_prepare_v2(db_, tail, -1, &raw, nullptr);
   Statement next(raw);
   return rc == SQLITE_OK && !next;
 }
 
-RunResult Connection::Step(sqlite3_stmt* s, Fetch fetch) {
+RunResult SqliteEngine::Step(sqlite3_stmt* s, Fetch fetch) {
   RunResult result;
   const sqlite3_int64 changes_before = sqlite3_total_changes64(db_);
   const int cols = sqlite3_column_count(s);
@@ -161,10 +136,9 @@ RunResult Connection::Step(sqlite3_stmt* s, Fetch fetch) {
       break;
     }
   }
-  if (rc != SQLITE_DONE) return Failed(sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) return Failed();
   result.changes = sqlite3_total_changes64(db_) - changes_before;
   result.ok = true;
-  ClearError();
   return result;
 }
 

@@ -1,6 +1,7 @@
 // The statement text the store runs: only the wildcard of a LIKE pattern literal (Jet),
-// the DELETE without FROM (SQL Server) and left( calls change; quoted texts, quoted names
-// and comments are never touched.
+// the DELETE without FROM (SQL Server), left( and len( calls and, on PostgreSQL, the LIKE
+// escape and the byte-order collation change; quoted texts, quoted names and comments are
+// never touched.
 #include "host/sql_dialect.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,32 @@ TEST(StoreSql, RewritesOnlyWhatTheDialectNeeds) {
       {true, "", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(StoreSql(c.in, c.jet), c.out) << c.in;
+}
+
+TEST(StoreSql, PostgreSqlGetsNoLikeEscapeAndTheByteOrderCollation) {
+  const RewriteCase cases[] = {
+      {false, "select c from t where c like '10\\%'",
+       "select c from t where c like '10\\%' ESCAPE ''"},
+      {true, "select c from t where c like '10*' and d=1",
+       "select c from t where c like '10%' ESCAPE '' and d=1"},
+      {false, "select c from t where c like '1!%' escape '!'",
+       "select c from t where c like '1!%' escape '!'"},
+      {false, "select c from t where c like d", "select c from t where c like d"},
+      {false, "create table t (c text collate binary not null)",
+       "create table t (c text collate \"C\" not null)"},
+      {false, "select 'collate binary' from t", "select 'collate binary' from t"},
+      {false, "DELETE t where len(c)>2 and left(c, 2)='10'",
+       "DELETE FROM t where length(c)>2 and \"left\"(c, 2)='10'"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StoreSql(c.in, c.jet, SqlTarget::PostgreSQL), c.out) << c.in;
+}
+
+TEST(StoreSql, SqliteKeepsItsOwnCollationAndLikeWithoutEscape) {
+  EXPECT_EQ(StoreSql("create table t (c text collate binary)", false),
+            "create table t (c text collate binary)");
+  EXPECT_EQ(StoreSql("select c from t where c like '1%'", false),
+            "select c from t where c like '1%'");
 }
 
 }  // namespace

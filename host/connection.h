@@ -1,0 +1,65 @@
+// host::detail::Connection — what the database object, its commands and its recordsets share
+// (internal: no public header includes it): the engine of the store open now, the settings,
+// the hooks, the busy timeout and the last error text. It asks the hooks, checks the
+// command type and translates the dialect before the engine runs a statement, so every
+// engine behaves alike in those.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/DatabaseHooks.h"
+#include "host/ParameterSet.h"
+#include "host/engine.h"
+
+namespace host::detail {
+
+class Connection {
+ public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // See Database::Open.
+  bool Open(const std::string& store);
+  void Close();
+  bool IsOpen() const { return engine_ != nullptr; }
+  // The store open now as it may be shown ("" when none is open).
+  std::string DisplayName() const;
+
+  // A client statement: the hooks are asked first, then it runs in the dialect of the
+  // "driver" setting. Sets the error text ("" on success).
+  RunResult Run(std::string_view sql, int32_t type, Fetch fetch);
+  // Transaction control, no hooks. Sets the error text.
+  bool Begin();
+  bool Commit();
+  bool Rollback();
+  bool InTransaction() const;
+
+  const std::string& Error() const { return error_; }
+  // Records a failure's text (never empty) and answers false.
+  bool Fail(std::string text);
+  void ClearError() { error_.clear(); }
+
+  ParameterSet& Settings() { return settings_; }
+  int BusyTimeout() const { return busy_timeout_ms_; }
+  void BusyTimeout(int ms);
+  const std::shared_ptr<DatabaseHooks>& Hooks() const { return hooks_; }
+  void Hooks(std::shared_ptr<DatabaseHooks> h) { hooks_ = std::move(h); }
+
+ private:
+  bool IsJet();
+  RunResult Failed(std::string text);
+  bool Done(const std::string& error);
+
+  std::unique_ptr<Engine> engine_;
+  std::string error_;
+  ParameterSet settings_;
+  int busy_timeout_ms_;
+  std::shared_ptr<DatabaseHooks> hooks_;
+};
+
+}  // namespace host::detail

@@ -1,0 +1,53 @@
+// host::detail::Engine — one kind of store behind the database object (internal: no public
+// header includes it). The database object's connection does what every store shares (the
+// hooks, the command type, the dialect translation, the last error); an engine runs the
+// translated text on its own store and reports failures as the store's own text.
+//
+// An engine is made open by its Open… function and stays usable until destroyed; a lost
+// server connection is the engine's to recover from. Used from one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/sql_dialect.h"
+#include "platform/ValueArray.h"
+
+namespace host::detail {
+
+// How many rows a run reads.
+enum class Fetch { None, FirstRow, AllRows };
+
+// What a run gave. ok false: nothing was read and error holds the store's text.
+struct RunResult {
+  bool ok = false;
+  std::string error;
+  std::vector<std::string> names;
+  std::vector<platform::ValueArray::Row> rows;
+  int64_t changes = 0;  // rows inserted, changed or deleted
+};
+
+class Engine {
+ public:
+  virtual ~Engine() = default;
+
+  virtual SqlTarget Target() const = 0;
+  // The store as it may be shown to a user: never a password.
+  virtual const std::string& DisplayName() const = 0;
+
+  // Runs one statement already in the store's SQL. Reads the rows fetch asks for.
+  virtual RunResult Run(const std::string& sql, Fetch fetch) = 0;
+
+  // Transaction control: "" on success, else the store's text. Begin holds the store's
+  // write lock for the whole transaction (how, is the engine's: see Database.h).
+  virtual std::string Begin() = 0;
+  virtual std::string Commit() = 0;
+  virtual std::string Rollback() = 0;
+  virtual bool InTransaction() const = 0;
+
+  // Milliseconds a busy store is waited for (0: fail at once).
+  virtual void BusyTimeout(int ms) = 0;
+};
+
+}  // namespace host::detail
