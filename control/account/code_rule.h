@@ -27,4 +27,11 @@ struct CodeLevelCheck {
 // "本软件仅支持五级编码" (also for an empty rule and an over-long code).
 CodeLevelCheck CheckCodeLevel(std::string_view code, std::string_view rule);
 
+// Whether a rule text can be used at all: it must consist of ASCII digits only and hold at
+// least one non-zero digit (so "", "0", "000" and "abc" are refused; "40222" and "422222"
+// are usable, their zero digit and sixth level keep the arithmetic above). Answers "" when
+// the rule is usable; otherwise a level-2 message that names the rule (a long rule is
+// shortened in the message, a control character shown as '?').
+std::string CodeRuleProblem(std::string_view rule);
+
 }  // namespace QVN_J_RWT

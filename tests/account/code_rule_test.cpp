@@ -1,7 +1,7 @@
 // The level check of a code against the code rule, with its two messages.
-#include <gtest/gtest.h>
-
 #include "control/account/code_rule.h"
+
+#include <gtest/gtest.h>
 
 namespace QVN_J_RWT {
 namespace {
@@ -48,6 +48,44 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"222222", "123456789012", 0, kMsgOnlyFiveLevels},
         // An empty rule: every non-empty code fits no level.
         Case{"", "1", 0, kMsgOnlyFiveLevels}, Case{"", "1001", 0, kMsgOnlyFiveLevels}));
+
+}  // namespace
+}  // namespace QVN_J_RWT
+
+namespace QVN_J_RWT {
+namespace {
+
+struct RuleCase {
+  const char* rule;
+  bool usable;
+};
+
+class CodeRuleProblemTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(CodeRuleProblemTest, RefusesRulesThatAreNotDigitsWithANonZeroOne) {
+  const RuleCase& c = GetParam();
+  const std::string problem = CodeRuleProblem(c.rule);
+  if (c.usable) {
+    EXPECT_EQ(problem, "");
+  } else {
+    EXPECT_NE(problem.find(std::string("“") + c.rule + "”"), std::string::npos) << problem;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CodeRuleProblemTest,
+    ::testing::Values(RuleCase{"4222", true}, RuleCase{"23222", true}, RuleCase{"4022", true},
+                      RuleCase{"422222", true}, RuleCase{"99999", true}, RuleCase{"1", true},
+                      RuleCase{"", false}, RuleCase{"0", false}, RuleCase{"000", false},
+                      RuleCase{"abc", false}, RuleCase{"42x2", false}, RuleCase{" 4222", false},
+                      RuleCase{"4222 ", false}, RuleCase{"-4", false}, RuleCase{"４２", false}));
+
+TEST(CodeRuleProblem, ShortensALongRuleAndMasksControlCharacters) {
+  const std::string problem = CodeRuleProblem(std::string(100, 'x') + "\n");
+  EXPECT_NE(problem.find(std::string(24, 'x') + "…”"), std::string::npos) << problem;
+  EXPECT_EQ(problem.find('\n'), std::string::npos);
+  EXPECT_NE(CodeRuleProblem("4\t2").find("“4?2”"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace QVN_J_RWT
