@@ -7,8 +7,11 @@ namespace host {
 Database::Database() : connection_(std::make_shared<detail::Connection>()) {}
 Database::~Database() = default;
 
-bool Database::Open(const std::string& store) { return connection_->Open(store); }
+bool Database::Open(const std::string& store, const OpenOptions& options) {
+  return connection_->Open(store, options.create);
+}
 bool Database::IsOpen() const { return connection_->IsOpen(); }
+bool Database::IsReadOnly() const { return connection_->IsReadOnly(); }
 void Database::Close() { connection_->Close(); }
 std::string Database::DisplayName() const { return connection_->DisplayName(); }
 

@@ -52,11 +52,24 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Opens (or creates) the store at path, a file path or ":memory:", closing any store
-  // open before. Returns true on success; false when the file cannot be opened or is not
+  struct OpenOptions {
+    // Create the store file when none is there; a store file created so is switched to
+    // write-ahead logging. Default: false (a missing file fails the open).
+    bool create = false;
+  };
+
+  // Opens the store at path, a file path or ":memory:", closing any store open before.
+  // Opening writes nothing to an existing file (its journal mode included), so a file that
+  // turns out not to be a store is left as it was. A store that this process cannot write
+  // (the file, its folder or the medium is read-only) is opened read-only: it can be read,
+  // and every write fails with LastError set (see IsReadOnly). Returns true on success;
+  // false when the file is missing (and not to be created), cannot be opened or is not
   // an SQLite store, with LastError set and no store open. Settings are kept.
-  bool Open(const std::string& path);
+  bool Open(const std::string& path, const OpenOptions& options);
+  bool Open(const std::string& path) { return Open(path, OpenOptions{}); }
   bool IsOpen() const;
+  // True while the open store is read-only; false when it can be written or none is open.
+  bool IsReadOnly() const;
   // The store open now as it may be shown to a user (the path as given); "" when none.
   std::string DisplayName() const;
   // Closes the store (a transaction still open is rolled back). Commands made before

@@ -26,10 +26,10 @@ bool Connection::Done(const std::string& error) {
   return true;
 }
 
-bool Connection::Open(const std::string& store) {
+bool Connection::Open(const std::string& store, bool create) {
   Close();
   std::string error;
-  engine_ = SqliteEngine::Open(store, busy_timeout_ms_, error);
+  engine_ = SqliteEngine::Open(store, create, busy_timeout_ms_, error);
   return Done(engine_ ? "" : error);
 }
 

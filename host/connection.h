@@ -24,9 +24,10 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // See Database::Open.
-  bool Open(const std::string& store);
+  bool Open(const std::string& store, bool create);
   void Close();
   bool IsOpen() const { return engine_ != nullptr; }
+  bool IsReadOnly() const { return engine_ && engine_->IsReadOnly(); }
   // The store open now as it may be shown ("" when none is open).
   std::string DisplayName() const;
 

@@ -33,6 +33,8 @@ class Engine {
   virtual ~Engine() = default;
 
   virtual SqlTarget Target() const = 0;
+  // True when the store can be read but not written (the engine found it so at open).
+  virtual bool IsReadOnly() const { return false; }
   // The store as it may be shown to a user: never a password.
   virtual const std::string& DisplayName() const = 0;
 

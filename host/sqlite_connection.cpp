@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "host/sqlite_functions.h"
+#include "host/sqlite_open.h"
 
 namespace host::detail {
 namespace {
@@ -48,31 +49,25 @@ std::vector<std::string> ColumnNames(sqlite3_stmt* s) {
 
 SqliteEngine::~SqliteEngine() { sqlite3_close_v2(db_); }  // an open transaction is rolled back
 
-std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, int busy_timeout_ms,
-                                                 std::string& error) {
-  sqlite3* db = nullptr;
-  const int rc =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK && !db) {
-    error = sqlite3_errstr(rc);
+std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, bool create,
+                                                 int busy_timeout_ms, std::string& error) {
+  OpenedFile opened = OpenSqliteFile(path, create);
+  if (!opened.db) {
+    error = std::move(opened.error);
     return nullptr;
   }
-  std::unique_ptr<SqliteEngine> engine(new SqliteEngine(db, path));  // closes db on failure
-  if (rc != SQLITE_OK || !engine->Configure(busy_timeout_ms)) {
-    error = sqlite3_errmsg(db);
-    return nullptr;
+  std::unique_ptr<SqliteEngine> engine(new SqliteEngine(opened.db, path, opened.read_only));
+  if (!engine->Configure(busy_timeout_ms) || (opened.created && !engine->UseWriteAheadLog())) {
+    error = sqlite3_errmsg(opened.db);
+    return nullptr;  // the engine closes the handle
   }
   return engine;
 }
 
-// Settings of every connection: the busy wait, no double-quoted texts (a misspelt name in
-// double quotes is an error, not a text), case-sensitive LIKE (so a BINARY index serves
-// prefix patterns), the text functions; then a read of the schema, which fails at once
-// for a file that is not an SQLite store. A store file is switched to write-ahead
-// logging: a commit then costs one synced append instead of a journal and a rewrite, and
-// readers in other processes never block the writer; synchronous stays FULL, so a
-// committed save survives a crash of the process or of the machine. A store that cannot
-// switch (read-only, in memory) keeps its journal.
+// Settings of every connection, none of which writes to the file: the busy wait, no
+// double-quoted texts (a misspelt name in double quotes is an error, not a text),
+// case-sensitive LIKE (so a BINARY index serves prefix patterns), the text functions, and
+// synchronous FULL, so a committed save survives a crash of the process or of the machine.
 bool SqliteEngine::Configure(int busy_timeout_ms) {
   BusyTimeout(busy_timeout_ms);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -80,10 +75,14 @@ bool SqliteEngine::Configure(int busy_timeout_ms) {
   return AddTextFunctions(db_) &&
          sqlite3_exec(db_, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr) ==
              SQLITE_OK &&
-         sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
-             SQLITE_OK &&
-         (sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), true) &&
          sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A store file created here is switched to write-ahead logging, which the file then keeps:
+// a commit costs one synced append instead of a journal and a rewrite, and readers in
+// other processes never block the writer. Existing files keep the mode they have.
+bool SqliteEngine::UseWriteAheadLog() {
+  return sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SqliteEngine::BusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }

@@ -20,12 +20,14 @@ class SqliteEngine final : public Engine {
   SqliteEngine(const SqliteEngine&) = delete;
   SqliteEngine& operator=(const SqliteEngine&) = delete;
 
-  // Opens (or creates) the store at path. Null when the file cannot be opened or is not
-  // an SQLite store, with SQLite's text in error.
-  static std::unique_ptr<SqliteEngine> Open(const std::string& path, int busy_timeout_ms,
-                                            std::string& error);
+  // Opens the store at path as OpenSqliteFile does (sqlite_open.h), creating a missing
+  // file when create is set; a file created so is switched to write-ahead logging. Null
+  // when the file cannot be opened or is not an SQLite store, with SQLite's text in error.
+  static std::unique_ptr<SqliteEngine> Open(const std::string& path, bool create,
+                                            int busy_timeout_ms, std::string& error);
 
   SqlTarget Target() const override { return SqlTarget::SQLite; }
+  bool IsReadOnly() const override { return read_only_; }
   const std::string& DisplayName() const override { return path_; }
   RunResult Run(const std::string& sql, Fetch fetch) override;
   std::string Begin() override { return Control("BEGIN IMMEDIATE"); }
@@ -35,8 +37,10 @@ class SqliteEngine final : public Engine {
   void BusyTimeout(int ms) override;
 
  private:
-  SqliteEngine(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+  SqliteEngine(sqlite3* db, std::string path, bool read_only)
+      : db_(db), path_(std::move(path)), read_only_(read_only) {}
   bool Configure(int busy_timeout_ms);
+  bool UseWriteAheadLog();
   std::string Control(const char* sql);
   bool OnlyBlanksFollow(const char* tail);
   RunResult Step(sqlite3_stmt* s, Fetch fetch);
@@ -44,6 +48,7 @@ class SqliteEngine final : public Engine {
 
   sqlite3* db_;
   std::string path_;
+  bool read_only_;
 };
 
 }  // namespace host::detail

@@ -6,8 +6,8 @@
 #include "apps/demostore/seed_data.h"
 #include "apps/demostore/sqlite_file.h"
 #include "control/account/schema.h"
-#include "host/Database.h"
 #include "control/account/sql_literal.h"
+#include "host/Database.h"
 #include "platform/text.h"
 
 namespace demostore {
@@ -94,8 +94,7 @@ void MarkDetailAccounts(std::vector<Account>& accounts) {
 std::string InsertAccount(long long id, const Account& a) {
   std::string cols = "科目ID,科目编码,科目名称,助忆词,余额方向,科目类别ID,级次";
   std::string vals = SqlNumber(id) + "," + SqlText(a.code) + "," + SqlText(a.name) + ",''," +
-                     SqlText(a.direction) + "," + SqlNumber(a.category) + "," +
-                     SqlNumber(a.level);
+                     SqlText(a.direction) + "," + SqlNumber(a.category) + "," + SqlNumber(a.level);
   for (const auto& [col, n] : a.numbers) {
     cols += "," + col;
     vals += "," + SqlNumber(n);
@@ -105,10 +104,8 @@ std::string InsertAccount(long long id, const Account& a) {
 
 const std::map<std::string, std::set<std::string>>& TextColumns() {
   static const std::map<std::string, std::set<std::string>> k = {
-      {"qvnkmlb", {"科目类别", "记帐方向"}},
-      {"qvnbz", {"外币名称", "外币代号"}},
-      {"qvnjldw", {"名称", "代码"}},
-      {"qvnhsbbzl", {"币别种类"}},
+      {"qvnkmlb", {"科目类别", "记帐方向"}}, {"qvnbz", {"外币名称", "外币代号"}},
+      {"qvnjldw", {"名称", "代码"}},         {"qvnhsbbzl", {"币别种类"}},
       {"qvnhshm", {"核算项目", "编号"}},
   };
   return k;
@@ -149,7 +146,8 @@ std::string CreateDemoStore(host::Database& db) {
 std::string WriteDemoStoreFile(const std::string& path) {
   SqliteFile db(path);
   if (!db.error().empty()) return db.error();
-  return db.ExecuteAll(DemoStoreStatements());
+  if (std::string e = db.ExecuteAll(DemoStoreStatements()); !e.empty()) return e;
+  return db.UseWriteAheadLog();
 }
 
 }  // namespace demostore

@@ -28,7 +28,7 @@ std::vector<std::string> DemoStoreStatements();
 std::string CreateDemoStore(host::Database& db);
 
 // Creates the demo store as a new SQLite file at path (which must not exist yet, or be an
-// empty database). Returns "" on success, else an error text.
+// empty database), left in write-ahead-log mode. Returns "" on success, else an error text.
 std::string WriteDemoStoreFile(const std::string& path);
 
 }  // namespace demostore

@@ -24,6 +24,9 @@ class SqliteFile {
   std::string ExecuteAll(const std::vector<std::string>& statements);
   // Runs one statement; "" on success, else the store's text.
   std::string Execute(const std::string& sql);
+  // Switches the store just written to write-ahead logging, which the file keeps (the
+  // database object never switches a file it did not create). "" or the store's text.
+  std::string UseWriteAheadLog() { return Execute("PRAGMA journal_mode = WAL"); }
 
  private:
   sqlite3* db_ = nullptr;

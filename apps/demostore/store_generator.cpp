@@ -24,11 +24,16 @@ char LeadDigit(int base) {
 // Category ids of the demo reference data per base category.
 int CategoryOf(int base, std::mt19937& rng) {
   switch (base) {
-    case 100: return 1 + static_cast<int>(rng() % 2);
-    case 200: return 3 + static_cast<int>(rng() % 2);
-    case 300: return 5;
-    case 400: return 6;
-    default: return 7 + static_cast<int>(rng() % 4);
+    case 100:
+      return 1 + static_cast<int>(rng() % 2);
+    case 200:
+      return 3 + static_cast<int>(rng() % 2);
+    case 300:
+      return 5;
+    case 400:
+      return 6;
+    default:
+      return 7 + static_cast<int>(rng() % 4);
   }
 }
 
@@ -153,7 +158,8 @@ std::string GenerateStore(const std::string& path, const StoreShape& shape) {
       w.FirstLevel(base, BigAccountCode(base, n + static_cast<int>(i)), sub);
     }
   }
-  return db.Execute("COMMIT");
+  if (std::string e = db.Execute("COMMIT"); !e.empty()) return e;
+  return db.UseWriteAheadLog();
 }
 
 }  // namespace demostore

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kjkm-host: %s\n%s", o.error.c_str(), kjkm_host::Usage());
     return 2;
   }
-  kjkm_host::Store store = kjkm_host::OpenStore(o.store);
+  kjkm_host::Store store = kjkm_host::OpenStore(o.store, kjkm_host::MissingStore::CreateDemo);
   if (!store.error.empty()) {
     std::fprintf(stderr, "kjkm-host: %s\n", store.error.c_str());
     return 1;

@@ -1,14 +1,40 @@
 #include "apps/kjkm-host/store.h"
 
-#include <filesystem>
+#include <sys/stat.h>
 
 #include "apps/demostore/demo_store.h"
 
 namespace kjkm_host {
+namespace {
 
-Store OpenStore(const std::string& path) {
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string MissingText(const std::string& path) {
+  return "there is no store " + path +
+         " (started without a store, kjkm-host creates the demo store " + kDefaultStore +
+         " in the working folder)";
+}
+
+// "" when the open database holds the account table, else why it is no store of ours.
+std::string NotOurStore(host::Database& db) {
+  db.CreateCommand("select count(*) from qvnkjkm where 1 = 0").ExecuteScalar();
+  return db.LastError().Description();
+}
+
+}  // namespace
+
+bool IsFileStore(const std::string& /*store*/) { return true; }
+
+Store OpenStore(const std::string& path, MissingStore missing) {
   Store s;
-  if (!std::filesystem::exists(path)) {
+  if (IsFileStore(path) && !FileExists(path)) {
+    if (missing == MissingStore::Refuse) {
+      s.error = MissingText(path);
+      return s;
+    }
     if (std::string e = demostore::WriteDemoStoreFile(path); !e.empty()) {
       s.error = "cannot create the demo store " + path + ": " + e;
       return s;
@@ -20,6 +46,11 @@ Store OpenStore(const std::string& path) {
     s.error = "cannot open the store " + path + ": " + db->LastError().Description();
     return s;
   }
+  if (std::string why = NotOurStore(*db); !why.empty()) {
+    s.error = path + " is not a chart-of-accounts store: " + why;
+    return s;
+  }
+  s.read_only = db->IsReadOnly();
   s.database = std::move(db);
   return s;
 }

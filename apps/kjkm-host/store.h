@@ -1,5 +1,5 @@
-// The host's store: the SQLite file it works on, created as the demo store on first
-// start, and the system object the account list control is given.
+// The host's store: the file it works on (created as the demo store on first start when
+// the command line names none), and the system object the account list control is given.
 #pragma once
 
 #include <memory>
@@ -13,15 +13,29 @@ namespace kjkm_host {
 // The store used when the command line names none, in the working folder.
 inline constexpr const char* kDefaultStore = "demo-store.db";
 
+// What OpenStore does when no store is at the path.
+enum class MissingStore {
+  Refuse,      // an error that says how to get a store
+  CreateDemo,  // write the demo store there first (the default store on first start)
+};
+
 struct Store {
   std::shared_ptr<host::Database> database;  // null when error is set
   bool created = false;                      // the demo store was written just now
+  bool read_only = false;                    // the store can be read but not changed
   std::string error;                         // "" on success
 };
 
-// Opens the SQLite store at path; when no file is there yet, first writes the demo store
-// (demostore::WriteDemoStoreFile) to it. On failure error tells why and database is null.
-Store OpenStore(const std::string& path);
+// True when store names a store file, whose presence the file system answers; the one
+// place that decides it, so a store given as a server connection text can bypass the file
+// checks. Every store is a file today.
+bool IsFileStore(const std::string& store);
+
+// Opens the store at path, as missing says when there is no file. Nothing in an existing
+// file is changed by opening it: a file that is not a chart-of-accounts store (no account
+// table, not an SQLite file, empty) is refused as it is; one that cannot be written is
+// opened read-only. On failure error tells why and database is null.
+Store OpenStore(const std::string& path, MissingStore missing);
 
 // The system object over database: the code rule as host parameter (12, 15) and the
 // environment path (the base folder of the control's status files) set.

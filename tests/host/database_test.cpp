@@ -37,7 +37,7 @@ TEST(DatabaseOpen, AFileStoreKeepsItsRowsAcrossConnections) {
   const std::string path = dir.File("store.db");
   {
     host::Database db;
-    ASSERT_TRUE(db.Open(path));
+    ASSERT_TRUE(db.Open(path, {.create = true}));
     EXPECT_EQ(db.LastError().Description(), "");
     CreateAccounts(db);
   }

@@ -70,7 +70,7 @@ TEST(IdAllocatorConcurrency, ConnectionsAllocatingInsideTransactionsNeverShareAn
   const std::string path = dir.File("store.db");
   {
     host::Database db;
-    ASSERT_TRUE(db.Open(path));
+    ASSERT_TRUE(db.Open(path, {.create = true}));
     CreateAccounts(db);
   }
   constexpr int kPerWriter = 25;

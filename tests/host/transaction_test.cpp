@@ -66,7 +66,7 @@ TEST_F(StoreTest, TransactionCallsOutOfOrderGiveTheStoresText) {
 class TwoConnections : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(a.Open(dir.File("store.db")));
+    ASSERT_TRUE(a.Open(dir.File("store.db"), {.create = true}));
     CreateAccounts(a);
     ASSERT_TRUE(b.Open(dir.File("store.db")));
   }

@@ -15,7 +15,8 @@ namespace qt_test {
 
 HostTest::HostTest() {
   Services();
-  store = kjkm_host::OpenStore(dir.path().toStdString() + "/store.db");
+  store = kjkm_host::OpenStore(dir.path().toStdString() + "/store.db",
+                               kjkm_host::MissingStore::CreateDemo);
   EXPECT_EQ(store.error, "");
   OpenWindow();
 }
