@@ -34,5 +34,8 @@ function(kjkm_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     KJKM_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KJKM_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  # Listed when ctest runs: which store cases exist depends on the PostgreSQL test server
+  # named in ctest's environment (tests/support/store_cases.h).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+                       PROPERTIES TIMEOUT 600)
 endfunction()

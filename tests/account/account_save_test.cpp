@@ -59,7 +59,7 @@ TEST(AccountSaveSql, PrefixPatternsFollowTheDialect) {
             std::string::npos);
 }
 
-class AccountSaveStoreTest : public ::testing::TestWithParam<std::string> {
+class AccountSaveStoreTest : public ::testing::TestWithParam<testsupport::StoreCase> {
  protected:
   host::CodeRuleCalc& Calc() { return *Thread().CodeRuleCalc; }
   testsupport::EditFormStore store{GetParam()};
@@ -125,7 +125,7 @@ TEST_P(AccountSaveStoreTest, FirstLevelAccountRunsNoParentStatement) {
   EXPECT_EQ(store.Scalar("select total_changes()").ToInt(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, AccountSaveStoreTest,
-                         ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(Stores, AccountSaveStoreTest, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

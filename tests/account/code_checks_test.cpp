@@ -14,7 +14,7 @@ namespace {
 
 using namespace QVN_J_RWT;
 
-class CodeRefusalTest : public ::testing::TestWithParam<std::string> {
+class CodeRefusalTest : public ::testing::TestWithParam<testsupport::StoreCase> {
  protected:
   std::string Refusal(const std::string& code, int32_t id, const std::string& rule = "4222") {
     return CodeRefusal(store.Db(), *Thread().CodeRuleCalc, rule, code, id);
@@ -69,7 +69,8 @@ TEST_P(CodeRefusalTest, StoredAccountIsReadAndAMissingOneThrows) {
   EXPECT_THROW(ReadStoredAccount(store.Db(), 987654), StoreError);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, CodeRefusalTest, ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(Stores, CodeRefusalTest, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 class DecideEditTest : public ::testing::Test {
  protected:

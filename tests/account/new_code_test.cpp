@@ -13,7 +13,7 @@ namespace {
 using QVN_J_RWT::NewCode;
 using QVN_J_RWT::NextCode;
 
-class NextCodeTest : public ::testing::TestWithParam<std::string> {
+class NextCodeTest : public ::testing::TestWithParam<testsupport::StoreCase> {
  protected:
   NewCode Next(const std::string& code, int base, bool sub, const std::string& rule = "4222") {
     return NextCode(store.Db(), *QVN_J_RWT::Thread().CodeRuleCalc, rule, code, base, sub);
@@ -102,6 +102,7 @@ TEST(HighestCodeSql, FormsOfTheTwoDialects) {
   EXPECT_NE(other.find("len(科目编码)=6"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, NextCodeTest, ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(Stores, NextCodeTest, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

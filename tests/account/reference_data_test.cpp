@@ -11,7 +11,7 @@ namespace {
 
 using namespace QVN_J_RWT;
 
-class ReferenceDataTest : public ::testing::TestWithParam<std::string> {
+class ReferenceDataTest : public ::testing::TestWithParam<testsupport::StoreCase> {
  protected:
   testsupport::EditFormStore store{GetParam()};
 };
@@ -55,8 +55,8 @@ TEST_P(ReferenceDataTest, FailedQueryThrows) {
   EXPECT_THROW(ReadCurrencies(store.Db()), StoreError);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, ReferenceDataTest,
-                         ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(Stores, ReferenceDataTest, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 TEST(ParseWholeNumber, OnlyWholeNumbersPass) {
   EXPECT_EQ(ParseWholeNumber("100"), 100);

@@ -295,6 +295,7 @@ TEST_P(EditBridgeTest, FormsMessagesReachTheHost) {
   EXPECT_EQ(messages.back(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, EditBridgeTest, testsupport::BothDrivers());
+INSTANTIATE_TEST_SUITE_P(Stores, EditBridgeTest, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

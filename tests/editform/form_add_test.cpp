@@ -420,6 +420,7 @@ TEST_P(FormAddTest, KeepsItsSizeOnASmallScreen) {
   EXPECT_EQ(f.Lbl(0).Left(), 195);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, FormAddTest, ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(Stores, FormAddTest, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

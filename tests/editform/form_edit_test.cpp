@@ -106,6 +106,7 @@ TEST_P(FormEditTest, ParentOutsideTheCategoryListStillGivesDirectionAndFlags) {
   EXPECT_TRUE(raised.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, FormEditTest, ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(Stores, FormEditTest, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_P(GridRowMappingTest, RowOutsideTheGridThrows) {
                std::out_of_range);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, GridRowMappingTest,
-                         ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(Stores, GridRowMappingTest, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

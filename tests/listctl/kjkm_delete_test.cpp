@@ -153,6 +153,6 @@ TEST_P(KjkmDelete, AFailingStatementRollsTheDeleteBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, KjkmDelete, testsupport::BothDrivers());
+INSTANTIATE_TEST_SUITE_P(Stores, KjkmDelete, testsupport::EveryStore(), testsupport::StoreCaseName);
 
 }  // namespace

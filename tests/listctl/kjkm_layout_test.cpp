@@ -134,6 +134,6 @@ TEST_P(KjkmLayout, LocateCodeSelectsTheRowAndOpensItsBranch) {
   EXPECT_EQ(g.Row(), row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, KjkmLayout, testsupport::BothDrivers());
+INSTANTIATE_TEST_SUITE_P(Stores, KjkmLayout, testsupport::EveryStore(), testsupport::StoreCaseName);
 
 }  // namespace

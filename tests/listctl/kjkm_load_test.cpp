@@ -165,7 +165,8 @@ TEST_P(KjkmFailingLoad, KeepsTheActiveBaseCategoryWhenTheFailureComesLater) {
   EXPECT_EQ(ctl->VS(4).Rows(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, KjkmLoad, testsupport::BothDrivers());
-INSTANTIATE_TEST_SUITE_P(Drivers, KjkmFailingLoad, testsupport::BothDrivers());
+INSTANTIATE_TEST_SUITE_P(Stores, KjkmLoad, testsupport::EveryStore(), testsupport::StoreCaseName);
+INSTANTIATE_TEST_SUITE_P(Stores, KjkmFailingLoad, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

@@ -78,6 +78,7 @@ TEST_P(KjkmNavigate, FilterGoesThroughTheNavigatorAndAnswersFalse) {
   EXPECT_EQ(ui.inputs.Asked()[0].prompt, host::GridNavigator::kFilterPrompt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, KjkmNavigate, testsupport::BothDrivers());
+INSTANTIATE_TEST_SUITE_P(Stores, KjkmNavigate, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

@@ -179,6 +179,7 @@ TEST_P(KjkmStartup, ControlsListsTheChildControls) {
   EXPECT_EQ(children.Find("Shp", 1), &ctl->Shp(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, KjkmStartup, testsupport::BothDrivers());
+INSTANTIATE_TEST_SUITE_P(Stores, KjkmStartup, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

@@ -65,6 +65,6 @@ TEST_P(KjkmStatus, ANameThatWouldLeaveTheFolderIsRefused) {
   EXPECT_FALSE(fs::exists(home.path().parent_path() / "escaped.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, KjkmStatus, testsupport::BothDrivers());
+INSTANTIATE_TEST_SUITE_P(Stores, KjkmStatus, testsupport::EveryStore(), testsupport::StoreCaseName);
 
 }  // namespace

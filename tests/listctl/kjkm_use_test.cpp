@@ -106,6 +106,6 @@ TEST_P(KjkmUse, AStoreErrorLeavesTheGridUntouched) {
   EXPECT_EQ(ui.pointer.History().back(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, KjkmUse, testsupport::BothDrivers());
+INSTANTIATE_TEST_SUITE_P(Stores, KjkmUse, testsupport::EveryStore(), testsupport::StoreCaseName);
 
 }  // namespace

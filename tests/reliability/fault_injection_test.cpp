@@ -214,8 +214,9 @@ class FaultInjection : public testsupport::KjkmFixture {
       if (c.control_repairs_grid) ExpectGridInPlace(what);
       ExpectGridShowsStore(what);
     }
-    std::printf("fault injection: %s under %s: %zu faults injected, %d answered false\n",
-                c.name.c_str(), GetParam(), plans.size(), failures);
+    std::printf("fault injection: %s on %s under %s: %zu faults injected, %d answered false\n",
+                c.name.c_str(), testsupport::EngineName(GetParam().engine), GetParam().driver,
+                plans.size(), failures);
     return failures;
   }
 
@@ -302,6 +303,7 @@ TEST_P(FaultInjection, SavingANewSubAccountThroughTheControl) {
   EXPECT_GT(CheckEveryFault(c), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, FaultInjection, testsupport::BothDrivers());
+INSTANTIATE_TEST_SUITE_P(Stores, FaultInjection, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace

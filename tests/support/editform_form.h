@@ -1,6 +1,6 @@
 // Fixture of the edit-form tests that drive FmBkmAdd on its own: the demo store under the
-// test's driver (EditFormStore), scripted message boxes, a recording mouse pointer, and one
-// form whose Message, ErrMessage and EvHasLoad are recorded.
+// test's engine and driver (EditFormStore), scripted message boxes, a recording mouse pointer, and
+// one form whose Message, ErrMessage and EvHasLoad are recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ struct FormRecorder {
   std::vector<bool> loads;
 };
 
-class EditFormFixture : public ::testing::TestWithParam<std::string> {
+class EditFormFixture : public ::testing::TestWithParam<StoreCase> {
  protected:
   EditFormFixture();
 

@@ -12,10 +12,10 @@
 
 namespace testsupport {
 
-EditFormStore::EditFormStore(const std::string& driver)
-    : db(std::make_shared<host::Database>()), system(std::make_shared<host::SystemObject>(db)) {
-  if (!db->Open(":memory:")) throw std::runtime_error(db->LastError().Description());
-  db->Settings().Item("driver").Value(driver);
+EditFormStore::EditFormStore(const StoreCase& store_case)
+    : store(store_case.engine),
+      db(store.Open(store_case.driver)),
+      system(std::make_shared<host::SystemObject>(db)) {
   const std::string err = demostore::CreateDemoStore(*db);
   if (!err.empty()) throw std::runtime_error(err);
   system->GetParameter(12, 15).Value(demostore::kDemoCodeRule);

@@ -1,23 +1,24 @@
 // Fixture of the account-rule and edit-form tests: the demo store (code rule 4222) in a
-// fresh in-memory SQLite database under one driver, a system object over it, and this
+// fresh store of one engine under one driver, a system object over it, and this
 // thread's system object and five services set up as the control's Init sets them. The
 // destructor releases the thread's objects again.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "host/Database.h"
 #include "host/SystemObject.h"
 #include "platform/Value.h"
+#include "support/store_cases.h"
+#include "support/test_store.h"
 
 namespace testsupport {
 
 class EditFormStore {
  public:
-  // driver: the database's "driver" setting ("jet" or any other text).
-  explicit EditFormStore(const std::string& driver);
+  // Throws std::runtime_error when the store cannot be made or filled.
+  explicit EditFormStore(const StoreCase& store_case);
   ~EditFormStore();
   EditFormStore(const EditFormStore&) = delete;
   EditFormStore& operator=(const EditFormStore&) = delete;
@@ -34,14 +35,9 @@ class EditFormStore {
   // Number of accounts stored.
   int AccountCount();
 
+  TestStore store;  // outlives every object over it
   std::shared_ptr<host::Database> db;
   std::shared_ptr<host::SystemObject> system;
 };
-
-// The drivers every store scenario runs under.
-inline const std::vector<std::string>& Drivers() {
-  static const std::vector<std::string> kDrivers = {"jet", "sqlserver"};
-  return kDrivers;
-}
 
 }  // namespace testsupport

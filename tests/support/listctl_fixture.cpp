@@ -6,9 +6,8 @@
 namespace testsupport {
 
 void KjkmFixture::SetUp() {
-  db = std::make_shared<host::Database>();
-  db->Settings().Item("driver").Value(GetParam());
-  ASSERT_TRUE(db->Open(":memory:")) << db->LastError().Description();
+  store = std::make_unique<TestStore>(GetParam().engine);
+  db = store->Open(GetParam().driver);
   ASSERT_EQ(demostore::CreateDemoStore(*db), "");
   system = std::make_shared<host::SystemObject>(db);
   system->GetParameter(12, 15).Value(demostore::kDemoCodeRule);

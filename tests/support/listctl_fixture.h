@@ -1,5 +1,5 @@
-// Fixture of the account list control's tests: the demo store in a fresh in-memory SQLite
-// database under one driver (the test parameter: "jet" or "sqlserver"), a system object
+// Fixture of the account list control's tests: the demo store in a fresh store of one
+// engine under one driver (the test parameter, a StoreCase), a system object
 // over it with the code rule 4222 and a private folder as the host's path, every
 // user-interface service scripted, and a Kjkm whose Message and ErrMessage are recorded.
 // TearDown clears the control, so no thread-wide object outlives a test.
@@ -15,12 +15,11 @@
 #include "host/Database.h"
 #include "host/SystemObject.h"
 #include "support/scripted_ui.h"
+#include "support/store_cases.h"
 #include "support/temp_dir.h"
+#include "support/test_store.h"
 
 namespace testsupport {
-
-// The drivers every store scenario runs under.
-inline auto BothDrivers() { return ::testing::Values("jet", "sqlserver"); }
 
 struct RaisedError {
   std::string msg;
@@ -28,7 +27,7 @@ struct RaisedError {
   std::string title;
 };
 
-class KjkmFixture : public ::testing::TestWithParam<const char*> {
+class KjkmFixture : public ::testing::TestWithParam<StoreCase> {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -50,7 +49,8 @@ class KjkmFixture : public ::testing::TestWithParam<const char*> {
   // The user clicks tab i.
   void ChooseTab(int i);
 
-  testing_support::TempDir home;  // the host's path (status files)
+  std::unique_ptr<TestStore> store;  // outlives every object over it
+  testing_support::TempDir home;     // the host's path (status files)
   testing_ui::ScriptedUi ui;
   std::shared_ptr<host::Database> db;
   std::shared_ptr<host::SystemObject> system;

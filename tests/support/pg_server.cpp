@@ -1,0 +1,100 @@
+#include "support/pg_server.h"
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+namespace testsupport {
+namespace {
+
+struct ConnCloser {
+  void operator()(PGconn* c) const { PQfinish(c); }
+};
+using Conn = std::unique_ptr<PGconn, ConnCloser>;
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+bool IsUri(std::string_view s) {
+  return s.starts_with("postgresql://") || s.starts_with("postgres://");
+}
+
+// libpq's message up to its first line end.
+std::string FirstLine(const char* text) {
+  std::string s = text ? text : "";
+  return s.substr(0, s.find('\n'));
+}
+
+}  // namespace
+
+std::string PgTestUri() { return Env("KJKM_TEST_PG_URI"); }
+
+bool PgCasesRequired() {
+  const std::string ci = Env("CI");
+  return ci == "true" || ci == "1";
+}
+
+std::string WithoutPassword(const std::string& uri) {
+  if (IsUri(uri)) {
+    const std::size_t start = uri.find("://") + 3;
+    const std::size_t at = uri.find('@', start);
+    const std::size_t colon = uri.find(':', start);
+    std::string out = uri;
+    if (at != std::string::npos && colon < at) out.erase(colon, at - colon);
+    const std::size_t pw = out.find("password=");
+    if (pw != std::string::npos) out.erase(pw, out.find('&', pw) - pw);
+    return out;
+  }
+  const std::size_t pw = uri.find("password");
+  return pw == std::string::npos ? uri : uri.substr(0, pw) + "…";
+}
+
+std::string WithDatabase(const std::string& uri, const std::string& name) {
+  if (!IsUri(uri)) return uri + " dbname=" + name;
+  const std::size_t authority = uri.find("://") + 3;
+  const std::size_t query = std::min(uri.find('?', authority), uri.size());
+  const std::size_t slash = std::min(uri.find('/', authority), query);
+  return uri.substr(0, slash) + "/" + name + uri.substr(query);
+}
+
+std::string ProbePgServer(const std::string& uri) {
+  Conn c(PQconnectdb(uri.c_str()));
+  if (PQstatus(c.get()) == CONNECTION_OK) return "";
+  return "cannot reach the PostgreSQL server " + WithoutPassword(uri) + ": " +
+         FirstLine(PQerrorMessage(c.get()));
+}
+
+std::string PgExecute(const std::string& uri, const std::string& sql) {
+  Conn c(PQconnectdb(uri.c_str()));
+  if (PQstatus(c.get()) != CONNECTION_OK) return FirstLine(PQerrorMessage(c.get()));
+  PQsetNoticeProcessor(
+      c.get(), [](void*, const char*) {}, nullptr);  // "does not exist, skipping"
+  PGresult* r = PQexec(c.get(), sql.c_str());
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+  PQclear(r);
+  return ok ? "" : FirstLine(PQerrorMessage(c.get()));
+}
+
+std::string CreatePgDatabase(const std::string& admin_uri) {
+  static std::atomic<int> counter{0};
+  const std::string name = "kjkm_t_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+  std::string e = DropPgDatabase(admin_uri, name);
+  if (e.empty()) e = PgExecute(admin_uri, "CREATE DATABASE " + name + " TEMPLATE template0");
+  if (!e.empty())
+    throw std::runtime_error("cannot create a test database on " + WithoutPassword(admin_uri) +
+                             ": " + e);
+  return name;
+}
+
+std::string DropPgDatabase(const std::string& admin_uri, const std::string& name) {
+  return PgExecute(admin_uri, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+}
+
+}  // namespace testsupport

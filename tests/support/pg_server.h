@@ -1,0 +1,38 @@
+// The PostgreSQL server the tests may use: the one named by KJKM_TEST_PG_URI, a database
+// in which tests may create and drop databases of their own (tools/pg-local.sh start prints
+// one). Talks to the server straight through libpq, never through the database object
+// under test.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// The URI of KJKM_TEST_PG_URI, "" when the variable is not set.
+std::string PgTestUri();
+
+// True when CI is "true" or "1": the PostgreSQL cases must run and fail when they cannot.
+bool PgCasesRequired();
+
+// "" when the server of uri answers, else why not (the URI shown without its password).
+std::string ProbePgServer(const std::string& uri);
+
+// The URI (or key word string) uri with its database replaced by name.
+std::string WithDatabase(const std::string& uri, const std::string& name);
+
+// The connection text with any password taken out, fit for a message.
+std::string WithoutPassword(const std::string& uri);
+
+// Runs one statement outside any transaction on the server of uri (CREATE/DROP DATABASE).
+// Returns "" on success, else the server's text.
+std::string PgExecute(const std::string& uri, const std::string& sql);
+
+// A new, empty database on the server of admin_uri named after this process and a counter
+// (any stale one of that name dropped first). Returns its name; throws std::runtime_error
+// with the server's text when it cannot be made.
+std::string CreatePgDatabase(const std::string& admin_uri);
+
+// Drops the database, ending any connection still open to it. Returns "" or the server's text.
+std::string DropPgDatabase(const std::string& admin_uri, const std::string& name);
+
+}  // namespace testsupport
