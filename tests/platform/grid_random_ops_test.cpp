@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "grid_fixture.h"
 #include "support/grid_tree_checker.h"
@@ -18,7 +19,8 @@ int ScanFor(const VSFlexGrid& g, const std::string& text, int start) {
   return -1;
 }
 
-class GridRandomOps : public ::testing::TestWithParam<unsigned> {
+// Parameters: the seed, and the number of fixed rows the grid keeps (0: no caption row).
+class GridRandomOps : public ::testing::TestWithParam<std::tuple<unsigned, int>> {
  protected:
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
   std::string RandomCode() { return std::to_string(Pick(1, 12)); }  // repeats on purpose
@@ -26,15 +28,20 @@ class GridRandomOps : public ::testing::TestWithParam<unsigned> {
 
   // One random step; returns its name for the failure message.
   std::string Step() {
+    // Without fixed rows a removal can empty the grid; the steps below need a row.
+    if (g.Rows() == 0) {
+      g.Rows(Pick(1, 3));
+      return "grow an empty grid";
+    }
     switch (Pick(0, 11)) {
       case 0:
         g.Rows(g.Rows() + Pick(1, 3));
         return "grow";
       case 1:
-        if (g.Rows() > 1) g.RemoveItem(Pick(1, g.Rows() - 1));
+        if (g.Rows() > g.FixedRows()) g.RemoveItem(Pick(g.FixedRows(), g.Rows() - 1));
         return "RemoveItem";
       case 2:
-        if (g.Rows() > 1) g.RemoveNode(Pick(1, g.Rows() - 1));
+        if (g.Rows() > g.FixedRows()) g.RemoveNode(Pick(g.FixedRows(), g.Rows() - 1));
         return "RemoveNode";
       case 3:
         g.IsSubtotal(AnyRow(), Pick(0, 3) != 0);
@@ -67,12 +74,13 @@ class GridRandomOps : public ::testing::TestWithParam<unsigned> {
     }
   }
 
-  std::mt19937 rng{GetParam()};
+  std::mt19937 rng{std::get<0>(GetParam())};
   VSFlexGrid g;
 };
 
 TEST_P(GridRandomOps, TreeAndFindAgreeWithPlainComputationsAfterEveryStep) {
   grid_test::FillOutline(g, grid_test::SampleChart());
+  g.FixedRows(std::get<1>(GetParam()));
   for (int step = 0; step < 400; ++step) {
     const std::string what = Step();
     ASSERT_TRUE(testsupport::GridTreeAgrees(g)) << "step " << step << " (" << what << ")";
@@ -83,7 +91,9 @@ TEST_P(GridRandomOps, TreeAndFindAgreeWithPlainComputationsAfterEveryStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GridRandomOps, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, GridRandomOps,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
+                                            ::testing::Values(1, 0)));
 
 }  // namespace
 }  // namespace platform

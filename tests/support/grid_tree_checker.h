@@ -24,7 +24,10 @@ struct Reference {
     for (int r = 0; r < rows; ++r) {
       node.push_back(r >= g.FixedRows() && g.IsSubtotal(r));
       level.push_back(g.RowOutlineLevel(r));
-      collapsed.push_back(node.back() && !g.GetNode(r)->Expanded());
+      // Read through the grid's node only where it has one: a row the grid wrongly gives
+      // no node is reported by GridTreeAgrees, never dereferenced here.
+      const auto grid_node = g.GetNode(r);
+      collapsed.push_back(node.back() && grid_node && !grid_node->Expanded());
     }
     for (int r = 0; r < rows; ++r) parent.push_back(ParentOf(r));
   }
@@ -76,8 +79,9 @@ inline int LastOr(const std::vector<int>& v) { return v.empty() ? -1 : v.back();
 
 }  // namespace grid_tree_detail
 
-// Success when every node relation, children count, RowHidden and RowIsVisible of every
-// row agrees with the reference computation; otherwise the first difference.
+// Success when, for every row, being a node, every node relation, the children count,
+// RowHidden and RowIsVisible agree with the reference computation (at any number of fixed
+// rows, none included); otherwise the first difference.
 inline ::testing::AssertionResult GridTreeAgrees(platform::VSFlexGrid& g) {
   using platform::VSFlexGrid;
   const grid_tree_detail::Reference ref(g);
@@ -92,12 +96,13 @@ inline ::testing::AssertionResult GridTreeAgrees(platform::VSFlexGrid& g) {
       return differs(r, "RowHidden", ref.Hidden(r), g.RowHidden(r));
     if (g.RowIsVisible(r) != on_screen[at])
       return differs(r, "RowIsVisible", on_screen[at], g.RowIsVisible(r));
+    if (g.GetNode(r).has_value() != ref.node[at])
+      return differs(r, "being an outline node", ref.node[at], g.GetNode(r).has_value());
     if (!ref.node[at]) {
       for (int which = VSFlexGrid::NodeParent; which <= VSFlexGrid::NodePreviousSibling; ++which)
         if (g.GetNodeRow(r, which) != -1)
           return differs(r, "GetNodeRow of a row that is no node, code " + std::to_string(which),
                          -1, g.GetNodeRow(r, which));
-      if (g.GetNode(r)) return ::testing::AssertionFailure() << "row " << r << " has a node";
       continue;
     }
     const int p = ref.parent[at];
