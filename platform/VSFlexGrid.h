@@ -233,7 +233,9 @@ class VSFlexGrid : public Control {
   // Each first takes the focus as Control::UserClick does; nothing happens when the grid
   // is not Reachable() or a focus handler sends the focus elsewhere.
   // Mouse button pressed over cell (row, col): MouseDown at the cell's centre; the left
-  // button on a data cell then makes it current (RowColChange when it changes).
+  // button on a data cell then makes it current (RowColChange when it changes). The right
+  // button on a data cell makes it current first, then raises MouseDown, so a context menu
+  // shown from MouseDown acts on the row under the pointer.
   void UserMouseDown(int row, int col, int button, int shift = 0);
   // A left click: UserMouseDown(row, col, 1), then Click.
   void UserClick(int row, int col);

@@ -23,9 +23,13 @@ int VSFlexGrid::CellCentreY(int row) const {
 bool VSFlexGrid::Press(int row, int col, int button, int shift) {
   CheckCell(row, col);
   if (!UserTakesFocus()) return false;
+  const bool on_data = row >= fixed_rows_ && col >= fixed_cols_;
+  // The right button selects the row under the pointer before anyone hears of the press,
+  // so a popup menu opened by MouseDown is about that row.
+  if (button == 2 && on_data) MoveCurrent(row, col);
   MouseDown.Raise(button, shift, static_cast<float>(CellCentreX(col)),
                   static_cast<float>(CellCentreY(row)));
-  if (button == 1 && row >= fixed_rows_ && col >= fixed_cols_) MoveCurrent(row, col);
+  if (button == 1 && on_data) MoveCurrent(row, col);
   return true;
 }
 

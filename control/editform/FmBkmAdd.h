@@ -56,6 +56,9 @@ inline constexpr std::string_view kModeSibling = "新增同级";
 inline constexpr std::string_view kModeSub = "新增下级";
 inline constexpr std::string_view kModeEdit = "修改";
 
+// The index of the close button "关闭(&X)" in Cmd.
+inline constexpr int kCloseButton = 6;
+
 // Design size of the client area, in twips.
 inline constexpr int kDesignWidth = 6000;
 inline constexpr int kDesignHeight = 5490;
@@ -215,7 +218,9 @@ class FmBkmAdd : public platform::Form {
   // Stops being the key handler's active form (on unload and destruction).
   void LeaveKeyHandler();
   void OnQueryUnload(int& cancel);
-  void OnKeyDown(int key_code);
+  // The four navigation keys click their buttons (the key goes on to the focused
+  // control); Esc clicks the close button and is used up.
+  void OnKeyDown(int& key_code);
   void CmdClick(int i);
   void AddCommand();
   // Saving (form_save.cpp).

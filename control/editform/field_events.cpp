@@ -173,6 +173,9 @@ void FmBkmAdd::TxtLostFocus(int i) {
     const std::string code = platform::Trim(Txt(0).Text());
     Txt(3).Text(std::to_string(FormCodeRuleCalc().CodeLevel(code, code_rule_)));
     if (code == setup_code_ || !code_changed_) return;
+    // Going to the close button is no leaving for good: the close asks about unsaved
+    // changes itself, and a refusal here would take the focus back and lose the click.
+    if (ActiveControl() == &Cmd(kCloseButton)) return;
     if (IsCanCodeRule()) {
       GetParentInfo();
       code_changed_ = false;

@@ -80,8 +80,13 @@ void FmBkmAdd::py_SubProgram(const py_SubProgramArgs& args) {
   ready_ = true;
 }
 
-void FmBkmAdd::OnKeyDown(int key_code) {
+void FmBkmAdd::OnKeyDown(int& key_code) {
   switch (key_code) {
+    case platform::vbKeyEscape:
+      // Esc closes as the close button does; the focused control does not see it.
+      key_code = 0;
+      Cmd(kCloseButton).PerformClick();
+      break;
     case platform::vbKeyHome:
       Cmd(0).PerformClick();
       break;
@@ -107,7 +112,7 @@ void FmBkmAdd::CmdClick(int i) {
       AddCommand();
     } else if (i == 5) {
       FileSave();
-    } else if (i == 6) {
+    } else if (i == kCloseButton) {
       platform::Unload(*this);
     }
   } catch (const std::exception& e) {

@@ -119,6 +119,20 @@ TEST_P(KjkmLayout, RightButtonPopsTheMenuAndItsItemDisablesTheAccount) {
   EXPECT_EQ(ui.popups.Popped().size(), 1u);
 }
 
+// Regression: a right click acted on the row selected before it.
+TEST_P(KjkmLayout, RightClickActsOnTheRowUnderThePointer) {
+  InitAndRefresh();
+  Select("1001");  // a system account: the menu item is disabled
+  ASSERT_FALSE(ctl->mnu.Enabled());
+  const int r = RowOf("1121");
+  ui.popups.Pick("取消使用");
+  ctl->VS(0).UserMouseDown(r, 0, 2);
+  EXPECT_EQ(ctl->VS(0).Row(), r);
+  ASSERT_EQ(ui.popups.Popped().size(), 1u);
+  EXPECT_EQ(Scalar("select 是否使用 from qvnkjkm where 科目编码='1121'").ToInt(), 0);
+  EXPECT_EQ(Scalar("select 是否使用 from qvnkjkm where 科目编码='1001'").ToInt(), 1);
+}
+
 TEST_P(KjkmLayout, LocateCodeSelectsTheRowAndOpensItsBranch) {
   InitAndRefresh();
   platform::VSFlexGrid& g = ctl->VS(1);

@@ -59,10 +59,13 @@ TEST_F(GridEvents, DoubleClickIsAClickFollowedByDblClick) {
   EXPECT_EQ(rec.Take(), (Log{"MouseDown 1 0", "RowColChange 3,0", "Click", "DblClick"}));
 }
 
-TEST_F(GridEvents, RightButtonDoesNotMoveTheCurrentCell) {
+TEST_F(GridEvents, RightButtonSelectsTheCellBeforeMouseDown) {
   g.UserMouseDown(4, 1, 2, 1);
-  EXPECT_EQ(rec.Take(), (Log{"MouseDown 2 1"}));
-  EXPECT_EQ(g.Row(), 0);
+  EXPECT_EQ(rec.Take(), (Log{"RowColChange 4,1", "MouseDown 2 1"}));
+  EXPECT_EQ(g.Row(), 4);
+  g.UserMouseDown(0, 1, 2);  // the caption row is never selected
+  EXPECT_EQ(rec.Take(), (Log{"MouseDown 2 0"}));
+  EXPECT_EQ(g.Row(), 4);
 }
 
 TEST_F(GridEvents, MouseDownReportsTheCellCentreInTwips) {

@@ -176,6 +176,56 @@ TEST_F(HostEditTest, AddSubAccountsTwiceThenCloseWithUnsavedChanges) {
   ExpectTheTwoSubAccounts();
 }
 
+// Regression: a refused code in the code box held the form open, since 关闭, Alt+X and
+// Esc moved the focus and so ran the code check again. Each way now asks only about the
+// unsaved changes.
+TEST_F(HostEditTest, RefusedCodeDoesNotHoldTheFormOpen) {
+  using CloseWay = std::function<void(FormDialog&, QVN_J_RWT::FmBkmAdd&)>;
+  const std::pair<const char*, CloseWay> ways[] = {
+      {"关闭", [](FormDialog& d, QVN_J_RWT::FmBkmAdd& f) { Click(W(d, f.Cmd(6))); }},
+      {"Alt+X",
+       [](FormDialog& d, QVN_J_RWT::FmBkmAdd&) {
+         QTest::keyClick(d.focusWidget(), Qt::Key_X, Qt::AltModifier);
+       }},
+      {"Esc", [](FormDialog& d,
+                 QVN_J_RWT::FmBkmAdd&) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }},
+  };
+  ClickRow("1002");
+  for (const auto& [name, close] : ways) {
+    SCOPED_TRACE(name);
+    std::vector<QString> boxes;
+    bool closed = false;
+    const auto answer = [&boxes](QMessageBox::StandardButton button) {
+      WhenShown([&boxes, button](QWidget& w) {
+        auto& box = dynamic_cast<QMessageBox&>(w);
+        boxes.push_back(box.text());
+        QAbstractButton* b = box.button(button);
+        if (!b) {
+          ADD_FAILURE() << "unexpected box: " << box.text().toStdString();
+          b = box.buttons().value(0);
+        }
+        QTest::mouseClick(b, Qt::LeftButton);
+      });
+    };
+    WhenFormShown([&](FormDialog& d, QVN_J_RWT::FmBkmAdd& f) {
+      QLineEdit& code = ClickBehindText(W(d, f.Txt(0)));
+      QTest::keyClick(&code, Qt::Key_Backspace);
+      QTest::keyClicks(&code, "1");  // 100201 is taken
+      answer(QMessageBox::Ok);
+      Click(W(d, f.Txt(1)));
+      EXPECT_TRUE(f.Txt(0).HasFocus());
+      answer(QMessageBox::No);
+      close(d, f);
+      closed = !f.Visible();
+    });
+    ClickTool(Command::FileNewNext);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(boxes, (std::vector<QString>{QString::fromUtf8("编码重复"),
+                                           QString::fromUtf8("数据在关闭之前未保存，是否保存？")}));
+  }
+  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码='100203'").ToInt(), 0);
+}
+
 // The user's whole sequence of work in one session: switch tabs, expand a branch,
 // right-click to disable an account, double-click to edit, type, save, add a sub-account
 // twice with the add button (a letter in the code refused), close with unsaved changes

@@ -2,9 +2,60 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
+#include "platform/qt/FormDialog.h"
+
 namespace qt_test {
+
+namespace {
+
+int modal_bound_ms = 30000;
+
+// Watches the innermost modal window or popup; one that stays up longer than the bound
+// fails the test and is closed.
+class ModalWatchdog : public QObject {
+ public:
+  ModalWatchdog() {
+    timer_.setInterval(50);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
+    timer_.start();
+  }
+
+ private:
+  void Check() {
+    QWidget* top = TopWindow();
+    if (top != seen_.data() || !top) {
+      seen_ = top;
+      since_.restart();
+      return;
+    }
+    if (since_.elapsed() < modal_bound_ms) return;
+    QString text = top->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(top)) text += ": " + box->text();
+    ADD_FAILURE() << "a modal wait did not end within " << modal_bound_ms << " ms ("
+                  << top->metaObject()->className() << " " << text.toStdString() << ")";
+    seen_ = nullptr;
+    CloseModal(*top);
+  }
+
+  QTimer timer_;
+  QPointer<QWidget> seen_;
+  QElapsedTimer since_;
+};
+
+}  // namespace
+
+int ModalBoundMs() { return modal_bound_ms; }
+
+ScopedModalBound::ScopedModalBound(int ms) : before_(modal_bound_ms) { modal_bound_ms = ms; }
+
+ScopedModalBound::~ScopedModalBound() { modal_bound_ms = before_; }
 
 QApplication& App() {
   static int argc = 1;
@@ -12,7 +63,9 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
+    auto* a = new QApplication(argc, argv);
+    new ModalWatchdog();  // lives as long as the application
+    return a;
   }();
   return *app;
 }
@@ -38,7 +91,7 @@ void Poll(QWidget* below, std::function<void(QWidget&)> act, int turns_left) {
   }
   if (turns_left == 0) {
     ADD_FAILURE() << "no modal window or popup came up";
-    if (top) top->close();
+    if (top) CloseModal(*top);
     return;
   }
   QTimer::singleShot(
@@ -46,6 +99,16 @@ void Poll(QWidget* below, std::function<void(QWidget&)> act, int turns_left) {
 }
 
 }  // namespace
+
+void CloseModal(QWidget& w) {
+  if (auto* form = dynamic_cast<platform::qt::FormDialog*>(&w)) {
+    form->Source().Hide();  // ends the form's modal show without asking it
+  } else if (auto* dialog = qobject_cast<QDialog*>(&w)) {
+    dialog->reject();
+  } else {
+    w.close();
+  }
+}
 
 void WhenShown(std::function<void(QWidget&)> act) {
   QWidget* below = TopWindow();

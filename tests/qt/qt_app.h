@@ -1,6 +1,6 @@
 // The one QApplication of the Qt tests, on Qt's offscreen platform unless QT_QPA_PLATFORM
-// names another, with the Qt backends of the headless services installed, and a helper
-// that acts on a modal window or popup once it is up.
+// names another, with the Qt backends of the headless services installed, a helper that
+// acts on a modal window or popup once it is up, and the bound on every modal wait.
 #pragma once
 
 #include <QApplication>
@@ -24,5 +24,24 @@ void WhenShown(std::function<void(QWidget&)> act);
 
 // The innermost modal widget or popup, or nullptr.
 QWidget* TopWindow();
+
+// How long one modal window or popup may stay the innermost one before the wait for it
+// counts as hung. The application's watchdog (started with App()) checks it: such a
+// window fails the running test, naming its title and text, and is closed (a dialog
+// rejected, an edit form hidden, a menu closed), so the call waiting on it returns.
+int ModalBoundMs();  // 30 000 unless a ScopedModalBound is alive
+// Sets another bound for its lifetime (a test of the bound itself).
+class ScopedModalBound {
+ public:
+  explicit ScopedModalBound(int ms);
+  ~ScopedModalBound();
+  ScopedModalBound(const ScopedModalBound&) = delete;
+  ScopedModalBound& operator=(const ScopedModalBound&) = delete;
+
+ private:
+  int before_;
+};
+// Closes the modal window or popup w the way a user's giving up would end its wait.
+void CloseModal(QWidget& w);
 
 }  // namespace qt_test
