@@ -76,6 +76,7 @@ TEST_P(FormCloseTest, EscapeWithoutChangesClosesWithoutAQuestion) {
   EXPECT_TRUE(raised.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, FormCloseTest, ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(Stores, FormCloseTest, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace
