@@ -75,5 +75,79 @@ TEST(StoreSql, SqliteKeepsItsOwnCollationAndLikeWithoutEscape) {
             "select c from t where c like '1%'");
 }
 
+// Words that differ from a key word in one letter, miss a letter or carry one more are
+// other words: nothing is rewritten for them, under either driver.
+TEST(StoreSql, NearMissesOfTheKeyWordsStayAsTheyAre) {
+  const RewriteCase cases[] = {
+      {true, "select ten(c) from t", "select ten(c) from t"},
+      {true, "select lan(c), lea(c), le(c), lens(c), xlen(c) from t",
+       "select lan(c), lea(c), le(c), lens(c), xlen(c) from t"},
+      {false, "select _len(c), len_(c), len$(c), 中len(c), len中(c) from t",
+       "select _len(c), len_(c), len$(c), 中len(c), len中(c) from t"},
+      {true, "select lefty(c, 2), xleft(c, 2), lef(c, 2), loft(c, 2) from t",
+       "select lefty(c, 2), xleft(c, 2), lef(c, 2), loft(c, 2) from t"},
+      {true, "select len from t where left = 1", "select len from t where left = 1"},
+      {true, "select c from t where c likes '1*'", "select c from t where c likes '1*'"},
+      {true, "select c from t where c lik '1*' or c xlike '1*' or c liko '1*'",
+       "select c from t where c lik '1*' or c xlike '1*' or c liko '1*'"},
+      {false, "DELETED qvnkjkm WHERE 1", "DELETED qvnkjkm WHERE 1"},
+      {false, "deletex qvnkjkm where 1", "deletex qvnkjkm where 1"},
+      {false, "delet qvnkjkm where 1", "delet qvnkjkm where 1"},
+      {false, "xdelete qvnkjkm where 1", "xdelete qvnkjkm where 1"},
+      {false, "DALETE qvnkjkm WHERE 1", "DALETE qvnkjkm WHERE 1"},
+      // A word after DELETE that only resembles FROM is a table name: FROM is added.
+      {false, "DELETE FROMS WHERE 1", "DELETE FROM FROMS WHERE 1"},
+      {false, "DELETE FRO WHERE 1", "DELETE FROM FRO WHERE 1"},
+      {false, "DELETE FRAM WHERE 1", "DELETE FROM FRAM WHERE 1"},
+  };
+  for (const SqlTarget target : {SqlTarget::SQLite, SqlTarget::PostgreSQL})
+    for (const auto& c : cases) EXPECT_EQ(StoreSql(c.in, c.jet, target), c.out) << c.in;
+  // The PostgreSQL order word and the escape word are matched as whole words too.
+  const RewriteCase pg_cases[] = {
+      {false, "select c from t order by c collate binarx",
+       "select c from t order by c collate binarx"},
+      {false, "select c from t order by c collatx binary",
+       "select c from t order by c collatx binary"},
+      {false, "select c from t where c like 'a\\%' escapes",
+       "select c from t where c like 'a\\%' ESCAPE '' escapes"},
+  };
+  for (const auto& c : pg_cases)
+    EXPECT_EQ(StoreSql(c.in, c.jet, SqlTarget::PostgreSQL), c.out) << c.in;
+}
+
+// The key word itself is rewritten; every spelling that replaces one of its letters (each
+// position, each other letter) is another word and stays.
+TEST(StoreSql, EachLetterOfAKeyWordMatters) {
+  struct KeyWord {
+    std::string word;
+    bool jet;
+    SqlTarget target;
+    std::string before, after, rewritten;  // the statement around the word
+  } words[] = {
+      {"len", true, SqlTarget::SQLite, "select ", "(c) from t", "select length(c) from t"},
+      {"left", false, SqlTarget::SQLite, "select ", "(c, 1) from t",
+       "select \"left\"(c, 1) from t"},
+      {"like", true, SqlTarget::SQLite, "select c from t where c ", " '1*'",
+       "select c from t where c like '1%'"},
+      {"delete", false, SqlTarget::SQLite, "", " t where 1", "delete FROM t where 1"},
+      {"collate", false, SqlTarget::PostgreSQL, "select c from t order by c ", " binary",
+       "select c from t order by c collate \"C\""},
+      {"binary", false, SqlTarget::PostgreSQL, "select c from t order by c collate ", "",
+       "select c from t order by c collate \"C\""},
+  };
+  for (const KeyWord& k : words) {
+    EXPECT_EQ(StoreSql(k.before + k.word + k.after, k.jet, k.target), k.rewritten) << k.word;
+    for (std::size_t i = 0; i < k.word.size(); ++i) {
+      for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (letter == k.word[i]) continue;
+        std::string other = k.word;
+        other[i] = letter;
+        const std::string sql = k.before + other + k.after;
+        EXPECT_EQ(StoreSql(sql, k.jet, k.target), sql) << other;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace host::detail

@@ -1,8 +1,10 @@
 // Transactions are the store's own: a roll-back leaves the store as it was, another
-// connection sees committed rows only, a writer waits for a busy store.
+// connection sees committed rows only, a writer waits for a busy store; each call sets
+// LastError like a statement does.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "store_fixture.h"
@@ -60,6 +62,33 @@ TEST_F(StoreTest, TransactionCallsOutOfOrderGiveTheStoresText) {
   EXPECT_EQ(db.LastError().Description(), "cannot start a transaction within a transaction");
   EXPECT_TRUE(db.InTransaction());
   EXPECT_TRUE(db.RollbackTrans());
+}
+
+// A transaction call that succeeds clears the text a failure before it left.
+TEST_F(StoreTest, ASuccessfulTransactionCallClearsTheLastError) {
+  OpenWithDriver("jet");
+  struct Case {
+    const char* name;
+    bool open_first;  // a transaction is open before the failure
+    std::function<bool(host::Database&)> call;
+  } cases[] = {
+      {"BeginTrans", false, [](host::Database& d) { return d.BeginTrans(); }},
+      {"CommitTrans", true, [](host::Database& d) { return d.CommitTrans(); }},
+      {"RollbackTrans", true, [](host::Database& d) { return d.RollbackTrans(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.open_first) {
+      ASSERT_TRUE(db.BeginTrans());
+    }
+    EXPECT_EQ(db.CreateCommand("select 1 from no_such_table").Execute(), -1);
+    ASSERT_EQ(db.LastError().Description(), "no such table: no_such_table");
+    EXPECT_TRUE(c.call(db));
+    EXPECT_EQ(db.LastError().Description(), "");
+    if (db.InTransaction()) {
+      ASSERT_TRUE(db.RollbackTrans());
+    }
+  }
 }
 
 // Two connections on one store file.
