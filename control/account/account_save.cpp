@@ -1,6 +1,6 @@
 #include "control/account/account_save.h"
 
-#include "control/account/dialect.h"
+#include "control/account/code_prefix.h"
 #include "control/account/sql_literal.h"
 #include "control/account/store_query.h"
 #include "host/CodeRuleCalc.h"
@@ -20,10 +20,6 @@ std::string SetList(const std::vector<ColumnValue>& cols) {
   return s;
 }
 
-std::string PrefixPattern(std::string_view prefix, bool jet) {
-  return SqlText(std::string(prefix) + std::string(LikeAnyRun(jet)));
-}
-
 }  // namespace
 
 std::string InsertAccountSql(const AccountRecord& r) {
@@ -40,19 +36,19 @@ std::string UpdateAccountSql(const AccountRecord& r) {
   return "update qvnkjkm set " + SetList(SavedColumns(r)) + " where 科目ID=" + SqlNumber(r.科目ID);
 }
 
-std::string CountSubAccountsSql(std::string_view parent, bool jet) {
+std::string CountSubAccountsSql(std::string_view parent) {
   const auto len = static_cast<long>(platform::CharLength(parent));
-  return "select count(*) from qvnkjkm where 科目编码 like " + PrefixPattern(parent, jet) +
-         " and len(科目编码)>" + SqlNumber(len);
+  return "select count(*) from qvnkjkm where " + CodeBeginsWith(parent) + " and len(科目编码)>" +
+         SqlNumber(len);
 }
 
 std::string SetDetailFlagSql(std::string_view code, int32_t flag) {
   return "update qvnkjkm set 是否明细=" + SqlNumber(flag) + " where 科目编码=" + SqlText(code);
 }
 
-std::string CopyInheritedSql(const AccountRecord& r, std::string_view parent, bool jet) {
-  return "update qvnkjkm set " + SetList(InheritedColumns(r)) + " where 科目编码 like " +
-         PrefixPattern(parent, jet) + " and 科目编码<>" + SqlText(parent);
+std::string CopyInheritedSql(const AccountRecord& r, std::string_view parent) {
+  return "update qvnkjkm set " + SetList(InheritedColumns(r)) + " where " + CodeBeginsWith(parent) +
+         " and 科目编码<>" + SqlText(parent);
 }
 
 std::string InsertNewAccount(host::Database& db, host::IdAllocator& ids, const AccountRecord& r,
@@ -75,7 +71,7 @@ std::string UpdateStoredAccount(host::Database& db, host::CodeRuleCalc& calc, st
   if (former.empty()) return "";
   platform::Value count;
   try {
-    count = QueryScalar(db, CountSubAccountsSql(former, IsJet(db)));
+    count = QueryScalar(db, CountSubAccountsSql(former));
   } catch (const StoreError& e) {
     return e.what();
   }
@@ -88,7 +84,7 @@ std::string RepairParentAfterSave(host::Database& db, host::CodeRuleCalc& calc,
   const std::string parent = calc.ParentCode(r.科目编码, std::string(rule));
   if (parent.empty()) return "";
   if (stored) {
-    std::string err = RunStatement(db, CopyInheritedSql(r, parent, IsJet(db)));
+    std::string err = RunStatement(db, CopyInheritedSql(r, parent));
     if (!err.empty()) return err;
   }
   return RunStatement(db, SetDetailFlagSql(parent, 0));

@@ -21,13 +21,13 @@ namespace QVN_J_RWT {
 std::string InsertAccountSql(const AccountRecord& r);
 // The update of columns 2 to 33 on the row whose 科目ID is r.科目ID.
 std::string UpdateAccountSql(const AccountRecord& r);
-// Count of the accounts under parent: code beginning with parent and longer than it.
-std::string CountSubAccountsSql(std::string_view parent, bool jet);
+// Count of the accounts under parent: code beginning with parent (literally) and longer.
+std::string CountSubAccountsSql(std::string_view parent);
 // Sets 是否明细 to flag on the account whose code is code.
 std::string SetDetailFlagSql(std::string_view code, int32_t flag);
-// Copies the inherited settings of r to every account whose code begins with parent,
-// except parent itself.
-std::string CopyInheritedSql(const AccountRecord& r, std::string_view parent, bool jet);
+// Copies the inherited settings of r to every account whose code begins with parent
+// (literally), except parent itself.
+std::string CopyInheritedSql(const AccountRecord& r, std::string_view parent);
 
 // New account: asks the allocator for an id (NewId ("qvnkjkm", "科目ID", id)), then runs
 // the insert with it. On success new_id holds the id; r is not changed. Answers the

@@ -1,5 +1,6 @@
 #include "control/account/code_checks.h"
 
+#include "control/account/code_prefix.h"
 #include "control/account/code_rule.h"
 #include "control/account/sql_literal.h"
 #include "control/account/store_query.h"
@@ -23,10 +24,8 @@ int32_t IdAt(const platform::ValueArray& rows, int id_col, int row) {
 std::string SubLevelRefusal(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,
                             std::string_view code, int32_t id) {
   const std::string parent = calc.ParentCode(std::string(code), std::string(rule));
-  const auto len = static_cast<long>(platform::CharLength(parent));
   const platform::ValueArray rows =
-      QueryRows(db, "select 科目ID,科目编码 from qvnkjkm where left(科目编码," + SqlNumber(len) +
-                        ")=" + SqlText(parent));
+      QueryRows(db, "select 科目ID,科目编码 from qvnkjkm where " + CodeBeginsWith(parent));
   const int p = FirstRowWithCode(rows, 1, parent);
   if (p < 0) return std::string(kMsgParentMissing);
   if (IdAt(rows, 0, p) == id) return std::string(kMsgParentToChild);

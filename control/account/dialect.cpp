@@ -10,8 +10,6 @@ bool IsJetDriver(const platform::Value& driver) {
 
 bool IsJet(host::Database& db) { return IsJetDriver(db.Settings().Item("driver").Value()); }
 
-std::string_view LikeAnyRun(bool jet) { return jet ? "*" : "%"; }
-
 std::string DeleteFrom(bool jet, std::string_view table) {
   return (jet ? "DELETE FROM " : "DELETE ") + std::string(table);
 }

@@ -19,8 +19,6 @@ bool IsJetDriver(const platform::Value& driver);
 // IsJetDriver of db.Settings().Item("driver").Value().
 bool IsJet(host::Database& db);
 
-// The any-run wildcard that ends a LIKE prefix pattern in the dialect: "*" or "%".
-std::string_view LikeAnyRun(bool jet);
 // "DELETE FROM " + table under Jet, "DELETE " + table otherwise.
 std::string DeleteFrom(bool jet, std::string_view table);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "control/account/code_prefix.h"
 #include "control/account/dialect.h"
 #include "control/account/sql_literal.h"
 #include "control/account/store_query.h"
@@ -51,14 +52,14 @@ std::string DeepestLevelMessage(int levels) {
 }
 
 std::string HighestCodeSql(std::string_view prefix, int target_len, int32_t base, bool jet) {
-  const std::string pattern = SqlText(std::string(prefix) + "%");
+  const std::string begins = CodeBeginsWith(prefix);
   if (jet) {
     return "select 科目编码 from qvnkjkm A inner join qvnkmlb B on A.科目类别ID=B.类别编号"
-           " where 科目编码 like " +
-           pattern + " and len(科目编码)=" + SqlNumber(target_len) +
+           " where " +
+           begins + " and len(科目编码)=" + SqlNumber(target_len) +
            " and B.基类编号=" + SqlNumber(base) + " order by 科目编码 desc";
   }
-  return "select max(科目编码) as 科目编码 from qvnkjkm where 科目编码 like " + pattern +
+  return "select max(科目编码) as 科目编码 from qvnkjkm where " + begins +
          " and len(科目编码)=" + SqlNumber(target_len) +
          " and 科目类别ID in (select 类别编号 from qvnkmlb where 基类编号=" +
          SqlText(std::to_string(base)) + ")";

@@ -5,6 +5,7 @@
 // sub-accounts, so any failure rolls both back and leaves the grid as it was.
 #include <exception>
 
+#include "control/account/code_prefix.h"
 #include "control/account/dialect.h"
 #include "control/account/mEmVswz.h"
 #include "control/account/sql_literal.h"
@@ -66,17 +67,15 @@ std::string Kjkm::DeleteAccountInStore(const std::string& code) {
   host::Database& db = listctl::Store();
   listctl::StoreTransaction trans(db);
   if (std::string e = trans.Error(); !e.empty()) return e;
-  if (std::string e = trans.Execute(DeleteFrom(IsJet(db), "qvnkjkm") + " where 科目编码 like " +
-                                    SqlText(code + "%"));
+  if (std::string e =
+          trans.Execute(DeleteFrom(IsJet(db), "qvnkjkm") + " where " + CodeBeginsWith(code));
       !e.empty())
     return e;
   const std::string parent = listctl::CodeRules().ParentCode(code, msCodeRule);
   if (!parent.empty()) {
-    const std::string pattern = parent + std::string(LikeAnyRun(IsJet(db)));
     const platform::Value left =
-        db.CreateCommand("select count(科目ID) from qvnkjkm where 科目编码 like " +
-                             SqlText(pattern) + " and len(科目编码)>" +
-                             SqlNumber(platform::CharLength(parent)),
+        db.CreateCommand("select count(科目ID) from qvnkjkm where " + CodeBeginsWith(parent) +
+                             " and len(科目编码)>" + SqlNumber(platform::CharLength(parent)),
                          1)
             .ExecuteScalar();
     if (std::string e = trans.Error(); !e.empty()) return e;

@@ -2,6 +2,7 @@
 // the repair of the tree in place (ApplyUseToTree, HideDisabledRows).
 #include <exception>
 
+#include "control/account/code_prefix.h"
 #include "control/account/mEmVswz.h"
 #include "control/account/sql_literal.h"
 #include "control/listctl/Kjkm.h"
@@ -36,9 +37,8 @@ void Kjkm::FileUse() {
     const int flag = grid.Cell(row, IsUse).ToNumber() == 1 ? 0 : 1;
     const std::string code = platform::Trim(grid.TextMatrix(row, SubjectCode));
     host::Database& db = listctl::Store();
-    db.CreateCommand("update qvnkjkm set 是否使用=" + SqlNumber(flag) + " where 科目编码 like " +
-                         SqlText(code + "%"),
-                     1)
+    db.CreateCommand(
+          "update qvnkjkm set 是否使用=" + SqlNumber(flag) + " where " + CodeBeginsWith(code), 1)
         .Execute();
     if (std::string e = db.LastError().Description(); !e.empty())
       RaiseErr(e, 8);

@@ -47,15 +47,14 @@ TEST(AccountSaveSql, UpdateSetsEveryColumnButTheId) {
   EXPECT_EQ(sql.find("科目ID="), sql.find("where 科目ID=") + 6);
 }
 
-TEST(AccountSaveSql, PrefixPatternsFollowTheDialect) {
-  EXPECT_EQ(CountSubAccountsSql("1002", true),
-            "select count(*) from qvnkjkm where 科目编码 like '1002*' and len(科目编码)>4");
-  EXPECT_EQ(CountSubAccountsSql("1002", false),
-            "select count(*) from qvnkjkm where 科目编码 like '1002%' and len(科目编码)>4");
+TEST(AccountSaveSql, SubtreeStatementsMatchTheParentCodeLiterally) {
+  EXPECT_EQ(CountSubAccountsSql("10%2"),
+            "select count(*) from qvnkjkm where (科目编码>='10%2' COLLATE BINARY and "
+            "科目编码<'10%3' COLLATE BINARY) and len(科目编码)>4");
   const AccountRecord r = SubAccount("100203", "n");
-  EXPECT_NE(CopyInheritedSql(r, "1002", true).find("like '1002*' and 科目编码<>'1002'"),
-            std::string::npos);
-  EXPECT_NE(CopyInheritedSql(r, "1002", false).find("like '1002%' and 科目编码<>'1002'"),
+  EXPECT_NE(CopyInheritedSql(r, "1002").find(
+                " where (科目编码>='1002' COLLATE BINARY and 科目编码<'1003' COLLATE BINARY)"
+                " and 科目编码<>'1002'"),
             std::string::npos);
 }
 

@@ -94,7 +94,9 @@ TEST_P(NextCodeTest, CodeIsProposedAgainUntilItIsSaved) {
 
 TEST(HighestCodeSql, FormsOfTheTwoDialects) {
   const std::string jet = QVN_J_RWT::HighestCodeSql("10'02", 6, 100, true);
-  EXPECT_NE(jet.find("like '10''02%'"), std::string::npos);
+  EXPECT_NE(jet.find("(科目编码>='10''02' COLLATE BINARY and 科目编码<'10''03' COLLATE BINARY)"),
+            std::string::npos);
+  EXPECT_EQ(jet.find(" like "), std::string::npos);
   EXPECT_NE(jet.find("B.基类编号=100 order by 科目编码 desc"), std::string::npos);
   const std::string other = QVN_J_RWT::HighestCodeSql("1002", 6, 100, false);
   EXPECT_NE(other.find("select max(科目编码) as 科目编码"), std::string::npos);

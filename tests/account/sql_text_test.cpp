@@ -46,8 +46,6 @@ TEST(Dialect, OnlyTheExactTextJetSelectsJet) {
   EXPECT_FALSE(IsJetDriver(platform::Value("jet ")));
   EXPECT_FALSE(IsJetDriver(platform::Value("sqlserver")));
   EXPECT_FALSE(IsJetDriver(platform::Value()));
-  EXPECT_EQ(LikeAnyRun(true), "*");
-  EXPECT_EQ(LikeAnyRun(false), "%");
   EXPECT_EQ(DeleteFrom(true, "qvnkjkm"), "DELETE FROM qvnkjkm");
   EXPECT_EQ(DeleteFrom(false, "qvnkjkm"), "DELETE qvnkjkm");
 }

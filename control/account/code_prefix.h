@@ -1,0 +1,28 @@
+// The SQL condition "the account's code begins with this code", with the code taken
+// literally: no character of it is a wildcard, under either dialect and on every store.
+//
+// The condition is a half-open range on 科目编码 in byte order (COLLATE BINARY, which
+// for UTF-8 is code-point order): code <= 科目编码 < the code's successor. Every text that
+// begins with the code lies in that range and no other text does, and the unique index on
+// the code serves it (as the length index does when the statement also fixes the length).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace QVN_J_RWT {
+
+// The smallest text greater than every text that begins with code, in byte order; nullopt
+// when there is none (code empty, or made only of U+10FFFF or of 0xFF bytes). For valid
+// UTF-8 the last code point below U+10FFFF is incremented (skipping the surrogates) after
+// the maximal ones behind it are dropped, so the result is valid UTF-8 too; for a code
+// that is not valid UTF-8 the same is done with bytes.
+std::optional<std::string> CodePrefixSuccessor(std::string_view code);
+
+// "(科目编码>='c' COLLATE BINARY and 科目编码<'d' COLLATE BINARY)" with the literals made
+// by SqlText; only the lower bound when there is no successor. CodeBeginsWith("") holds
+// for every stored code.
+std::string CodeBeginsWith(std::string_view code);
+
+}  // namespace QVN_J_RWT
