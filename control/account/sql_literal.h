@@ -16,7 +16,8 @@ std::string SqlText(std::string_view text);
 
 // Plain decimal text of an integer: SqlNumber(-1) == "-1".
 template <std::integral T>
-requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string SqlNumber(T n) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+std::string SqlNumber(T n) {
   return std::to_string(n);
 }
 

@@ -1,12 +1,11 @@
 // The demo store: every kind of account the control shows, consistent with the code rule.
-#include "apps/demostore/demo_store.h"
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "apps/demostore/demo_store.h"
 #include "apps/demostore/store_generator.h"
 #include "apps/demostore/tree_print.h"
+
+#include <fstream>
 #include "control/account/dialect.h"
 #include "control/account/new_code.h"
 #include "host/Database.h"
@@ -31,10 +30,8 @@ class DemoStoreTest : public ::testing::Test {
 
 TEST_F(DemoStoreTest, HoldsEveryBaseCategoryAndKindOfAccount) {
   for (int base = 100; base <= 500; base += 100)
-    EXPECT_GT(Scalar(db,
-                     "select count(*) from qvnkjkm A join qvnkmlb D on A.科目类别ID=D.类别编号"
-                     " where 基类编号=" +
-                         std::to_string(base)),
+    EXPECT_GT(Scalar(db, "select count(*) from qvnkjkm A join qvnkmlb D on A.科目类别ID=D.类别编号"
+                         " where 基类编号=" + std::to_string(base)),
               0)
         << base;
   EXPECT_GE(Scalar(db, "select count(*) from qvnkjkm where 是否系统科目=1"), 3);
@@ -49,14 +46,12 @@ TEST_F(DemoStoreTest, LevelsAndDetailFlagsFollowTheCodes) {
   // Rule 4222: the level follows the code's length, and an account is a detail account
   // exactly when no other code extends its code.
   EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm where 级次 <> (len(科目编码)-2)/2"), 0);
-  EXPECT_EQ(Scalar(db,
-                   "select count(*) from qvnkjkm A where 是否明细 <> (not exists (select 1"
-                   " from qvnkjkm B where B.科目编码 like A.科目编码 || '_%'))"),
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 是否明细 <> (not exists (select 1"
+                       " from qvnkjkm B where B.科目编码 like A.科目编码 || '_%'))"),
             0);
   // Every sub-account has its parent.
-  EXPECT_EQ(Scalar(db,
-                   "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
-                   " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
+                       " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
             0);
 }
 
@@ -82,9 +77,8 @@ TEST(StoreGenerator, MakesTheRequestedShape) {
             600);
   EXPECT_EQ(Scalar(db, "select max(级次) from qvnkjkm"), 4);
   EXPECT_GT(Scalar(db, "select count(*) from qvnkjkm where 是否使用=0"), 0);
-  EXPECT_EQ(Scalar(db,
-                   "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
-                   " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
+  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
+                       " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
             0);
 }
 
@@ -99,10 +93,10 @@ TEST(PrintAccountTrees, ShowsTheTreesAsTheControlLoadsThem) {
   std::string error;
   const std::string text = demostore::PrintAccountTrees(path, demostore::kDemoCodeRule, error);
   EXPECT_EQ(error, "");
-  for (const char* line :
-       {"== 资产类 (100) ==\n", "\n1001  库存现金  借  流动资产  [系统]\n",
-        "\n  100201  工商银行  借  流动资产\n", "\n1012  其他货币资金  借  流动资产  [停用]\n",
-        "\n    22210101  进项税额  贷  流动负债\n", "== 损益类 (500) ==\n"})
+  for (const char* line : {"== 资产类 (100) ==\n", "\n1001  库存现金  借  流动资产  [系统]\n",
+                           "\n  100201  工商银行  借  流动资产\n",
+                           "\n1012  其他货币资金  借  流动资产  [停用]\n",
+                           "\n    22210101  进项税额  贷  流动负债\n", "== 损益类 (500) ==\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
