@@ -72,11 +72,22 @@ const std::vector<std::string> kStrangeCodes = {"%",
                                                 "1\xf4\x8f\xbf\xbf\x31",
                                                 "2"};
 
-class CodeBeginsWithStore : public ::testing::TestWithParam<std::string> {
+// True when the store keeps any bytes in a text (PostgreSQL takes only valid UTF-8).
+bool TakesAnyBytes(const testsupport::StoreCase& c) {
+  return c.engine == testsupport::Engine::SQLite;
+}
+
+// Texts that are not valid UTF-8, for the stores that keep them.
+const std::vector<std::string> kInvalidUtf8Codes = {"1ÿ", "1Ã", "ÿ"};
+
+class CodeBeginsWithStore : public ::testing::TestWithParam<testsupport::StoreCase> {
  protected:
   void SetUp() override {
+    codes = kStrangeCodes;
+    if (TakesAnyBytes(GetParam()))
+      codes.insert(codes.end(), kInvalidUtf8Codes.begin(), kInvalidUtf8Codes.end());
     int id = 90000;
-    for (const std::string& code : kStrangeCodes)
+    for (const std::string& code : codes)
       store.Exec("insert into qvnkjkm (科目ID,科目编码,科目名称) values (" +
                  QVN_J_RWT::SqlNumber(++id) + "," + SqlText(code) + ",'x')");
   }
@@ -89,11 +100,12 @@ class CodeBeginsWithStore : public ::testing::TestWithParam<std::string> {
     return out;
   }
   testsupport::EditFormStore store{GetParam()};
+  std::vector<std::string> codes;
 };
 
 TEST_P(CodeBeginsWithStore, SelectsExactlyTheCodesThatBeginWithTheCodeLiterally) {
   const std::multiset<std::string> all = Selected("1=1");
-  std::vector<std::string> prefixes = kStrangeCodes;
+  std::vector<std::string> prefixes = codes;
   for (const char* demo : {"1001", "2221", "222101", "5", ""}) prefixes.emplace_back(demo);
   for (const std::string& prefix : prefixes) {
     std::multiset<std::string> expected;
@@ -112,6 +124,7 @@ std::string PlanOf(host::Database& db, const std::string& sql) {
 }
 
 TEST_P(CodeBeginsWithStore, TheCodeIndexServesTheRange) {
+  if (GetParam().engine != testsupport::Engine::SQLite) GTEST_SKIP() << "SQLite's query plan";
   for (const std::string& sql : {"select count(*) from qvnkjkm where " + CodeBeginsWith("10%"),
                                  "update qvnkjkm set 是否使用=0 where " + CodeBeginsWith("1_01"),
                                  "delete from qvnkjkm where " + CodeBeginsWith("*")}) {
@@ -121,7 +134,7 @@ TEST_P(CodeBeginsWithStore, TheCodeIndexServesTheRange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDrivers, CodeBeginsWithStore,
-                         ::testing::ValuesIn(testsupport::Drivers()));
+INSTANTIATE_TEST_SUITE_P(Stores, CodeBeginsWithStore, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace
