@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "control/account/sql_literal.h"
+#include "host/CodeRuleCalc.h"
 #include "platform/utf8.h"
 
 namespace QVN_J_RWT {
@@ -45,6 +46,11 @@ std::string CodeBeginsWith(std::string_view code) {
   if (const std::optional<std::string> next = CodePrefixSuccessor(code))
     sql += " and 科目编码<" + SqlText(*next) + " COLLATE BINARY";
   return sql + ")";
+}
+
+std::string AccountAndSubtree(std::string_view code, std::string_view rule) {
+  if (host::CodeRuleCalc().CodeLevel(code, rule) > 0) return CodeBeginsWith(code);
+  return "(科目编码=" + SqlText(code) + ")";
 }
 
 }  // namespace QVN_J_RWT

@@ -25,4 +25,10 @@ std::optional<std::string> CodePrefixSuccessor(std::string_view code);
 // for every stored code.
 std::string CodeBeginsWith(std::string_view code);
 
+// The accounts that deleting, disabling or enabling the account `code` acts on: when the
+// code fits a level of the rule, CodeBeginsWith(code); otherwise (a stored code of no
+// level, the empty code, an unusable rule) that one account only, "(科目编码='c')", so a
+// stray code can never take the accounts that merely begin with it along.
+std::string AccountAndSubtree(std::string_view code, std::string_view rule);
+
 }  // namespace QVN_J_RWT

@@ -67,8 +67,8 @@ std::string Kjkm::DeleteAccountInStore(const std::string& code) {
   host::Database& db = listctl::Store();
   listctl::StoreTransaction trans(db);
   if (std::string e = trans.Error(); !e.empty()) return e;
-  if (std::string e =
-          trans.Execute(DeleteFrom(IsJet(db), "qvnkjkm") + " where " + CodeBeginsWith(code));
+  if (std::string e = trans.Execute(DeleteFrom(IsJet(db), "qvnkjkm") + " where " +
+                                    AccountAndSubtree(code, msCodeRule));
       !e.empty())
     return e;
   const std::string parent = listctl::CodeRules().ParentCode(code, msCodeRule);

@@ -37,8 +37,9 @@ void Kjkm::FileUse() {
     const int flag = grid.Cell(row, IsUse).ToNumber() == 1 ? 0 : 1;
     const std::string code = platform::Trim(grid.TextMatrix(row, SubjectCode));
     host::Database& db = listctl::Store();
-    db.CreateCommand(
-          "update qvnkjkm set 是否使用=" + SqlNumber(flag) + " where " + CodeBeginsWith(code), 1)
+    db.CreateCommand("update qvnkjkm set 是否使用=" + SqlNumber(flag) + " where " +
+                         AccountAndSubtree(code, msCodeRule),
+                     1)
         .Execute();
     if (std::string e = db.LastError().Description(); !e.empty())
       RaiseErr(e, 8);

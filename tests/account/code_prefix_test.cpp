@@ -48,6 +48,16 @@ TEST(CodeBeginsWith, IsAByteOrderRangeOfLiterals) {
   EXPECT_EQ(CodeBeginsWith(""), "(科目编码>='' COLLATE BINARY)");
 }
 
+TEST(AccountAndSubtree, TakesTheCodesBelowOnlyForACodeOfALevel) {
+  using QVN_J_RWT::AccountAndSubtree;
+  EXPECT_EQ(AccountAndSubtree("1001", "4222"), CodeBeginsWith("1001"));
+  EXPECT_EQ(AccountAndSubtree("10%1", "4222"), CodeBeginsWith("10%1"));
+  EXPECT_EQ(AccountAndSubtree("100", "4222"), "(科目编码='100')");
+  EXPECT_EQ(AccountAndSubtree("", "4222"), "(科目编码='')");
+  EXPECT_EQ(AccountAndSubtree("1001", "0"), "(科目编码='1001')");
+  EXPECT_EQ(AccountAndSubtree("1001", ""), "(科目编码='1001')");
+}
+
 // Codes a hostile store may hold next to the demo chart: wildcards of both dialects,
 // codes that are prefixes of system accounts, characters around the range's ends.
 const std::vector<std::string> kStrangeCodes = {"%",
