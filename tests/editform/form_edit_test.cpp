@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
 #include "platform/ModalDriver.h"
 #include "support/editform_form.h"
 
@@ -63,6 +67,34 @@ TEST_P(FormEditTest, CodeChangeBelowItselfIsRefusedBeforeAnyStatement) {
   EXPECT_THAT(raised.ErrorTexts(), ElementsAre("不能将上级编码修改为下级"));
   EXPECT_TRUE(form->DataChanged());
   EXPECT_EQ(store.IdOf("100203"), -1);
+}
+
+// A move whose handler fails is reported at level 2 with the routine's name, the button
+// and the key reach the same report, and the busy pointer and progress text are undone.
+TEST_P(FormEditTest, AFailingRecordMoveIsANoticeWithTheRoutinesName) {
+  OpenForEdit("100", "100201");
+  form->EvHasRecordMove.Connect(
+      [](int16_t, int32_t, bool&) { throw std::runtime_error("记录已被他人删除"); });
+  const std::vector<std::function<bool()>> moves = {
+      [&] { return form->RecordMove(2); },
+      [&] { return form->Cmd(3).UserClick(), false; },
+      [&] { return form->Txt(1).SetFocus(), form->UserKeyDown(platform::vbKeyHome), false; },
+  };
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    SCOPED_TRACE("move " + std::to_string(i));
+    raised.errors.clear();
+    raised.messages.clear();
+    pointer.ClearHistory();
+    EXPECT_FALSE(moves[i]());
+    ASSERT_EQ(raised.errors.size(), 1u);
+    EXPECT_EQ(raised.errors[0].msg, "RecordMove->记录已被他人删除");
+    EXPECT_EQ(raised.errors[0].level, 2);
+    EXPECT_EQ(raised.errors[0].title, "QVN_RWT");
+    EXPECT_THAT(raised.messages, ElementsAre("正在移动记录", ""));
+    EXPECT_THAT(pointer.History(), ElementsAre(platform::vbHourglass, platform::vbDefault));
+    EXPECT_EQ(form->Txt(0).Text(), "100201");
+    EXPECT_FALSE(form->DataChanged());
+  }
 }
 
 TEST_P(FormEditTest, ActivationIsHandedToTheFormManager) {

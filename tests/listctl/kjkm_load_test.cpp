@@ -118,6 +118,15 @@ TEST_P(KjkmLoad, AnErrorOutsideTheLoadsIsReportedByRefresh) {
   EXPECT_EQ(errors[0].msg.rfind("刷新数据时出错：", 0), 0u) << errors[0].msg;
   EXPECT_EQ(errors[0].level, 8);
   EXPECT_GT(ctl->VS(4).Rows(), 1);  // the five tabs before it loaded
+  // The text after the prefix is the error's own description.
+  std::string description;
+  try {
+    ctl->VS(5);
+  } catch (const std::exception& e) {
+    description = e.what();
+  }
+  ASSERT_FALSE(description.empty());
+  EXPECT_EQ(errors[0].msg, "刷新数据时出错：" + description);
 }
 
 // Makes the load of 权益类 (300) fail with a store error: its category names come from
@@ -154,6 +163,21 @@ TEST_P(KjkmFailingLoad, StopsRefreshAndLeavesTheBaseCategoryEmptyBeyondIt) {
   EXPECT_GT(ctl->VS(0).Rows(), 1);
   EXPECT_EQ(ui.pointer.History().back(), 0);
   EXPECT_EQ(messages.back(), "");
+}
+
+// The load's report is its routine's name followed directly by the store's own text,
+// nothing added or dropped.
+TEST_P(KjkmFailingLoad, TheLoadErrorIsTheRoutineNameFollowedByTheStoresText) {
+  ASSERT_TRUE(ctl->Init(system, 0));
+  BreakEquityLoad();
+  db->CreateCommand("select 科目类别 from qvnkmlb where 基类编号=300").OpenRecordset();
+  const std::string store_text = db->LastError().Description();
+  ASSERT_FALSE(store_text.empty());
+  db->EndQuery();
+  errors.clear();
+  EXPECT_FALSE(ctl->Refresh());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].msg, "DoRefresh" + store_text);
 }
 
 TEST_P(KjkmFailingLoad, KeepsTheActiveBaseCategoryWhenTheFailureComesLater) {

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -43,6 +45,51 @@ TEST(FileToHex, LargeFileIsOneLineOfTwiceItsLength) {
   const std::string hex = FileToHex(dir.Write("big", bytes));
   EXPECT_EQ(hex.size(), 2 * bytes.size());
   EXPECT_EQ(hex, PrintfHex(bytes));
+}
+
+// Bytes that differ from file to file and from position to position.
+std::string PatternBytes(std::size_t n) {
+  std::string bytes(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 37 + n * 11 + 0x5A) & 0xFF);
+  return bytes;
+}
+
+// Sizes on both sides of every boundary a conversion may have: the short-text buffer of the
+// result, blocks of 8 and 16 bytes, usual line widths of picture data (32, 64, 128 bytes)
+// and page-sized reads. Run under the sanitizers, a digit written past the end of the
+// result shows at one of them.
+TEST(FileToHex, EverySizeAroundABoundaryGivesExactlyTwoDigitsPerByte) {
+  TempDir dir;
+  std::vector<std::size_t> sizes;
+  for (std::size_t n = 1; n <= 40; ++n) sizes.push_back(n);
+  for (std::size_t edge : {63u, 64u, 127u, 128u, 255u, 256u, 4095u, 4096u, 65535u, 65536u})
+    for (std::size_t n : {edge - 1, edge, edge + 1}) sizes.push_back(n);
+  sizes.push_back((1u << 20) + 3);
+  for (std::size_t n : sizes) {
+    const std::string bytes = PatternBytes(n);
+    const std::string hex = FileToHex(dir.Write("p" + std::to_string(n), bytes));
+    ASSERT_EQ(hex.size(), 2 * n) << n << " bytes";
+    ASSERT_EQ(hex, PrintfHex(bytes)) << n << " bytes";
+  }
+}
+
+TEST(FileToHex, ShortFilesGiveTheirDigitsExactly) {
+  TempDir dir;
+  struct Case {
+    std::string bytes;
+    const char* hex;
+  } cases[] = {
+      {std::string(1, '\0'), "00"},
+      {"\x0F", "0F"},
+      {"\x10\xF0\x7F", "10F07F"},
+      {"\x01\x23\x45\x67\x89\xAB\xCD", "0123456789ABCD"},
+      {"\x01\x23\x45\x67\x89\xAB\xCD\xEF", "0123456789ABCDEF"},
+      {"\x01\x23\x45\x67\x89\xAB\xCD\xEF\x0A", "0123456789ABCDEF0A"},
+      {std::string("\xFF\x00\xFF\x00\xFF\x00\xFF\x00\xFF\x00\xFF\x00\xFF\x00\xFF\x00\xFF", 17),
+       "FF00FF00FF00FF00FF00FF00FF00FF00FF"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FileToHex(dir.Write("short", c.bytes)), c.hex) << c.bytes.size() << " bytes";
 }
 
 TEST(FileToHex, MissingUnreadableOrEmptyFileIsAnError) {
