@@ -53,6 +53,14 @@ bindir=$(find_bindir)
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 cd /  # the cluster's owner may not enter the caller's folder
+# As root, the cluster's owner must reach DIR; a folder above it may be closed to others (a
+# checkout in a private temporary folder). The cluster then lives in a folder of its own
+# under the system's temporary folder, named after DIR, so every call with the same DIR
+# finds the same cluster.
+if ((EUID == 0)) && ! runuser -u postgres -- test -x "$dir"; then
+  dir=${TMPDIR:-/tmp}/kjkm-pg-$(printf '%s' "$dir" | sha256sum | cut -c1-16)
+  mkdir -p "$dir"
+fi
 data=$dir/data
 portfile=$dir/port
 log=$dir/server.log
