@@ -1,6 +1,8 @@
 #include "support/pg_server.h"
 
 #include <libpq-fe.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 namespace {
@@ -35,6 +38,21 @@ std::string FirstLine(const char* text) {
 }  // namespace
 
 std::string PgTestUri() { return Env("KJKM_TEST_PG_URI"); }
+
+std::string PgClusterDir() { return Env("KJKM_TEST_PG_DIR"); }
+
+int PgLocal(const std::string& command, const std::string& cluster) {
+  const std::string script = std::string(KJKM_SOURCE_DIR) + "/tools/pg-local.sh";
+  std::vector<std::string> args = {"bash", script, command, cluster};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (::posix_spawnp(&pid, "bash", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 bool PgCasesRequired() {
   const std::string ci = Env("CI");

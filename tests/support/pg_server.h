@@ -14,6 +14,14 @@ std::string PgTestUri();
 // True when CI is "true" or "1": the PostgreSQL cases must run and fail when they cannot.
 bool PgCasesRequired();
 
+// The folder of the tools/pg-local.sh cluster that serves KJKM_TEST_PG_URI, from
+// KJKM_TEST_PG_DIR; "" when not set (the server is then not the tests' to stop).
+std::string PgClusterDir();
+
+// Runs bash tools/pg-local.sh <command> <cluster> (start, stop, crash); its exit code, or
+// -1 when it could not be started.
+int PgLocal(const std::string& command, const std::string& cluster);
+
 // "" when the server of uri answers, else why not (the URI shown without its password).
 std::string ProbePgServer(const std::string& uri);
 

@@ -1,5 +1,6 @@
 #include "reliability_session.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "control/QVN_J_RWT.h"
@@ -91,15 +92,52 @@ ControlDriver::ControlDriver(StoreSession& session)
 
 ControlDriver::~ControlDriver() = default;
 
-SaveOutcome ControlDriver::AddSubAccount(const std::string& parent, const std::string& name) {
+int ControlDriver::Click(const std::string& code) {
   QVN_J_RWT::Kjkm& ctl = parts_->control;
   platform::VSFlexGrid& grid = ctl.VS(0);
   ctl.XTab.UserClickTab(0);
-  ctl.LocateCode(parent, grid);
-  const int row = grid.FindRow(platform::Value(parent), -1, QVN_J_RWT::SubjectCode);
-  if (row < 0) throw std::runtime_error("the parent " + parent + " is not shown");
-  grid.UserClick(row, QVN_J_RWT::SubjectCode);
+  ctl.LocateCode(code, grid);
+  const int row = grid.FindRow(platform::Value(code), -1, QVN_J_RWT::SubjectCode);
+  if (row > 0) grid.UserClick(row, QVN_J_RWT::SubjectCode);
   parts_->errors.clear();
+  return row;
+}
+
+SaveOutcome ControlDriver::AfterRefresh(const std::string& code,
+                                        const std::function<bool(int row)>& command) {
+  SaveOutcome out;
+  out.code = code;
+  if (!parts_->control.Refresh()) {
+    out.errors = parts_->errors;
+    return out;
+  }
+  const int row = Click(code);
+  if (row <= 0) return out;
+  out.id = parts_->control.VS(0).Cell(row, QVN_J_RWT::AutoID).ToInt();
+  out.name = parts_->control.VS(0).TextMatrix(row, QVN_J_RWT::SubjectName);
+  out.saved = command(row) && parts_->errors.empty();
+  out.errors = parts_->errors;
+  return out;
+}
+
+SaveOutcome ControlDriver::DeleteAccount(const std::string& code) {
+  return AfterRefresh(code, [this](int) {
+    parts_->boxes.Expect("", platform::vbYes);
+    return parts_->control.FileDelete();
+  });
+}
+
+SaveOutcome ControlDriver::DisableAccount(const std::string& code) {
+  return AfterRefresh(code, [this](int row) {
+    if (parts_->control.VS(0).Cell(row, QVN_J_RWT::IsUse).ToInt() == 0) return false;
+    parts_->control.FileUse();
+    return true;
+  });
+}
+
+SaveOutcome ControlDriver::AddSubAccount(const std::string& parent, const std::string& name) {
+  QVN_J_RWT::Kjkm& ctl = parts_->control;
+  if (Click(parent) <= 0) throw std::runtime_error("the parent " + parent + " is not shown");
   SaveOutcome out;
   parts_->modal.Then([&](platform::Form& shown) {
     auto& form = static_cast<QVN_J_RWT::FmBkmAdd&>(shown);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,9 +79,25 @@ class ControlDriver {
 
   // A new sub-account below `parent` (an account of base category 100) named `name`.
   SaveOutcome AddSubAccount(const std::string& parent, const std::string& name);
+  // After a Refresh, the account `code` of base category 100 is clicked and deleted with
+  // FileDelete, the user answering Yes. saved: FileDelete answered true; id and name: the
+  // 科目ID and name the grid showed for the code (id -1 when it is not shown, and nothing
+  // is tried).
+  // A failed Refresh gives not saved with the control's messages.
+  SaveOutcome DeleteAccount(const std::string& code);
+  // After a Refresh, the account `code` is clicked and, when the grid shows it in use,
+  // FileUse disables it with its sub-accounts. saved: FileUse ran and raised no ErrMessage;
+  // not saved and no errors: the account was not shown or already disabled.
+  SaveOutcome DisableAccount(const std::string& code);
 
  private:
   struct Parts;
+  // Clicks the account in tab 0 as the user does; its row, or -1 when it is not shown.
+  int Click(const std::string& code);
+  // Refresh, click `code`, run the command on its row (true: it answered success). Nothing
+  // is run when the code is not shown.
+  SaveOutcome AfterRefresh(const std::string& code, const std::function<bool(int row)>& command);
+
   std::unique_ptr<Parts> parts_;
 };
 

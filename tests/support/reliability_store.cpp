@@ -59,10 +59,25 @@ std::string DumpStore(host::Database& db) {
   return out;
 }
 
-std::string IntegrityCheck(host::Database& db) {
+std::string IntegrityCheck(host::Database& db, testsupport::Engine engine) {
   const HooksOff off(db);
-  const platform::Value v = db.CreateCommand("PRAGMA integrity_check").ExecuteScalar();
-  return db.LastError().Description().empty() ? v.ToText() : db.LastError().Description();
+  if (engine == testsupport::Engine::SQLite) {
+    const platform::Value v = db.CreateCommand("PRAGMA integrity_check").ExecuteScalar();
+    return db.LastError().Description().empty() ? v.ToText() : db.LastError().Description();
+  }
+  db.CreateCommand("CREATE EXTENSION IF NOT EXISTS amcheck").Execute();
+  if (std::string e = db.LastError().Description(); !e.empty()) return e;
+  std::string tables;
+  for (const char* t : kTables) tables += std::string(tables.empty() ? "'" : ", '") + t + "'";
+  const platform::Value checked =
+      db.CreateCommand(
+            "select count(*) from (select bt_index_check(c.oid, true) from pg_index i "
+            "join pg_class c on c.oid = i.indexrelid join pg_class t on t.oid = i.indrelid "
+            "join pg_am a on a.oid = c.relam where a.amname = 'btree' and t.relname in (" +
+            tables + ")) x")
+          .ExecuteScalar();
+  if (std::string e = db.LastError().Description(); !e.empty()) return e;
+  return checked.ToNumber() > 0 ? "ok" : "no index of the account store was found";
 }
 
 }  // namespace reliability

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/Database.h"
+#include "support/store_cases.h"
 
 namespace reliability {
 
@@ -15,7 +16,9 @@ namespace reliability {
 // fault plan neither sees nor counts it. A table that cannot be read shows its error text.
 std::string DumpStore(host::Database& db);
 
-// PRAGMA integrity_check of the store: "ok" for a sound file, else the store's findings.
-std::string IntegrityCheck(host::Database& db);
+// The engine's own check of the store: "ok" when sound, else its findings. SQLite: PRAGMA
+// integrity_check of the file; PostgreSQL: amcheck's heap-and-index check of every b-tree
+// index of the account store's tables.
+std::string IntegrityCheck(host::Database& db, testsupport::Engine engine);
 
 }  // namespace reliability

@@ -1,6 +1,7 @@
 #include "support/store_cases.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "support/pg_server.h"
 
@@ -32,6 +33,20 @@ std::vector<StoreCase> StoreCases() {
     return out;
   }();
   return cases;
+}
+
+std::vector<StoreCase> EngineCases() {
+  std::vector<StoreCase> out;
+  for (const StoreCase& c : StoreCases())
+    if (std::string_view(c.driver) == "sqlserver") out.push_back(c);
+  return out;
+}
+
+std::vector<StoreCase> PgCases() {
+  std::vector<StoreCase> out;
+  for (const StoreCase& c : EngineCases())
+    if (c.engine == Engine::PostgreSQL) out.push_back(c);
+  return out;
 }
 
 std::string StoreCaseName(const ::testing::TestParamInfo<StoreCase>& info) {

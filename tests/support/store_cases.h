@@ -32,6 +32,14 @@ std::vector<StoreCase> StoreCases();
 // The cases as a test parameter generator.
 inline auto EveryStore() { return ::testing::ValuesIn(StoreCases()); }
 
+// One case per engine (driver "sqlserver"), for tests whose subject is the engine rather
+// than the dialect (crashes, concurrency).
+std::vector<StoreCase> EngineCases();
+inline auto EveryEngine() { return ::testing::ValuesIn(EngineCases()); }
+
+// The PostgreSQL case of EngineCases, or none.
+std::vector<StoreCase> PgCases();
+
 // The name of a case in test names: "SQLite_jet", "PostgreSQL_sqlserver".
 std::string StoreCaseName(const ::testing::TestParamInfo<StoreCase>& info);
 

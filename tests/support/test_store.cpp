@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "apps/demostore/demo_store.h"
 #include "support/pg_server.h"
 
 namespace testsupport {
@@ -20,6 +21,14 @@ TestStore::TestStore(Engine engine, Place place) : engine_(engine) {
 
 TestStore::~TestStore() {
   if (!pg_database_.empty()) DropPgDatabase(PgTestUri(), pg_database_);
+}
+
+void TestStore::FillWithDemoStore() const {
+  const std::string e = engine_ == Engine::SQLite ? demostore::WriteDemoStoreFile(target_)
+                                                  : demostore::CreateDemoStore(*Open("sqlserver"));
+  if (!e.empty())
+    throw std::runtime_error("cannot write the demo store to " + WithoutPassword(target_) + ": " +
+                             e);
 }
 
 std::shared_ptr<host::Database> TestStore::Open(const std::string& driver) const {

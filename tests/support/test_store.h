@@ -30,6 +30,11 @@ class TestStore {
   // What host::Database::Open is given: a path, ":memory:" or a connection URI.
   const std::string& Target() const { return target_; }
 
+  // Fills the empty store with the demo store (demostore): an SQLite file is written as
+  // the programs write one, a server database through the database object. Throws
+  // std::runtime_error with the store's text on failure. Not for an in-memory store.
+  void FillWithDemoStore() const;
+
   // A database object open on the store with the driver set. Throws std::runtime_error
   // with the store's text when it cannot be opened.
   std::shared_ptr<host::Database> Open(const std::string& driver) const;
