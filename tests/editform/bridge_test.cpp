@@ -295,6 +295,79 @@ TEST_P(EditBridgeTest, FormsMessagesReachTheHost) {
   EXPECT_EQ(messages.back(), "");
 }
 
+// The credit direction 贷 reaches the store and the tree: chosen by the user for a stored
+// account (its sub-accounts' cells follow in the tree), chosen for a new first-level
+// account, and taken over from a 贷 parent by a new sub-account.
+TEST_P(EditBridgeTest, SavingWithTheCreditDirectionStoresAndShows贷) {
+  ChooseTab(3);
+  Select("5001");
+  WhileShown([&](FmBkmAdd& f) {
+    ASSERT_TRUE(f.opt(0).Value());
+    f.opt(1).UserClick();
+    f.Cmd(5).UserClick();
+    f.Cmd(6).UserClick();
+  });
+  ctl->FileEdit();
+  EXPECT_EQ(Stored("5001", "余额方向"), "贷");
+  for (const char* code : {"5001", "500101", "500102", "500103"})
+    EXPECT_EQ(Grid().TextMatrix(RowOf(code, 3), QVN_J_RWT::Direction), "贷") << code;
+
+  ChooseTab(4);
+  Select("6602");
+  WhileShown([&](FmBkmAdd& f) {
+    TypeCode(f, "6604");
+    TypeName(f, "贷方测试");
+    f.Combo(1).ListIndex(2);  // 期间费用, whose direction is 借
+    ASSERT_TRUE(f.opt(0).Value());
+    f.opt(1).UserClick();
+    f.Cmd(5).UserClick();
+    f.Cmd(6).UserClick();
+  });
+  ctl->FileNew();
+  EXPECT_EQ(Stored("6604", "余额方向"), "贷");
+  ASSERT_GT(RowOf("6604", 4), 0);
+  EXPECT_EQ(Grid().TextMatrix(RowOf("6604", 4), QVN_J_RWT::Direction), "贷");
+
+  ChooseTab(1);
+  Select("2211");
+  WhileShown([&](FmBkmAdd& f) {
+    EXPECT_TRUE(f.opt(1).Value());
+    TypeName(f, "奖金");
+    f.Cmd(5).UserClick();
+    f.Cmd(6).UserClick();
+  });
+  ctl->FileNewNext();
+  EXPECT_EQ(Stored("221103", "余额方向"), "贷");
+  ASSERT_GT(RowOf("221103", 1), 0);
+  EXPECT_EQ(Grid().TextMatrix(RowOf("221103", 1), QVN_J_RWT::Direction), "贷");
+  EXPECT_TRUE(errors.empty()) << errors.front().msg;
+}
+
+// After Clear the control holds no edit form: the commands that open it report that the
+// control is not initialised and show nothing; a new Init makes a form again.
+TEST_P(EditBridgeTest, ClearDropsTheEditFormAndInitMakesANewOne) {
+  Select("1002");
+  ctl->Clear();
+  errors.clear();
+  EXPECT_FALSE(ctl->FileNew());
+  EXPECT_FALSE(ctl->FileNewNext());
+  EXPECT_FALSE(ctl->FileEdit());
+  EXPECT_TRUE(ui.modal.Shown().empty());
+  ASSERT_EQ(errors.size(), 3u);
+  for (const auto& e : errors) {
+    EXPECT_EQ(e.msg, "ShowEditForm->控件尚未初始化");
+    EXPECT_EQ(e.level, 8);
+  }
+  InitAndRefresh();
+  Select("1002");
+  WhileShown([&](FmBkmAdd& f) {
+    EXPECT_EQ(f.Txt(0).Text(), "1002");
+    f.Cmd(6).UserClick();
+  });
+  ctl->FileEdit();
+  EXPECT_EQ(ui.modal.Shown().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, EditBridgeTest, testsupport::EveryStore(),
                          testsupport::StoreCaseName);
 
