@@ -45,6 +45,7 @@ std::string TopLevelRefusal(host::Database& db, std::string_view code, int32_t i
 
 std::string CodeRefusal(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,
                         std::string_view code, int32_t id) {
+  if (std::string problem = CodeRuleProblem(rule); !problem.empty()) return problem;
   const CodeLevelCheck level = CheckCodeLevel(code, rule);
   if (level.level == 0) return level.message;
   if (level.level >= 2) return SubLevelRefusal(db, calc, rule, code, id);

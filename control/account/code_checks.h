@@ -25,7 +25,8 @@ inline constexpr std::string_view kMsgInUseOtherLevel = "不能修改已启用�
 inline constexpr std::string_view kMsgInUseBelowOther = "不能修改已启用的编码为其它编码的下级!";
 
 // "" when the code (already trimmed) may be given to the account with identifier id (-1
-// for one not stored yet); otherwise the refusal: the level messages of the code rule,
+// for one not stored yet); otherwise the refusal: CodeRuleProblem when the rule cannot be
+// used at all (no code is then accepted), the level messages of the code rule,
 // kMsgParentMissing, kMsgParentToChild, kMsgDuplicateSub below the first level or
 // kMsgDuplicateTop at the first level. Throws StoreError when a query fails.
 std::string CodeRefusal(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,

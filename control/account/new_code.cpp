@@ -3,6 +3,7 @@
 #include <string>
 
 #include "control/account/code_prefix.h"
+#include "control/account/code_rule.h"
 #include "control/account/dialect.h"
 #include "control/account/sql_literal.h"
 #include "control/account/store_query.h"
@@ -45,6 +46,13 @@ platform::Value HighestCode(host::Database& db, const Target& t, int32_t base) {
   return row ? (*row)[0] : platform::Value::Null();
 }
 
+// Why a code of no level (which has no place for accounts below it) gets no sub-account:
+// the code rule's level message, "编码长度不对" for a code that fits only once trimmed.
+std::string NoLevelMessage(std::string_view code, std::string_view rule) {
+  std::string message = CheckCodeLevel(code, rule).message;
+  return message.empty() ? std::string(kMsgCodeLengthWrong) : message;
+}
+
 }  // namespace
 
 std::string DeepestLevelMessage(int levels) {
@@ -67,11 +75,13 @@ std::string HighestCodeSql(std::string_view prefix, int target_len, int32_t base
 
 NewCode NextCode(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,
                  std::string_view old_code, int32_t base, bool sub) {
+  if (std::string problem = CodeRuleProblem(rule); !problem.empty()) return {"", problem};
   const std::string r(rule);
   const std::string c(old_code);
   Target t;
   if (sub) {
     const int k = calc.CodeLevel(c, r);
+    if (k == 0) return {"", NoLevelMessage(c, r)};
     const int levels = static_cast<int>(platform::CharLength(rule));
     if (k >= levels) return {"", DeepestLevelMessage(levels)};
     t = {c, calc.LevelLength(static_cast<int16_t>(k + 1), r),

@@ -27,7 +27,8 @@ struct NewCode {
 // base only. The highest existing code at the target length has its last segment
 // incremented, keeping the segment's width with leading zeros; a last segment of nines
 // only gives kMsgNoRoomForCode. Without such a code the first one is the prefix followed
-// by 1 padded with zeros. A sub request below the deepest level of the rule gives
+// by 1 padded with zeros. An unusable rule gives its CodeRuleProblem; a sub request below
+// a code of no level gives the rule's level message; one below the deepest level gives
 // DeepestLevelMessage. Reads the store afresh on every call. Throws StoreError when the
 // query fails.
 NewCode NextCode(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,

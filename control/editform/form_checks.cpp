@@ -66,6 +66,9 @@ bool FmBkmAdd::IsCanSave() {
       // inherit them; the save stops and the code stays marked as changed.
       if (!GetParentInfo()) return false;
       code_changed_ = false;
+    } else if (platform::NumericValue(Txt(2).Text()) <= 0 && !IsCanCodeRule()) {
+      // A new account's code, proposed or typed, meets the same checks as a changed one.
+      return false;
     }
     if (platform::Trim(Txt(1).Text()).empty()) {
       Raise(std::string(kMsgNameEmpty), 2);

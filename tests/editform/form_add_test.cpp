@@ -291,9 +291,10 @@ TEST_P(FormAddTest, SameProposedCodeSavedTwiceFailsTheSecondTime) {
   form->Cmd(5).PerformClick();
   other.Cmd(5).PerformClick();
   EXPECT_EQ(store.ColumnOf("100203", "科目名称"), "甲");
+  // The proposed code is checked before the save as a typed one is: already stored.
   ASSERT_EQ(other_raised.errors.size(), 1u);
-  EXPECT_NE(other_raised.errors[0].msg.find("UNIQUE"), std::string::npos);
-  EXPECT_EQ(other_raised.errors[0].level, 8);
+  EXPECT_EQ(other_raised.errors[0].msg, "编码重复");
+  EXPECT_EQ(other_raised.errors[0].level, 2);
   EXPECT_EQ(other.Txt(2).Text(), "");
   EXPECT_TRUE(other.DataChanged());
   EXPECT_FALSE(store.Db().InTransaction());
