@@ -7,6 +7,8 @@ pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-de
       postgresql-15 libpq-dev   # the server store and the throwaway test cluster (pg-local.sh)
       qt6-base-dev xvfb xauth fonts-noto-cjk
       libreoffice-writer-nogui  # the RTF reader tests open documents in it
+      libreoffice-calc-nogui    # the chart export test opens the XLSX in it
+      libcsv-dev libxlsxwriter-dev  # chart import (CSV) and export (XLSX)
       librtf-writer-perl        # the peer of the RTF benchmark
       clang libclang-rt-14-dev) # the fuzz targets (libFuzzer and the sanitizer runtimes)
 missing=()

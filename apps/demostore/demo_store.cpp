@@ -113,12 +113,19 @@ const std::map<std::string, std::set<std::string>>& TextColumns() {
 
 }  // namespace
 
+std::vector<std::string> LookupTableStatements() {
+  std::vector<std::string> out;
+  for (const auto& [table, t] : ParseSections(ReferenceFile()))
+    for (const auto& row : t.rows) out.push_back(InsertRow(table, t, row, TextColumns().at(table)));
+  return out;
+}
+
 std::vector<std::string> DemoStoreStatements() {
   std::vector<std::string> out = QVN_J_RWT::SchemaStatements();
-  const auto sections = ParseSections(ReferenceFile());
-  for (const auto& [table, t] : sections)
-    for (const auto& row : t.rows) out.push_back(InsertRow(table, t, row, TextColumns().at(table)));
-  std::vector<Account> accounts = ChartAccounts(sections.at("qvnkmlb"));
+  for (std::string& s : LookupTableStatements()) out.push_back(std::move(s));
+  out.push_back("insert into qvnxtsz (设置项,设置值) values (" +
+                SqlText(QVN_J_RWT::kCodeRuleSetting) + "," + SqlText(kDemoCodeRule) + ")");
+  std::vector<Account> accounts = ChartAccounts(ParseSections(ReferenceFile()).at("qvnkmlb"));
   for (const auto& m : ParseTable(MarksFile()).rows) ApplyMark(accounts, m);
   MarkDetailAccounts(accounts);
   long long id = 0;

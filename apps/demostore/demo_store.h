@@ -22,6 +22,10 @@ inline constexpr const char* kDemoCodeRule = "4222";
 // first, then the lookup tables, then the accounts.
 std::vector<std::string> DemoStoreStatements();
 
+// The inserts of the demo store's lookup tables (categories, currencies, units,
+// currency-accounting kinds, accounting items), for a store whose schema exists.
+std::vector<std::string> LookupTableStatements();
+
 // Creates the demo store in an empty database through the database object, in one
 // transaction. Returns "" on success, else the store's error text (the transaction is
 // rolled back).

@@ -2,6 +2,10 @@
 
 namespace QVN_J_RWT {
 
+std::string_view SettingsTableStatement() {
+  return "CREATE TABLE qvnxtsz (设置项 TEXT NOT NULL PRIMARY KEY, 设置值 TEXT NOT NULL)";
+}
+
 const std::vector<std::string>& SchemaStatements() {
   static const std::vector<std::string> kStatements = {
       "CREATE TABLE qvnkjkm ("
@@ -29,11 +33,13 @@ const std::vector<std::string>& SchemaStatements() {
       "CREATE TABLE qvnjldw (单位ID INTEGER NOT NULL PRIMARY KEY, 名称 TEXT NOT NULL,"
       " 代码 TEXT NOT NULL)",
       "CREATE TABLE qvnkmlb (类别编号 INTEGER NOT NULL PRIMARY KEY, 科目类别 TEXT NOT NULL,"
-      " 基类编号 INTEGER NOT NULL, 记帐方向 TEXT NOT NULL, 是否现金存在 INTEGER NOT NULL DEFAULT 0)",
+      " 基类编号 INTEGER NOT NULL, 记帐方向 TEXT NOT NULL, 是否现金存在 INTEGER NOT NULL DEFAULT "
+      "0)",
       "CREATE INDEX qvnkmlb_基类编号 ON qvnkmlb (基类编号)",
       "CREATE TABLE qvnhsbbzl (编号 INTEGER NOT NULL PRIMARY KEY, 币别种类 TEXT NOT NULL)",
       "CREATE TABLE qvnhshm (项目ID INTEGER NOT NULL PRIMARY KEY, 核算项目 TEXT NOT NULL,"
       " 编号 TEXT NOT NULL)",
+      std::string(SettingsTableStatement()),
   };
   return kStatements;
 }

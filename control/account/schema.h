@@ -1,7 +1,9 @@
-// The store's tables: the account table qvnkjkm and its five lookup tables.
+// The store's tables: the account table qvnkjkm, its five lookup tables and the store's
+// settings table qvnxtsz.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QVN_J_RWT {
@@ -14,5 +16,14 @@ namespace QVN_J_RWT {
 // of one level (len(科目编码) = n, which the database object runs as length()), also for
 // first-level codes, where the prefix selects nothing.
 const std::vector<std::string>& SchemaStatements();
+
+// The CREATE of the settings table qvnxtsz (the last of SchemaStatements): one row per
+// setting, 设置项 the key and 设置值 its text; the code rule is the row "编码规则". Plain
+// SQL that every engine of the store runs; a store made before the table existed gets it
+// on its first write.
+std::string_view SettingsTableStatement();
+
+// The key of the code rule in the settings table.
+inline constexpr std::string_view kCodeRuleSetting = "编码规则";
 
 }  // namespace QVN_J_RWT

@@ -1,0 +1,80 @@
+#include "apps/chart/chart_import.h"
+
+#include "apps/chart/csv_read.h"
+#include "apps/chart/import_write.h"
+#include "apps/chart/store_settings.h"
+#include "apps/chart/store_snapshot.h"
+#include "apps/chart/text_decode.h"
+#include "control/account/store_query.h"
+#include "host/Database.h"
+#include "platform/files.h"
+
+namespace chart {
+namespace {
+
+void Tell(const ImportOptions& o, std::string_view stage, std::size_t done, std::size_t total) {
+  if (o.progress) o.progress(stage, total ? static_cast<int>(done * 100 / total) : 100);
+}
+
+std::string WritePlan(const std::shared_ptr<host::Database>& db, const ImportPlan& plan,
+                      const StoreCodeRule& rule, const ImportOptions& o) {
+  return InTransaction(*db, [&]() -> std::string {
+    if (!rule.stored)
+      if (std::string e = WriteStoreCodeRule(*db, rule.rule, !rule.has_table); !e.empty()) return e;
+    return WritePlanStatements(
+        db, plan, [&](std::size_t done, std::size_t total) { Tell(o, "正在写入", done, total); });
+  });
+}
+
+}  // namespace
+
+int ImportResult::ExitStatus() const {
+  if (!error.empty()) return 1;
+  return rejected.empty() ? 0 : 2;
+}
+
+ImportResult ImportChartText(const std::shared_ptr<host::Database>& db, std::string_view bytes,
+                             const ImportOptions& options) {
+  ImportResult result;
+  ChartTable table;
+  const std::string text = DecodeChartText(bytes);
+  if (!ReadChartCsv(text, table, result.error, [&](std::size_t done, std::size_t total) {
+        Tell(options, "正在读取文件", done, total);
+      }))
+    return result;
+  if (result.error = HeaderProblem(table); !result.error.empty()) return result;
+  const StoreCodeRule rule = ReadStoreCodeRule(*db);
+  if (result.error = rule.error; !result.error.empty()) return result;
+  Tell(options, "正在检查", 0, 1);
+  ImportPlan plan;
+  try {
+    plan = PlanImport(table, LoadSnapshot(*db), rule.rule, options.update);
+  } catch (const QVN_J_RWT::StoreError& e) {
+    result.error = e.what();
+    return result;
+  }
+  result.rows = plan.rows;
+  result.rejected = std::move(plan.rejections);
+  result.added = plan.inserts.size();
+  result.updated = plan.updates.size();
+  if (!result.rejected.empty() || options.dry_run) return result;
+  plan.rejections.clear();
+  if (result.error = WritePlan(db, plan, rule, options); !result.error.empty()) return result;
+  result.written = true;
+  return result;
+}
+
+ImportResult ImportChartFile(const std::shared_ptr<host::Database>& db, const std::string& path,
+                             const ImportOptions& options) {
+  std::string bytes;
+  try {
+    bytes = platform::ReadWholeFile(path);
+  } catch (const std::exception& e) {
+    ImportResult r;
+    r.error = "无法读取文件 " + path + "：" + e.what();
+    return r;
+  }
+  return ImportChartText(db, bytes, options);
+}
+
+}  // namespace chart

@@ -1,0 +1,69 @@
+#include <algorithm>
+
+#include "apps/chart/chart_export.h"
+#include "apps/chart/chart_layout.h"
+#include "apps/chart/export_rows.h"
+#include "control/account/store_query.h"
+#include "platform/files.h"
+
+namespace chart {
+namespace {
+
+void AppendField(std::string& out, const std::string& v) {
+  if (v.find_first_of(",\"\r\n") == std::string::npos) {
+    out += v;
+    return;
+  }
+  out += '"';
+  for (char c : v) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void AppendHeader(std::string& out) {
+  bool first = true;
+  for (const ChartColumn& c : ChartColumns()) {
+    if (!first) out += ',';
+    first = false;
+    AppendField(out, std::string(c.header));
+  }
+  out += "\r\n";
+}
+
+void AppendRows(std::string& out, const platform::ValueArray& rows) {
+  for (int r = 0; r < rows.Rows(); ++r) {
+    for (int c = 0; c < rows.Cols(); ++c) {
+      if (c) out += ',';
+      AppendField(out, rows.At(c, r).ToText());
+    }
+    out += "\r\n";
+  }
+}
+
+}  // namespace
+
+std::string ExportChartCsv(host::Database& db, const std::string& path) {
+  std::string out = "\xEF\xBB\xBF";
+  AppendHeader(out);
+  try {
+    ForEachBaseCategory(
+        db, [&](std::string_view, const platform::ValueArray& rows) { AppendRows(out, rows); });
+    platform::WriteFileReplacing(path, out);
+  } catch (const std::exception& e) {
+    return "导出失败：" + std::string(e.what());
+  }
+  return {};
+}
+
+std::string ExportChart(host::Database& db, const std::string& path) {
+  std::string lower = path;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.ends_with(".csv")) return ExportChartCsv(db, path);
+  if (lower.ends_with(".xlsx")) return ExportChartXlsx(db, path);
+  return "导出的文件名须以 .csv 或 .xlsx 结尾：" + path;
+}
+
+}  // namespace chart

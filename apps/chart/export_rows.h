@@ -1,0 +1,28 @@
+// Reading the chart for an export: the accounts of each base category in code order,
+// every chart column (chart_layout.h) with the reference names in place of the ids,
+// disabled accounts included. One base category is held in memory at a time.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/ValueArray.h"
+
+namespace host {
+class Database;
+}
+
+namespace chart {
+
+// The query of one base category's accounts (基类编号 = base), columns as ChartColumns().
+std::string ExportQuery(int base);
+
+// Calls f(base caption, rows) for the five base categories in tab order; rows has one
+// column per chart column; a cell's text is its ToText (null as "", numbers in plain
+// decimal). Throws QVN_J_RWT::StoreError when a query fails.
+void ForEachBaseCategory(
+    host::Database& db,
+    const std::function<void(std::string_view, const platform::ValueArray&)>& f);
+
+}  // namespace chart

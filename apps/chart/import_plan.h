@@ -1,0 +1,70 @@
+// Checking the rows of a chart file against a store before anything is written, and what
+// the checks leave to write. Every row is checked; a row is taken whole or rejected with
+// the first reason found (the column, the value and why, worded as the edit form words
+// its refusals).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/chart/chart_table.h"
+#include "apps/chart/store_snapshot.h"
+#include "control/account/account_record.h"
+
+namespace chart {
+
+// The reasons of this file's own checks (the code checks use the edit form's messages).
+inline constexpr std::string_view kMsgCodeEmpty = "科目编码为空！";
+inline constexpr std::string_view kMsgNameEmpty = "科目名称为空！";
+inline constexpr std::string_view kMsgNoCurrency = "无核算外币，请选择！";
+inline constexpr std::string_view kMsgDirection = "余额方向只能是借或贷";
+inline constexpr std::string_view kMsgNoCategory = "一级科目须指定科目类别";
+inline constexpr std::string_view kMsgUnknownCategory = "没有这个科目类别";
+inline constexpr std::string_view kMsgAmbiguousCategory = "科目类别名称不唯一";
+inline constexpr std::string_view kMsgOtherBase = "科目类别与上级科目不属同一基类";
+inline constexpr std::string_view kMsgUnknownKind = "没有这个币别种类";
+inline constexpr std::string_view kMsgUnknownCurrency = "没有这个外币";
+inline constexpr std::string_view kMsgUnknownItem = "没有这个核算项目";
+inline constexpr std::string_view kMsgUnknownUnit = "没有这个计量单位";
+inline constexpr std::string_view kMsgFlag = "只能是0或1";
+
+// One rejected row.
+struct Rejection {
+  int line = 0;        // the file line where the row starts
+  std::string column;  // the header of the column at fault
+  std::string value;   // the cell as read (trimmed)
+  std::string reason;
+};
+
+// "LINE:COLUMN: VALUE: REASON".
+std::string FormatRejection(const Rejection& r);
+
+struct ImportPlan {
+  // New accounts in file order (a parent before its sub-accounts), 科目ID not yet given;
+  // 级次 from the code, 是否明细 0 exactly when a row of the file is below it.
+  std::vector<QVN_J_RWT::AccountRecord> inserts;
+  // Stored accounts the file changes (only with update), with their stored 科目ID, 级次
+  // and 是否明细.
+  std::vector<QVN_J_RWT::AccountRecord> updates;
+  // Stored detail accounts that get a sub-account from the file: 是否明细 becomes 0.
+  std::vector<std::string> parents_to_mark;
+  std::vector<Rejection> rejections;
+  std::size_t rows = 0;  // data rows read (rows whose cells are all empty are skipped)
+};
+
+// "" when the header has the columns every file needs (科目编码, 科目名称, 科目类别);
+// otherwise a message naming the missing one.
+std::string HeaderProblem(const ChartTable& table);
+
+// Checks every row. A code already stored is rejected as a duplicate unless update is
+// true; then the file's cells replace the stored values (code, 级次 and 是否明细 stay).
+// A new sub-account starts from what its parent (stored, or earlier in the file) passes
+// on, as the edit form gives it, a new first-level account from a new account's defaults;
+// the file's non-empty cells then replace those. 是否明细, 级次 and the columns this
+// system always writes empty or 0 are not read.
+// REQUIRES: HeaderProblem(table) is "".
+ImportPlan PlanImport(const ChartTable& table, const StoreSnapshot& store, std::string_view rule,
+                      bool update);
+
+}  // namespace chart

@@ -1,0 +1,71 @@
+#include "apps/chart/new_store.h"
+
+#include <filesystem>
+
+#include "apps/chart/import_write.h"
+#include "apps/chart/store_settings.h"
+#include "apps/chart/store_snapshot.h"
+#include "apps/chart/templates.h"
+#include "apps/demostore/demo_store.h"
+#include "control/account/code_rule.h"
+#include "control/account/schema.h"
+#include "control/account/store_query.h"
+#include "host/Database.h"
+
+namespace chart {
+namespace {
+
+std::string RunAll(host::Database& db, const std::vector<std::string>& statements) {
+  for (const std::string& s : statements)
+    if (std::string e = QVN_J_RWT::RunStatement(db, s); !e.empty()) return e;
+  return {};
+}
+
+std::string TemplateRefusal(std::string_view name, std::string_view rule, const Rejection& r) {
+  return "模板 " + std::string(name) + " 不适用于编码规则 " + std::string(rule) + "：第 " +
+         std::to_string(r.line) + " 行 " + r.value + " " + r.reason;
+}
+
+// Builds the store in a throw-away store in memory: the checks of rule and template
+// without touching the target.
+std::string TryInMemory(std::string_view template_name, std::string_view rule) {
+  auto db = std::make_shared<host::Database>();
+  if (!db->Open(":memory:")) return db->LastError().Description();
+  return InTransaction(*db, [&] { return BuildStore(db, template_name, rule); });
+}
+
+}  // namespace
+
+std::string BuildStore(const std::shared_ptr<host::Database>& db, std::string_view template_name,
+                       std::string_view rule) {
+  const auto id = FindTemplate(template_name);
+  if (!id)
+    return "没有名为 " + std::string(template_name) + " 的模板（可选：" + TemplateNameList() + "）";
+  if (std::string e = RunAll(*db, QVN_J_RWT::SchemaStatements()); !e.empty()) return e;
+  if (std::string e = RunAll(*db, demostore::LookupTableStatements()); !e.empty()) return e;
+  if (std::string e = WriteStoreCodeRule(*db, rule, false); !e.empty()) return e;
+  try {
+    const ImportPlan plan = PlanImport(TemplateChart(*id), LoadSnapshot(*db), rule, false);
+    if (!plan.rejections.empty()) return TemplateRefusal(template_name, rule, plan.rejections[0]);
+    return WritePlanStatements(db, plan);
+  } catch (const QVN_J_RWT::StoreError& e) {
+    return e.what();
+  }
+}
+
+std::string CreateStoreFromTemplate(const std::string& target, std::string_view template_name,
+                                    std::string_view rule) {
+  if (std::string e = QVN_J_RWT::CodeRuleProblem(rule); !e.empty()) return e;
+  if (std::string e = TryInMemory(template_name, rule); !e.empty()) return e;
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec)) return "文件已存在：" + target;
+  auto db = std::make_shared<host::Database>();
+  if (!db->Open(target)) return "无法建立账套 " + target + "：" + db->LastError().Description();
+  std::string e = InTransaction(*db, [&] { return BuildStore(db, template_name, rule); });
+  if (e.empty()) return {};
+  db->Close();
+  std::filesystem::remove(target, ec);
+  return "无法建立账套 " + target + "：" + e;
+}
+
+}  // namespace chart

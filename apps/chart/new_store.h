@@ -1,0 +1,30 @@
+// A new store from a chart template (templates.h) under a chosen code rule.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace host {
+class Database;
+}
+
+namespace chart {
+
+// Writes the schema, the reference tables, the code rule and the template's accounts into
+// db, which holds no tables yet, in the caller's transaction (REQUIRES: one is open).
+// Answers "" or why not: a template whose codes do not fit the rule names the first row
+// that does not; a store error gives the store's text (the caller rolls back).
+std::string BuildStore(const std::shared_ptr<host::Database>& db, std::string_view template_name,
+                       std::string_view rule);
+
+// Creates the store at target (an SQLite file that must not exist yet, or the address of an
+// empty server database) from the template under rule, in one transaction. The rule and
+// the template are checked before anything is written: a rule that is not usable, an
+// unknown template name or a template whose codes do not fit the rule is refused with its
+// message and target is not touched. Answers "" on success, else the message; a failure
+// while writing leaves no new file behind.
+std::string CreateStoreFromTemplate(const std::string& target, std::string_view template_name,
+                                    std::string_view rule);
+
+}  // namespace chart

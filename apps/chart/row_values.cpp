@@ -1,0 +1,109 @@
+#include "apps/chart/row_values.h"
+
+#include "platform/text.h"
+
+namespace chart {
+namespace {
+
+using QVN_J_RWT::AccountRecord;
+
+constexpr int kCategory = 4;  // index of 科目类别 in ChartColumns()
+
+Rejection Reject(const ChartLine& row, int column, std::string value, std::string_view why) {
+  return {row.line, std::string(ChartColumns()[column].header), std::move(value), std::string(why)};
+}
+
+// Looks a reference name up; false when it is not there.
+bool Lookup(const std::unordered_map<std::string, int32_t>& names, const std::string& name,
+            int32_t& id) {
+  const auto it = names.find(name);
+  if (it == names.end()) return false;
+  id = it->second;
+  return true;
+}
+
+// The category cell: known, unambiguous, and in the parent's base category.
+std::string_view TakeCategory(const std::string& v, const StoreSnapshot& store, int32_t parent_base,
+                              bool direction_given, AccountRecord& rec) {
+  if (store.ambiguous_categories.contains(v)) return kMsgAmbiguousCategory;
+  const auto it = store.categories.find(v);
+  if (it == store.categories.end()) return kMsgUnknownCategory;
+  if (parent_base != 0 && it->second.base != parent_base) return kMsgOtherBase;
+  rec.科目类别ID = it->second.id;
+  // As choosing a category in the edit form does, it brings its balance direction.
+  if (!direction_given && !it->second.direction.empty()) rec.余额方向 = it->second.direction;
+  return {};
+}
+
+// One non-empty cell of column c; "" when taken, else why not.
+std::string_view TakeCell(const ChartColumn& c, const std::string& v, AccountRecord& rec,
+                          const StoreSnapshot& store) {
+  switch (c.kind) {
+    case ColumnKind::kText:
+      (c.header == "科目名称" ? rec.科目名称 : rec.助忆词) = v;
+      return {};
+    case ColumnKind::kDirection:
+      if (v != "借" && v != "贷") return kMsgDirection;
+      rec.余额方向 = v;
+      return {};
+    case ColumnKind::kCurrencyKind:
+      return Lookup(store.currency_kinds, v, rec.核算币别种类ID) ? "" : kMsgUnknownKind;
+    case ColumnKind::kCurrency:
+      return Lookup(store.currencies, v, rec.币种ID) ? "" : kMsgUnknownCurrency;
+    case ColumnKind::kItem:
+      return Lookup(store.items, v, rec.核算项目ID) ? "" : kMsgUnknownItem;
+    case ColumnKind::kUnit:
+      return Lookup(store.units, v, rec.数量单位ID) ? "" : kMsgUnknownUnit;
+    case ColumnKind::kFlag:
+      if (v != "0" && v != "1") return kMsgFlag;
+      rec.*c.flag = v == "1" ? 1 : 0;
+      return {};
+    default:  // the code, the category (taken before) and the columns not read
+      return {};
+  }
+}
+
+}  // namespace
+
+ColumnPositions PositionsOf(const std::vector<std::string>& header) {
+  ColumnPositions pos;
+  pos.fill(-1);
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const int c = ChartColumnIndex(platform::Trim(header[i]));
+    if (c >= 0 && pos[c] < 0) pos[c] = static_cast<int>(i);
+  }
+  return pos;
+}
+
+std::string CellOf(const ChartLine& row, const ColumnPositions& pos, int column) {
+  const int i = pos[column];
+  if (i < 0 || static_cast<std::size_t>(i) >= row.fields.size()) return {};
+  return platform::Trim(row.fields[i]);
+}
+
+std::optional<Rejection> ApplyCells(const ChartLine& row, const ColumnPositions& pos,
+                                    const StoreSnapshot& store, int32_t parent_base,
+                                    AccountRecord& rec) {
+  const auto columns = ChartColumns();
+  const std::string category = CellOf(row, pos, kCategory);
+  if (!category.empty()) {
+    const bool direction_given = !CellOf(row, pos, ChartColumnIndex("余额方向")).empty();
+    if (auto why = TakeCategory(category, store, parent_base, direction_given, rec); !why.empty())
+      return Reject(row, kCategory, category, why);
+  } else if (parent_base == 0 && rec.科目类别ID < 0) {
+    return Reject(row, kCategory, "", kMsgNoCategory);
+  }
+  for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
+    const std::string v = CellOf(row, pos, c);
+    const bool text = columns[c].kind == ColumnKind::kText && pos[c] >= 0;
+    if (v.empty() && !text) continue;
+    if (auto why = TakeCell(columns[c], v, rec, store); !why.empty()) return Reject(row, c, v, why);
+  }
+  if (platform::Trim(rec.科目名称).empty())
+    return Reject(row, ChartColumnIndex("科目名称"), "", kMsgNameEmpty);
+  if (rec.核算币别种类ID == 1 && rec.币种ID < 0)
+    return Reject(row, ChartColumnIndex("外币名称"), "", kMsgNoCurrency);
+  return std::nullopt;
+}
+
+}  // namespace chart

@@ -1,0 +1,90 @@
+#include "apps/chart/store_settings.h"
+
+#include "apps/chart/import_write.h"
+#include "control/account/code_rule.h"
+#include "control/account/schema.h"
+#include "control/account/sql_literal.h"
+#include "control/account/store_query.h"
+#include "host/Database.h"
+#include "platform/Value.h"
+
+namespace chart {
+namespace {
+
+using QVN_J_RWT::kCodeRuleSetting;
+using QVN_J_RWT::SqlText;
+
+std::string RuleQuery() {
+  return "select 设置值 from qvnxtsz where 设置项=" + SqlText(kCodeRuleSetting);
+}
+
+}  // namespace
+
+StoreCodeRule ReadStoreCodeRule(host::Database& db) {
+  StoreCodeRule r;
+  host::Recordset rs = db.CreateCommand(RuleQuery()).OpenRecordset();
+  if (db.LastError().Description().empty()) {
+    r.has_table = true;
+    if (!rs.IsEOF() && !rs.Fields(0).Value().IsNull()) {
+      r.rule = rs.Fields(0).Value().ToText();
+      r.stored = true;
+      return r;
+    }
+  } else {
+    // No settings table, or no store at all: the account table tells which.
+    db.CreateCommand("select count(*) from qvnkjkm where 1=0").OpenRecordset();
+    if (std::string e = db.LastError().Description(); !e.empty()) {
+      r.error = e;
+      return r;
+    }
+  }
+  r.rule = kLegacyCodeRule;
+  return r;
+}
+
+std::string WriteStoreCodeRule(host::Database& db, std::string_view rule, bool create_table) {
+  if (create_table) {
+    if (std::string e =
+            QVN_J_RWT::RunStatement(db, std::string(QVN_J_RWT::SettingsTableStatement()));
+        !e.empty())
+      return e;
+  }
+  if (std::string e = QVN_J_RWT::RunStatement(
+          db, "delete from qvnxtsz where 设置项=" + SqlText(kCodeRuleSetting));
+      !e.empty())
+    return e;
+  return QVN_J_RWT::RunStatement(db, "insert into qvnxtsz (设置项,设置值) values (" +
+                                         SqlText(kCodeRuleSetting) + "," + SqlText(rule) + ")");
+}
+
+std::string UpgradeLegacyStore(host::Database& db, const StoreCodeRule& current) {
+  return InTransaction(db,
+                       [&] { return WriteStoreCodeRule(db, kLegacyCodeRule, !current.has_table); });
+}
+
+std::string UpgradeNote() {
+  return "账套中原无编码规则，已记下编码规则 " + std::string(kLegacyCodeRule);
+}
+
+OffRuleCodes CodesOffRule(host::Database& db, std::string_view rule, std::size_t limit) {
+  const platform::ValueArray codes =
+      QVN_J_RWT::QueryRows(db, "select 科目编码 from qvnkjkm order by 科目编码");
+  OffRuleCodes out;
+  for (int r = 0; r < codes.Rows(); ++r) {
+    std::string code = codes.At(0, r).ToText();
+    if (QVN_J_RWT::CheckCodeLevel(code, rule).level != 0) continue;
+    if (out.first.size() < limit) out.first.push_back(std::move(code));
+    ++out.total;
+  }
+  return out;
+}
+
+std::string OffRuleWarning(std::string_view rule, const OffRuleCodes& codes) {
+  if (codes.total == 0) return {};
+  std::string s = "账套中有科目编码不符合编码规则 " + std::string(rule) + "：";
+  for (std::size_t i = 0; i < codes.first.size(); ++i) s += (i ? "、" : "") + codes.first[i];
+  if (codes.total > codes.first.size()) s += " 等共 " + std::to_string(codes.total) + " 个";
+  return s + "。账套未作任何修改。";
+}
+
+}  // namespace chart

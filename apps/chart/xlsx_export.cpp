@@ -1,0 +1,111 @@
+#include <xlsxwriter.h>
+
+#include <filesystem>
+
+#include "apps/chart/chart_export.h"
+#include "apps/chart/chart_layout.h"
+#include "apps/chart/export_rows.h"
+#include "control/account/store_query.h"
+
+namespace chart {
+namespace {
+
+bool IsNumberColumn(ColumnKind k) {
+  return k == ColumnKind::kFlag || k == ColumnKind::kDerived || k == ColumnKind::kAlwaysZero;
+}
+
+// Writes one workbook; each error of the library is kept as text.
+class Workbook {
+ public:
+  explicit Workbook(const std::string& path) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;  // rows go to disk as they are written
+    book_ = workbook_new_opt(path.c_str(), &options);
+    if (!book_) {
+      error_ = "无法建立文件 " + path;
+      return;
+    }
+    bold_ = workbook_add_format(book_);
+    format_set_bold(bold_);
+    text_ = workbook_add_format(book_);
+    format_set_num_format(text_, "@");
+  }
+  ~Workbook() {
+    if (book_) workbook_close(book_);
+  }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  const std::string& error() const { return error_; }
+
+  void Sheet(std::string_view name, const platform::ValueArray& rows) {
+    if (!error_.empty()) return;
+    lxw_worksheet* sheet = workbook_add_worksheet(book_, std::string(name).c_str());
+    const auto columns = ChartColumns();
+    worksheet_set_column(sheet, 0, 0, 14, text_);
+    worksheet_freeze_panes(sheet, 1, 0);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      Check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
+                                   std::string(columns[c].header).c_str(), bold_));
+    for (int r = 0; r < rows.Rows() && error_.empty(); ++r)
+      for (int c = 0; c < rows.Cols(); ++c) Cell(sheet, r + 1, c, columns[c], rows.At(c, r));
+  }
+
+  // Closes the file; answers the first error.
+  std::string Close() {
+    if (book_) Check(workbook_close(book_));
+    book_ = nullptr;
+    return error_;
+  }
+
+ private:
+  void Cell(lxw_worksheet* sheet, int row, int col, const ChartColumn& c,
+            const platform::Value& v) {
+    const auto r = static_cast<lxw_row_t>(row);
+    const auto k = static_cast<lxw_col_t>(col);
+    if (IsNumberColumn(c.kind) && !v.IsNull()) {
+      Check(worksheet_write_number(sheet, r, k, v.ToNumber(), nullptr));
+      return;
+    }
+    const std::string text = v.ToText();
+    if (text.empty()) return;  // an empty cell reads back as ""
+    Check(worksheet_write_string(sheet, r, k, text.c_str(),
+                                 c.kind == ColumnKind::kCode ? text_ : nullptr));
+  }
+
+  void Check(lxw_error e) {
+    if (e != LXW_NO_ERROR && error_.empty()) error_ = lxw_strerror(e);
+  }
+
+  lxw_workbook* book_ = nullptr;
+  lxw_format* bold_ = nullptr;
+  lxw_format* text_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace
+
+std::string ExportChartXlsx(host::Database& db, const std::string& path) {
+  // Written beside the target and renamed over it, so a failure keeps the old file.
+  const std::string partial = path + ".partial";
+  std::string error;
+  try {
+    Workbook book(partial);
+    ForEachBaseCategory(db, [&](std::string_view caption, const platform::ValueArray& rows) {
+      book.Sheet(caption, rows);
+    });
+    error = book.Close();
+  } catch (const QVN_J_RWT::StoreError& e) {
+    error = e.what();
+  }
+  std::error_code ec;
+  if (error.empty()) std::filesystem::rename(partial, path, ec);
+  if (error.empty() && ec) error = ec.message();
+  if (!error.empty()) {
+    std::filesystem::remove(partial, ec);
+    return "导出失败：" + error;
+  }
+  return {};
+}
+
+}  // namespace chart
