@@ -60,7 +60,8 @@ std::string CreateStoreFromTemplate(const std::string& target, std::string_view 
   std::error_code ec;
   if (std::filesystem::exists(target, ec)) return "文件已存在：" + target;
   auto db = std::make_shared<host::Database>();
-  if (!db->Open(target)) return "无法建立账套 " + target + "：" + db->LastError().Description();
+  if (!db->Open(target, {.create = true}))
+    return "无法建立账套 " + target + "：" + db->LastError().Description();
   std::string e = InTransaction(*db, [&] { return BuildStore(db, template_name, rule); });
   if (e.empty()) return {};
   db->Close();

@@ -89,7 +89,7 @@ class FaultInjection : public testsupport::KjkmFixture {
 
   // The demo store again, shown afresh in tab 0 (资产类).
   void ResetStore() {
-    for (const char* t : {"qvnkjkm", "qvnbz", "qvnjldw", "qvnkmlb", "qvnhsbbzl", "qvnhshm"})
+    for (const char* t : {"qvnkjkm", "qvnbz", "qvnjldw", "qvnkmlb", "qvnhsbbzl", "qvnhshm", "qvnxtsz"})
       Exec(std::string("drop table ") + t);
     ASSERT_EQ(demostore::CreateDemoStore(*db), "");
     ASSERT_TRUE(ctl->Refresh());
