@@ -3,7 +3,8 @@
 # start). Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) it says so and writes
 # the chart-of-accounts report instead. Where the host cannot be built (no Qt 6), it prints
 # the five account trees as text.
-# Usage: bash tools/run-demo.sh [store-file]   (default build/demo-store.db)
+# Usage: bash tools/run-demo.sh [store-file]   (default build/demo-store.db, the host's
+# default store when it runs in build/; a store that is named must exist)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 store=${1:-build/demo-store.db}
@@ -23,8 +24,11 @@ if ! grep -q '^\.\.\. kjkm-host$' <<<"$targets"; then
   exec ./build/apps/kjkm-demo/kjkm-demo "$store"
 fi
 cmake --build build -j "$(nproc)" --target kjkm-host >"$log" 2>&1 || fail
+store_args=()
+if [[ $# -gt 0 ]]; then store_args=(--store "$(realpath -m "$1")"); fi
+cd build
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "run-demo: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): writing the chart-of-accounts report instead"
-  exec ./build/apps/kjkm-host/kjkm-host --report "$report" --store "$store"
+  exec ./apps/kjkm-host/kjkm-host --report "${report#build/}" "${store_args[@]}"
 fi
-exec ./build/apps/kjkm-host/kjkm-host "$store"
+exec ./apps/kjkm-host/kjkm-host "${store_args[@]}"

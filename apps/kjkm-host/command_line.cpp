@@ -1,42 +1,174 @@
 #include "apps/kjkm-host/command_line.h"
 
+#include <algorithm>
+#include <set>
+#include <string_view>
+
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/store.h"
+#include "control/account/code_rule.h"
 
 namespace kjkm_host {
+namespace {
 
-Options ParseCommandLine(const std::vector<std::string>& args) {
-  Options o;
-  o.code_rule = demostore::kDemoCodeRule;
-  bool positional_store = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool has_value = i + 1 < args.size();
-    if (a == "--report" || a == "--store" || a == "--code-rule") {
-      if (!has_value) {
-        o.error = a + " needs a value";
-        return o;
-      }
-      std::string& target = a == "--report" ? o.report : a == "--store" ? o.store : o.code_rule;
-      target = args[++i];
-    } else if (a == "--open") {
-      o.open_report = true;
-    } else if (!a.empty() && a[0] != '-' && !positional_store) {
-      o.store = a;
-      positional_store = true;
-    } else {
-      o.error = "unknown argument " + a;
-      return o;
-    }
-  }
-  if (o.store.empty()) o.store = kDefaultStore;
-  if (o.open_report && o.report.empty()) o.error = "--open needs --report";
-  return o;
+// One option: its name, its value's name ("" for a flag), where it is kept, the option it
+// cannot go without ("" for none), whether it is an action of its own, and its help line.
+struct OptionRow {
+  std::string_view name;
+  std::string_view value;
+  std::string Options::*text;  // where a value goes; null for a flag
+  bool Options::*flag;         // where a flag goes; null for a value
+  std::string_view needs;
+  bool action;
+  std::string_view help;
+};
+
+constexpr OptionRow kOptions[] = {
+    {"--store", "STORE", &Options::store, nullptr, "", false,
+     "the store file (also the first argument that is no option)"},
+    {"--code-rule", "RULE", &Options::code_rule, nullptr, "", false,
+     "the account code rule, digits, one per level (default: the demo store's)"},
+    {"--report", "FILE", &Options::report, nullptr, "", true,
+     "write the chart-of-accounts report to FILE instead of starting the window"},
+    {"--open", "", nullptr, &Options::open_report, "--report", false,
+     "open the written report in the word processor"},
+};
+
+// The forms of the command line, for the usage text.
+constexpr std::string_view kForms[] = {
+    "kjkm-host [STORE] [--code-rule RULE]",
+    "kjkm-host --report FILE [--store STORE] [--code-rule RULE] [--open]",
+    "kjkm-host --help",
+};
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : kOptions)
+    if (row.name == name) return &row;
+  return nullptr;
 }
 
-const char* Usage() {
-  return "usage: kjkm-host [STORE] [--code-rule RULE]\n"
-         "       kjkm-host --report FILE [--store STORE] [--code-rule RULE] [--open]\n";
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
+bool LooksLikeOption(std::string_view a) { return a.size() > 1 && a[0] == '-'; }
+
+// Reads the arguments one by one; the first fault ends the reading.
+class Reader {
+ public:
+  explicit Reader(const std::vector<std::string>& args) : args_(args) {}
+
+  ParsedCommandLine Read() {
+    for (next_ = 0; next_ < args_.size() && result_.error.empty();) {
+      const std::string& a = args_[next_++];
+      if (LooksLikeOption(a)) {
+        ReadOption(a);
+      } else {
+        ReadStoreArgument(a);
+      }
+    }
+    if (result_.error.empty()) CheckTogether();
+    return std::move(result_);
+  }
+
+ private:
+  void Fail(std::string text) {
+    if (result_.error.empty()) result_.error = std::move(text);
+  }
+
+  void ReadOption(const std::string& a) {
+    const std::size_t eq = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+    const std::string name = a.substr(0, eq);
+    const OptionRow* row = FindOption(name);
+    if (!row) return Fail("unknown option " + name);
+    if (!seen_.insert(row->name).second) return Fail(name + " is given twice");
+    if (row->value.empty()) {
+      if (eq != std::string::npos) return Fail(name + " takes no value");
+      result_.options.*(row->flag) = true;
+      return;
+    }
+    std::string value;
+    if (eq != std::string::npos) {
+      value = a.substr(eq + 1);
+    } else if (next_ < args_.size() && args_[next_].rfind("--", 0) != 0) {
+      value = args_[next_++];
+    } else {
+      return Fail(name + " needs a value (" + std::string(row->value) + ")");
+    }
+    if (value.empty())
+      return Fail(name + " needs a value (" + std::string(row->value) + "), not \"\"");
+    if (row->name == "--store" && !positional_store_.empty())
+      return Fail("the store is named twice: " + positional_store_ + " and " + value);
+    result_.options.*(row->text) = std::move(value);
+  }
+
+  void ReadStoreArgument(const std::string& a) {
+    if (a.empty()) return Fail("the store argument is empty");
+    if (!positional_store_.empty()) return Fail("a second store argument: " + a);
+    if (!result_.options.store.empty())
+      return Fail("the store is named twice: " + result_.options.store + " and " + a);
+    positional_store_ = a;
+    result_.options.store = a;
+  }
+
+  // What the options ask of each other, and the code rule.
+  void CheckTogether() {
+    const OptionRow* action = nullptr;
+    for (const OptionRow& row : kOptions) {
+      if (!seen_.count(row.name)) continue;
+      if (!row.needs.empty() && !seen_.count(row.needs))
+        return Fail(std::string(row.name) + " needs " + std::string(row.needs));
+      if (row.action && action)
+        return Fail(std::string(action->name) + " and " + std::string(row.name) +
+                    " cannot be used together");
+      if (row.action) action = &row;
+    }
+    const std::string& rule = result_.options.code_rule;
+    if (!rule.empty()) Fail(QVN_J_RWT::CodeRuleProblem(rule));
+  }
+
+  const std::vector<std::string>& args_;
+  std::size_t next_ = 0;
+  ParsedCommandLine result_;
+  std::set<std::string_view> seen_;
+  std::string positional_store_;
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  if (std::any_of(args.begin(), args.end(), IsHelp)) {
+    ParsedCommandLine help;
+    help.options.help = true;
+    return help;
+  }
+  return Reader(args).Read();
+}
+
+std::string StoreToOpen(const Options& options) {
+  return options.store.empty() ? kDefaultStore : options.store;
+}
+
+std::string CodeRuleToUse(const Options& options) {
+  return options.code_rule.empty() ? demostore::kDemoCodeRule : options.code_rule;
+}
+
+std::string Usage() {
+  std::string text;
+  for (std::string_view form : kForms)
+    text += (text.empty() ? "usage: " : "       ") + std::string(form) + "\n";
+  text += "options:\n";
+  for (const OptionRow& row : kOptions) {
+    std::string head = "  " + std::string(row.name);
+    if (!row.value.empty()) head += " " + std::string(row.value);
+    head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
+    text += head + std::string(row.help) + "\n";
+  }
+  text += "  --help, -h          this text\n";
+  text += "STORE, when none is named: " + std::string(kDefaultStore) +
+          " in the working folder, created as the demo\n"
+          "store on first start; a store that is named must exist.\n"
+          "exit codes: 0 done; 1 the store cannot be used, or there is no display;\n"
+          "  2 the command line is wrong; 3 the report could not be written;\n"
+          "  4 the report was written but the word processor could not be started.\n";
+  return text;
 }
 
 }  // namespace kjkm_host

@@ -1,7 +1,15 @@
-// The host's command line:
+// The host's command line (the usage text, Usage(), lists every form):
 //   kjkm-host [STORE] [--code-rule RULE]
 //   kjkm-host --report FILE [--store STORE] [--code-rule RULE] [--open]
-// STORE defaults to kDefaultStore, RULE to the demo store's code rule.
+//   kjkm-host --help
+// STORE defaults to kDefaultStore (store.h), created as the demo store on first start; a
+// store that is named must exist. RULE defaults to the demo store's code rule.
+//
+// The parser is strict: an unknown option, an option given twice, an empty value, a
+// second store argument, two actions at once or an option without the one it needs is an
+// error. Options are rows of one table (kOptions in command_line.cpp): a new option is a
+// field of Options and a row there, with its value name, the option it needs and whether
+// it is an action of its own.
 #pragma once
 
 #include <string>
@@ -9,18 +17,37 @@
 
 namespace kjkm_host {
 
+// Exit codes of kjkm-host (also listed in the usage text).
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;      // the store cannot be used, no display, or else
+inline constexpr int kExitUsage = 2;       // the command line is wrong (the usage follows)
+inline constexpr int kExitNotWritten = 3;  // the report file could not be written
+inline constexpr int kExitNotOpened = 4;   // written, but the word processor did not start
+
 struct Options {
-  std::string store;
-  std::string code_rule;
-  std::string report;  // "" : start the window
+  std::string store = {};      // STORE or --store; "" when none is named
+  std::string code_rule = {};  // --code-rule; "" when not given
+  std::string report = {};     // --report FILE; "" : start the window
   bool open_report = false;
+  bool help = false;
+};
+
+struct ParsedCommandLine {
+  Options options;
   std::string error;  // "" when the arguments were understood
 };
 
-// Reads the arguments after the program name.
-Options ParseCommandLine(const std::vector<std::string>& args);
+// Reads the arguments after the program name. An option's value is the next argument, or
+// follows "=" in the same one (--report=FILE); a value may not be empty or begin with "--".
+// --help (or -h) anywhere asks for the usage and nothing else is checked.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The usage text for error messages.
-const char* Usage();
+// The store to open: the named one, else kDefaultStore.
+std::string StoreToOpen(const Options& options);
+// The code rule to use: --code-rule, else the demo store's rule.
+std::string CodeRuleToUse(const Options& options);
+
+// The usage text: the forms, every option and the exit codes; ends with a line break.
+std::string Usage();
 
 }  // namespace kjkm_host

@@ -1,13 +1,12 @@
 // kjkm-host: the desktop host of the chart-of-accounts control (see command_line.h). With
 // --report it writes the chart-of-accounts report and needs no display.
 #include <QApplication>
-#include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "apps/kjkm-host/HostWindow.h"
-#include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/command_line.h"
-#include "apps/kjkm-host/store.h"
+#include "apps/kjkm-host/startup.h"
 #include "platform/qt/qt_services.h"
 
 namespace {
@@ -17,43 +16,52 @@ std::string FolderOf(const std::string& path) {
   return p.string();
 }
 
+bool HasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const kjkm_host::Options o =
-      kjkm_host::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (!o.error.empty()) {
-    std::fprintf(stderr, "kjkm-host: %s\n%s", o.error.c_str(), kjkm_host::Usage());
-    return 2;
+  using namespace kjkm_host;
+  const ParsedCommandLine parsed =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::cout << Usage();
+    return kExitOk;
   }
-  kjkm_host::Store store = kjkm_host::OpenStore(o.store, kjkm_host::MissingStore::CreateDemo);
-  if (!store.error.empty()) {
-    std::fprintf(stderr, "kjkm-host: %s\n", store.error.c_str());
-    return 1;
+  const bool desktop = o.report.empty() && HasDisplay();
+  if (!parsed.error.empty() && !desktop) {
+    ReportStartupError(parsed.error + "\n" + Usage(), false, std::cerr);
+    return kExitUsage;
   }
-  if (store.created) std::printf("Created the demo store %s\n", o.store.c_str());
-  if (!o.report.empty()) {
-    const std::string e =
-        kjkm_host::WriteChartReport(*store.database, o.code_rule, o.report, o.open_report);
-    if (!e.empty()) {
-      std::fprintf(stderr, "kjkm-host: %s\n", e.c_str());
-      return 1;
-    }
-    std::printf("Wrote the chart-of-accounts report %s\n", o.report.c_str());
-    return 0;
-  }
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    std::fprintf(stderr,
-                 "kjkm-host: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-                 "write the report with --report FILE instead\n");
-    return 1;
+  if (parsed.error.empty() && !o.report.empty()) return RunReportCommand(o, std::cout, std::cerr);
+  if (!desktop) {
+    ReportStartupError(
+        "no display (DISPLAY and WAYLAND_DISPLAY are not set); write the report with --report "
+        "FILE instead",
+        false, std::cerr);
+    return kExitFailed;
   }
   QApplication app(argc, argv);
   platform::qt::QtServices services;
-  const std::string folder = FolderOf(o.store);
-  kjkm_host::HostWindow window(kjkm_host::MakeSystemObject(store.database, o.code_rule, folder),
-                               o.code_rule, folder + "/会计科目表.rtf");
+  if (!parsed.error.empty()) {
+    ReportStartupError(parsed.error + "\n" + Usage(), true, std::cerr);
+    return kExitUsage;
+  }
+  const Store store = OpenStoreFor(o);
+  if (!store.error.empty()) {
+    ReportStartupError(store.error, true, std::cerr);
+    return kExitFailed;
+  }
+  if (store.created) std::cout << "Created the demo store " << StoreToOpen(o) << "\n";
+  const std::string folder = FolderOf(StoreToOpen(o));
+  const std::string rule = CodeRuleToUse(o);
+  HostWindow window(MakeSystemObject(store.database, rule, folder), rule,
+                    folder + "/会计科目表.rtf");
   window.resize(window.sizeHint().expandedTo(QSize(640, 480)));
   window.show();
   return app.exec();

@@ -14,8 +14,8 @@ bool FileExists(const std::string& path) {
 
 std::string MissingText(const std::string& path) {
   return "there is no store " + path +
-         " (started without a store, kjkm-host creates the demo store " + kDefaultStore +
-         " in the working folder)";
+         "; started without a store, kjkm-host creates the demo store " + kDefaultStore +
+         " in the working folder";
 }
 
 // "" when the open database holds the account table, else why it is no store of ours.

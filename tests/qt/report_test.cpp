@@ -11,7 +11,6 @@
 
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/chart_report.h"
-#include "apps/kjkm-host/command_line.h"
 #include "host/Database.h"
 #include "platform/ScriptedMessageBox.h"
 #include "platform/program.h"
@@ -140,31 +139,6 @@ TEST(ChartReport, OnRequestTheFileOpensInTheWordProcessorTheRegistryNames) {
   ASSERT_EQ(WriteChartReport(*db, "4222", file, true), "");
   ASSERT_EQ(starter->calls.size(), 1u);
   EXPECT_EQ(starter->calls[0].arguments, (std::vector<std::string>{"/opt/office/writer", file}));
-}
-
-TEST(HostCommandLine, OptionsAndErrors) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string store, report, error;
-    bool open;
-  } cases[] = {
-      {{}, "demo-store.db", "", "", false},
-      {{"my.db"}, "my.db", "", "", false},
-      {{"--report", "r.rtf"}, "demo-store.db", "r.rtf", "", false},
-      {{"--report", "r.rtf", "--store", "s.db", "--open"}, "s.db", "r.rtf", "", true},
-      {{"--report"}, "", "", "--report needs a value", false},
-      {{"--open"}, "demo-store.db", "", "--open needs --report", true},
-      {{"a.db", "b.db"}, "", "", "unknown argument b.db", false},
-  };
-  for (const auto& c : cases) {
-    const Options o = ParseCommandLine(c.args);
-    EXPECT_EQ(o.error, c.error);
-    if (!c.error.empty() && c.error != "--open needs --report") continue;
-    EXPECT_EQ(o.store, c.store);
-    EXPECT_EQ(o.report, c.report);
-    EXPECT_EQ(o.open_report, c.open);
-    EXPECT_EQ(o.code_rule, "4222");
-  }
 }
 
 // LibreOffice converts the file to `format` ("pdf", "txt:Text (encoded):UTF8") in dir,

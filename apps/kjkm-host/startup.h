@@ -1,0 +1,26 @@
+// The start of kjkm-host after its command line is read: the store the options name, the
+// report command, and how a start-up failure reaches the person who started the program.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "apps/kjkm-host/command_line.h"
+#include "apps/kjkm-host/store.h"
+
+namespace kjkm_host {
+
+// Opens the store the options name, which must exist; with none named, the default store,
+// written as the demo store when it is not there yet (see OpenStore).
+Store OpenStoreFor(const Options& options);
+
+// Writes "kjkm-host: " and text to err; for the desktop program (desktop set), which may
+// have been started without a terminal, also shows text in an error message box.
+void ReportStartupError(const std::string& text, bool desktop, std::ostream& err);
+
+// The report command (--report FILE): opens the store, writes the report and, with --open,
+// opens it in the word processor. Tells out what was done and err what failed; returns
+// the exit code (kExitOk, kExitFailed, kExitNotWritten or kExitNotOpened).
+int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err);
+
+}  // namespace kjkm_host

@@ -1,0 +1,110 @@
+// The host's command line: what each form gives, and every way it is refused.
+#include "apps/kjkm-host/command_line.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kjkm_host {
+namespace {
+
+using testing::HasSubstr;
+
+struct Accepted {
+  std::vector<std::string> args;
+  std::string store, code_rule, report;
+  bool open;
+};
+
+TEST(HostCommandLine, AcceptedFormsGiveTheirOptions) {
+  const Accepted cases[] = {
+      {{}, "", "", "", false},
+      {{"my.db"}, "my.db", "", "", false},
+      {{"--store", "my.db"}, "my.db", "", "", false},
+      {{"--store=my.db"}, "my.db", "", "", false},
+      {{"my.db", "--code-rule", "4322"}, "my.db", "4322", "", false},
+      {{"--report", "r.rtf"}, "", "", "r.rtf", false},
+      {{"--report=r.rtf", "--open"}, "", "", "r.rtf", true},
+      {{"--open", "--report", "r.rtf", "--store", "s.db"}, "s.db", "", "r.rtf", true},
+      {{"s.db", "--report", "-r.rtf"}, "s.db", "", "-r.rtf", false},
+      {{"--report=--odd.rtf"}, "", "", "--odd.rtf", false},
+  };
+  for (const Accepted& c : cases) {
+    const ParsedCommandLine p = ParseCommandLine(c.args);
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.options.store, c.store);
+    EXPECT_EQ(p.options.code_rule, c.code_rule);
+    EXPECT_EQ(p.options.report, c.report);
+    EXPECT_EQ(p.options.open_report, c.open);
+    EXPECT_FALSE(p.options.help);
+  }
+}
+
+TEST(HostCommandLine, DefaultsApplyOnlyWhenNothingIsNamed) {
+  EXPECT_EQ(StoreToOpen(ParseCommandLine({}).options), "demo-store.db");
+  EXPECT_EQ(StoreToOpen(ParseCommandLine({"a.db"}).options), "a.db");
+  EXPECT_EQ(CodeRuleToUse(ParseCommandLine({}).options), "4222");
+  EXPECT_EQ(CodeRuleToUse(ParseCommandLine({"--code-rule", "32"}).options), "32");
+}
+
+struct Refused {
+  std::vector<std::string> args;
+  std::string error;
+};
+
+TEST(HostCommandLine, WrongCommandLinesAreRefusedWithTheirReason) {
+  const Refused cases[] = {
+      {{"a.db", "b.db"}, "a second store argument: b.db"},
+      {{"a.db", "--store", "b.db"}, "the store is named twice: a.db and b.db"},
+      {{"--store", "b.db", "a.db"}, "the store is named twice: b.db and a.db"},
+      {{"--store", "a.db", "--store", "a.db"}, "--store is given twice"},
+      {{"--report", "a.rtf", "--report", "b.rtf"}, "--report is given twice"},
+      {{"--open", "--open", "--report", "r"}, "--open is given twice"},
+      {{""}, "the store argument is empty"},
+      {{"--report", ""}, "--report needs a value (FILE), not \"\""},
+      {{"--report="}, "--report needs a value (FILE), not \"\""},
+      {{"--store", ""}, "--store needs a value (STORE), not \"\""},
+      {{"--report"}, "--report needs a value (FILE)"},
+      {{"--report", "--open"}, "--report needs a value (FILE)"},
+      {{"--code-rule"}, "--code-rule needs a value (RULE)"},
+      {{"--open"}, "--open needs --report"},
+      {{"--open=yes", "--report", "r"}, "--open takes no value"},
+      {{"--reprot", "r.rtf"}, "unknown option --reprot"},
+      {{"-x"}, "unknown option -x"},
+      {{"--store-file=a"}, "unknown option --store-file"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+  }
+}
+
+TEST(HostCommandLine, AnUnusableCodeRuleIsRefusedNamingIt) {
+  for (const char* rule : {"0", "abc", "42a2", "000"}) {
+    const std::string error = ParseCommandLine({"--code-rule", rule}).error;
+    EXPECT_THAT(error, HasSubstr(std::string("“") + rule + "”")) << rule;
+  }
+  EXPECT_EQ(ParseCommandLine({"--code-rule", "40222"}).error, "");
+}
+
+TEST(HostCommandLine, HelpAnywhereAsksForTheUsageOnly) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"a.db", "b.db", "--help"}, {"--bogus", "-h"}}) {
+    const ParsedCommandLine p = ParseCommandLine(args);
+    EXPECT_TRUE(p.options.help);
+    EXPECT_EQ(p.error, "");
+  }
+}
+
+TEST(HostCommandLine, UsageListsTheFormsEveryOptionAndTheExitCodes) {
+  const std::string usage = Usage();
+  EXPECT_EQ(usage.rfind("usage: kjkm-host [STORE]", 0), 0u);
+  for (const char* part : {"--report FILE", "--store STORE", "--code-rule RULE", "--open", "--help",
+                           "0 done", "1 the store", "2 the command line is wrong",
+                           "3 the report could not be written", "4 the report was written but"})
+    EXPECT_THAT(usage, HasSubstr(part));
+  EXPECT_EQ(usage.back(), '\n');
+}
+
+}  // namespace
+}  // namespace kjkm_host
