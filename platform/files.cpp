@@ -51,11 +51,54 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Creates a new, empty temporary file beside `path`; returns its descriptor and name.
-int CreateTemporaryBeside(const std::string& path, std::string& temp_name) {
+// The folder that holds `path` ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a write to `path` lands in: `path` itself, or the end of the chain of symbolic
+// links it starts (which need not exist yet). Throws FileError for a chain that loops.
+std::string FollowLinks(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+    if (n < 0) Fail("cannot write file", path, errno);
+    link.resize(static_cast<std::size_t>(n));
+    at = link.front() == '/' ? link : FolderOf(at) + "/" + link;
+  }
+  Fail("cannot write file", path, ELOOP);
+}
+
+// What a name that is no regular file is, for the refusal.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+// Refuses a target that exists and is no regular file: replacing it would destroy a
+// folder, a pipe or a device node instead of writing a file.
+void RefuseIfNotRegular(const std::string& path, const std::string& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    throw FileError("cannot write file \"" + path + "\": it is " + KindOf(st.st_mode) +
+                    ", not a regular file, and is left as it is");
+  }
+}
+
+// Creates a new, empty temporary file in `folder`; returns its descriptor and name. The
+// name is short, so a target whose own name is as long as names may be still gets one.
+int CreateTemporaryIn(const std::string& folder, std::string& temp_name) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_name = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temp_name = folder + "/.tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -121,11 +164,13 @@ void CreateFolder(const std::string& path) {
 }
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  const std::string target = FollowLinks(path);
+  RefuseIfNotRegular(path, target);
   std::string temp;
-  Descriptor fd(CreateTemporaryBeside(path, temp));
+  Descriptor fd(CreateTemporaryIn(FolderOf(target), temp));
   if (fd.get() < 0) Fail("cannot create file", path, errno);
-  int err = FillTemporary(fd, path, bytes);
-  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  int err = FillTemporary(fd, target, bytes);
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
     Fail("cannot write file", path, err);

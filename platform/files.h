@@ -39,10 +39,14 @@ bool FolderExists(const std::string& path);
 // Throws FileError when the folder cannot be created or the name is taken by a file.
 void CreateFolder(const std::string& path);
 
-// Creates or replaces the file `path` with `bytes`. The bytes go into a new temporary file
-// beside the target, which is then renamed over it, so on any failure the earlier file is
-// left as it was and no temporary file stays behind. A replaced file keeps its permission
-// bits; a new one gets 0666 less the process's umask. Throws FileError.
+// Creates or replaces the file `path` with `bytes`. A symbolic link is written through:
+// the file at the end of its chain is created or replaced and the link stays. The bytes go
+// into a new temporary file beside that file, which is then renamed over it, so on any
+// failure the earlier file is left as it was and no temporary file stays behind. A
+// replaced file keeps its permission bits; a new one gets 0666 less the process's umask.
+// Throws FileError, whose text gives the system's reason (no such folder, permission
+// denied, read-only file system, name too long, no space left, ...); a target that is no
+// regular file (a folder, a FIFO, a device) is refused and left as it is.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Writes UTF-8 `text` to `path` as code page 936, as WriteFileReplacing does. A character

@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "apps/kjkm-host/chart_report.h"
+#include "host/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/mirror_registry.h"
 #include "platform/qt/qt_convert.h"
@@ -63,6 +64,7 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   setCentralWidget(control_widget_);
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
+  if (system_->Database()->IsReadOnly()) ShowReadOnly();
   BuildCommands();
   control_->Refresh();
   platform::qt::RefreshAllMirrors();
@@ -145,14 +147,25 @@ bool HostWindow::Run(Command c) {
   return answer;
 }
 
+// Writes the report and opens it; a failed step is told once, in its own box: an error
+// when nothing was written, a notice when only the word processor did not start.
 bool HostWindow::WriteReport() {
-  const std::string error = WriteChartReport(*system_->Database(), code_rule_, report_file_, true);
-  if (!error.empty()) {
-    ShowError(error, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
-    return false;
-  }
-  status_->setText(QString::fromUtf8("报表已写入 ") + ToQString(report_file_));
-  return true;
+  const ReportOutcome r = WriteChartReport(*system_->Database(), code_rule_, report_file_, true);
+  if (r.failure != ReportFailure::Read && r.failure != ReportFailure::Write)
+    status_->setText(QString::fromUtf8("报表已写入 ") + ToQString(report_file_));
+  if (r.failure == ReportFailure::None) return true;
+  ShowError(r.message, r.failure == ReportFailure::Open ? 2 : 8,
+            std::string(QVN_J_RWT::Kjkm::kTitle));
+  return false;
+}
+
+// A store that cannot be written is said so in the title and, for as long as the window
+// is open, in the status bar; a change the user tries then fails with the store's text.
+void HostWindow::ShowReadOnly() {
+  setWindowTitle(QString::fromUtf8("会计科目（只读）"));
+  auto* mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
+  mark->setObjectName("read-only");
+  statusBar()->addPermanentWidget(mark);
 }
 
 void HostWindow::ShowError(const std::string& msg, int32_t level, const std::string& title) {

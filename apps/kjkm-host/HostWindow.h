@@ -58,6 +58,7 @@ class HostWindow : public QMainWindow {
 
  private:
   void BuildCommands();
+  void ShowReadOnly();
   void ShowError(const std::string& msg, int32_t level, const std::string& title);
   bool WriteReport();
 

@@ -7,6 +7,7 @@
 #include "control/account/mEmVswz.h"
 #include "host/Database.h"
 #include "host/Recordset.h"
+#include "platform/MessageBox.h"
 
 namespace kjkm_host {
 
@@ -73,6 +74,47 @@ void AddSection(kxRTF::cRTFDocument& doc, const ReportSection& s) {
   doc.AddText({.Text = "\r\n"});
 }
 
+// Keeps the text of the message box it is asked to show instead of showing it.
+class KeptMessage : public platform::MessageBoxBackend {
+ public:
+  int Show(const std::string& text, int style, const std::string& /*title*/) override {
+    text_ = text;
+    return platform::DefaultAnswer(style);
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Writes the document to file through kxRTF's Save (so the bytes are Save's); "" on
+// success, else why not. Save tells a failure in a message box: its text is kept here and
+// becomes the report's outcome, so the window shows it once and the command line prints it.
+std::string SaveTo(kxRTF::cRTFDocument& doc, const std::string& file) {
+  constexpr std::string_view kSavePrefix = "保存数据时出错，原因:";
+  doc.OpenRTFInstance(false);
+  KeptMessage kept;
+  bool saved = false;
+  {
+    platform::ScopedService<platform::MessageBoxBackend> keep(kept);
+    saved = doc.Save(file);
+  }
+  if (saved) return {};
+  std::string why = kept.Text().empty() ? "no file name: " + file : kept.Text();
+  if (why.rfind(kSavePrefix, 0) == 0) why.erase(0, kSavePrefix.size());
+  return why;
+}
+
+ReportOutcome OpenInWordProcessor(const std::string& file) {
+  const std::string written = "报表已写入 " + file + "，但";
+  try {
+    if (kxRTF::cRTFDocument::OpenInWord(file)) return {};
+    return {ReportFailure::Open, written + "系统中没有登记字处理程序，无法打开它"};
+  } catch (const std::exception& e) {
+    return {ReportFailure::Open, written + "无法启动字处理程序：" + e.what()};
+  }
+}
+
 }  // namespace
 
 std::string IndentedName(const ReportAccount& account) {
@@ -115,17 +157,18 @@ std::shared_ptr<kxRTF::cRTFDocument> BuildChartReport(const std::vector<ReportSe
   return doc;
 }
 
-std::string WriteChartReport(host::Database& db, const std::string& code_rule,
-                             const std::string& file, bool open_in_word) {
+ReportOutcome WriteChartReport(host::Database& db, const std::string& code_rule,
+                               const std::string& file, bool open_in_word) {
   std::vector<ReportSection> sections;
   try {
     sections = ReadChart(db);
   } catch (const std::runtime_error& e) {
-    return std::string("读取科目时出错：") + e.what();
+    return {ReportFailure::Read, std::string("读取科目时出错：") + e.what()};
   }
   auto doc = BuildChartReport(sections, code_rule);
-  doc->OpenRTFInstance(open_in_word);
-  if (!doc->Save(file)) return "无法写入报表文件：" + file;
+  if (std::string why = SaveTo(*doc, file); !why.empty())
+    return {ReportFailure::Write, "无法写入报表文件：" + why};
+  if (open_in_word) return OpenInWordProcessor(file);
   return {};
 }
 

@@ -54,10 +54,24 @@ std::shared_ptr<kxRTF::cRTFDocument> BuildChartReport(const std::vector<ReportSe
 // The account name as the report shows it: two ideographic spaces per level below 1.
 std::string IndentedName(const ReportAccount& account);
 
-// Reads the store, builds the report and saves it to file (opened in the word processor
-// that the registry names when open_in_word is set). Returns "" on success, else the
-// reason (a failed query, or the file could not be written).
-std::string WriteChartReport(host::Database& db, const std::string& code_rule,
-                             const std::string& file, bool open_in_word);
+// Which step of WriteChartReport failed.
+enum class ReportFailure {
+  None,
+  Read,   // the store could not be read; no file was touched
+  Write,  // the file could not be written; an earlier file there is left as it was
+  Open,   // the file was written, but the word processor could not be started
+};
+
+struct ReportOutcome {
+  ReportFailure failure = ReportFailure::None;
+  std::string message = {};  // "" on success, else what failed and the reason
+};
+
+// Reads the store, builds the report and saves it to file, then (when open_in_word is set)
+// opens it in the word processor that the registry names. Each step fails on its own, with
+// its own message; a write failure names the system's reason (kxRTF's save text). Shows
+// no message box itself: the caller shows or prints the outcome.
+ReportOutcome WriteChartReport(host::Database& db, const std::string& code_rule,
+                               const std::string& file, bool open_in_word);
 
 }  // namespace kjkm_host

@@ -4,6 +4,23 @@
 #include "platform/MessageBox.h"
 
 namespace kjkm_host {
+namespace {
+
+int ExitCodeOf(ReportFailure f) {
+  switch (f) {
+    case ReportFailure::None:
+      return kExitOk;
+    case ReportFailure::Read:
+      return kExitFailed;
+    case ReportFailure::Write:
+      return kExitNotWritten;
+    case ReportFailure::Open:
+      return kExitNotOpened;
+  }
+  return kExitFailed;
+}
+
+}  // namespace
 
 Store OpenStoreFor(const Options& options) {
   return OpenStore(StoreToOpen(options),
@@ -22,14 +39,12 @@ int RunReportCommand(const Options& options, std::ostream& out, std::ostream& er
     return kExitFailed;
   }
   if (store.created) out << "Created the demo store " << StoreToOpen(options) << "\n";
-  const std::string e = WriteChartReport(*store.database, CodeRuleToUse(options), options.report,
-                                         options.open_report);
-  if (!e.empty()) {
-    err << "kjkm-host: " << e << "\n";
-    return kExitNotWritten;
-  }
-  out << "Wrote the chart-of-accounts report " << options.report << "\n";
-  return kExitOk;
+  const ReportOutcome r = WriteChartReport(*store.database, CodeRuleToUse(options), options.report,
+                                           options.open_report);
+  if (r.failure == ReportFailure::None || r.failure == ReportFailure::Open)
+    out << "Wrote the chart-of-accounts report " << options.report << "\n";
+  if (!r.message.empty()) err << "kjkm-host: " << r.message << "\n";
+  return ExitCodeOf(r.failure);
 }
 
 }  // namespace kjkm_host

@@ -129,10 +129,13 @@ class cRTFDocument : public platform::Object {
   // Write only: open the saved file in the word processor after a successful write.
   void OpenRTFInstance(bool value) { OpenRTFInstance_ = value; }
 
- private:
-  // Starts the word processor that the registry names on `file_name`, without a shell.
-  // Returns false when the registry names none or it cannot be started.
+  // Starts the word processor that the registry names on `file_name`, without a shell and
+  // without waiting: what Save does with OpenRTFInstance set, for a client that writes and
+  // opens in two steps. Returns true when it was started, false when the registry names
+  // none; throws Error (errors.h) with the system's reason when it cannot be started.
   static bool OpenInWord(const std::string& file_name);
+
+ private:
   // Puts the body back into BodyText_ when the last Save left it inside TextRTF_.
   void TakeBodyBack();
   // Renders every node into BodyText_ (throws what an element throws).

@@ -3,16 +3,23 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/read_only_folder.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -178,6 +185,140 @@ TEST(WriteTextFileCp936, WritesCodePage936AndUsesTheFallback) {
     out += "\\u" + std::to_string(static_cast<int>(cp)) + "??";
   });
   EXPECT_EQ(ReadWholeFile(file), "x\\u128512??");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+using testing::HasSubstr;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+bool IsRoot() { return ::geteuid() == 0; }
+
+TEST(WriteFileReplacing, WritesThroughSymbolicLinksAndKeepsThem) {
+  struct Case {
+    const char* label;
+    std::function<std::string(const TempDir&)> link;  // makes the link, returns the target
+  } cases[] = {
+      {"to a file",
+       [](const TempDir& d) {
+         fs::create_symlink(d.Write("real.rtf", "old"), d.File("link.rtf"));
+         return d.File("real.rtf");
+       }},
+      {"dangling",
+       [](const TempDir& d) {
+         fs::create_symlink(d.File("not-yet.rtf"), d.File("link.rtf"));
+         return d.File("not-yet.rtf");
+       }},
+      {"relative, into another folder, through a second link",
+       [](const TempDir& d) {
+         fs::create_directory(d.File("reports"));
+         d.Write("reports/real.rtf", "old");
+         fs::create_symlink("reports/middle.rtf", d.File("link.rtf"));
+         fs::create_symlink("real.rtf", d.File("reports/middle.rtf"));
+         return d.File("reports/real.rtf");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    const std::string target = c.link(dir);
+    WriteFileReplacing(dir.File("link.rtf"), "new report");
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.rtf")));
+    EXPECT_EQ(ReadWholeFile(target), "new report");
+    EXPECT_EQ(ReadWholeFile(dir.File("link.rtf")), "new report");
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+      EXPECT_EQ(e.path().filename().string().rfind(".tmp", 0), std::string::npos) << e.path();
+  }
+}
+
+TEST(WriteFileReplacing, RefusesATargetThatIsNoRegularFileAndLeavesIt) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  fs::create_directory(dir.File("folder"));
+  fs::create_symlink(dir.File("pipe"), dir.File("link-to-pipe"));
+  struct Case {
+    std::string name;
+    const char* kind;
+  } cases[] = {{"pipe", "a named pipe (FIFO)"},
+               {"folder", "a folder"},
+               {"link-to-pipe", "a named pipe (FIFO)"}};
+  for (const Case& c : cases) {
+    const std::string path = dir.File(c.name);
+    EXPECT_EQ(MessageOf([&] { WriteFileReplacing(path, "x"); }),
+              "cannot write file \"" + path + "\": it is " + c.kind +
+                  ", not a regular file, and is left as it is");
+  }
+  EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
+  EXPECT_TRUE(fs::is_directory(dir.File("folder")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("link-to-pipe")));
+  EXPECT_THAT(Entries(dir), testing::ElementsAre("folder", "link-to-pipe", "pipe"));
+}
+
+TEST(WriteFileReplacing, RefusesADeviceNode) {
+  if (!IsRoot()) GTEST_SKIP() << "only root can make a device node";
+  TempDir dir;
+  const std::string node = dir.File("null");
+  ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  EXPECT_THAT(MessageOf([&] { WriteFileReplacing(node, "x"); }), HasSubstr("it is a device"));
+  EXPECT_TRUE(fs::is_character_file(node));
+}
+
+TEST(WriteFileReplacing, FailuresGiveTheSystemsReason) {
+  TempDir dir;
+  const std::string file = dir.Write("plain", "x");
+  fs::create_symlink("loop-b", dir.File("loop-a"));
+  fs::create_symlink("loop-a", dir.File("loop-b"));
+  struct Case {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {dir.File("no-folder/r.rtf"), "No such file or directory"},
+      {file + "/r.rtf", "Not a directory"},
+      {dir.File(std::string(256, 'n')), "File name too long"},
+      {dir.File("loop-a"), "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(MessageOf([&] { WriteFileReplacing(c.path, "x"); }),
+                HasSubstr("\"" + c.path + "\": " + c.reason));
+  }
+}
+
+TEST(WriteFileReplacing, ANameAsLongAsNamesMayBeIsWritten) {
+  TempDir dir;
+  const std::string longest = dir.File(std::string(255, 'n'));
+  WriteFileReplacing(longest, "x");
+  EXPECT_EQ(ReadWholeFile(longest), "x");
+}
+
+TEST(WriteFileReplacing, AReadOnlyFolderGivesItsReason) {
+  testing_support::ReadOnlyFolder folder(
+      [](const std::string& f) { std::ofstream(f + "/r.rtf") << "old"; });
+  if (!folder.error().empty()) GTEST_SKIP() << folder.error();
+  const std::string target = folder.File("r.rtf");
+  EXPECT_THAT(MessageOf([&] { WriteFileReplacing(target, "x"); }),
+              HasSubstr("\"" + target +
+                        "\": " + (IsRoot() ? "Read-only file system" : "Permission denied")));
+  EXPECT_EQ(ReadWholeFile(target), "old");
+}
+
+TEST(WriteFileReplacing, AFullDiskGivesItsReasonAndKeepsTheOldFile) {
+  if (!IsRoot()) GTEST_SKIP() << "only root can mount the small file system";
+  TempDir dir;
+  const std::string folder = dir.File("small");
+  fs::create_directory(folder);
+  ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+  const std::string target = folder + "/r.rtf";
+  std::ofstream(target) << "old";
+  EXPECT_THAT(MessageOf([&] { WriteFileReplacing(target, std::string(1 << 20, 'x')); }),
+              HasSubstr("\"" + target + "\": No space left on device"));
+  EXPECT_EQ(ReadWholeFile(target), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  ::umount2(folder.c_str(), MNT_DETACH);
 }
 
 }  // namespace

@@ -110,17 +110,18 @@ TEST(ChartReport, FailuresAreReportedNotThrown) {
   ASSERT_TRUE(empty.Open(":memory:"));
   QTemporaryDir dir;
   const std::string file = dir.filePath("r.rtf").toStdString();
-  EXPECT_NE(WriteChartReport(empty, "4222", file, false).find("读取科目时出错："),
-            std::string::npos);
+  const ReportOutcome unread = WriteChartReport(empty, "4222", file, false);
+  EXPECT_EQ(unread.failure, ReportFailure::Read);
+  EXPECT_EQ(unread.message.rfind("读取科目时出错：", 0), 0u);
   auto db = DemoStore();
   const std::string missing_folder = dir.filePath("no/such/folder/r.rtf").toStdString();
-  platform::ScriptedMessageBox boxes;  // kxRTF tells the user why the file was not saved
-  boxes.Expect("", platform::vbOK);
+  platform::ScriptedMessageBox boxes;  // the caller tells the user: no box of its own
   platform::ScopedService<platform::MessageBoxBackend> use(boxes);
-  EXPECT_EQ(WriteChartReport(*db, "4222", missing_folder, false),
-            "无法写入报表文件：" + missing_folder);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text.rfind("保存数据时出错，原因:", 0), 0u);
+  const ReportOutcome unwritten = WriteChartReport(*db, "4222", missing_folder, false);
+  EXPECT_EQ(unwritten.failure, ReportFailure::Write);
+  EXPECT_EQ(unwritten.message, "无法写入报表文件：cannot create file \"" + missing_folder +
+                                   "\": No such file or directory");
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST(ChartReport, OnRequestTheFileOpensInTheWordProcessorTheRegistryNames) {
@@ -134,9 +135,9 @@ TEST(ChartReport, OnRequestTheFileOpensInTheWordProcessorTheRegistryNames) {
   auto db = DemoStore();
   QTemporaryDir dir;
   const std::string file = dir.filePath("科目表.rtf").toStdString();
-  ASSERT_EQ(WriteChartReport(*db, "4222", file, false), "");
+  ASSERT_EQ(WriteChartReport(*db, "4222", file, false).message, "");
   EXPECT_TRUE(starter->calls.empty());
-  ASSERT_EQ(WriteChartReport(*db, "4222", file, true), "");
+  ASSERT_EQ(WriteChartReport(*db, "4222", file, true).message, "");
   ASSERT_EQ(starter->calls.size(), 1u);
   EXPECT_EQ(starter->calls[0].arguments, (std::vector<std::string>{"/opt/office/writer", file}));
 }
@@ -161,7 +162,7 @@ TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndThePageCountIsPlausible
   auto db = DemoStore();
   QTemporaryDir dir;
   const QString file = dir.filePath("chart.rtf");
-  ASSERT_EQ(WriteChartReport(*db, "4222", file.toStdString(), false), "");
+  ASSERT_EQ(WriteChartReport(*db, "4222", file.toStdString(), false).message, "");
   const QString text = QString::fromUtf8(Convert(file, "txt:Text (encoded):UTF8", "txt", dir));
   const auto all = AllAccounts(*db);
   for (const auto& [code, name] : all) {

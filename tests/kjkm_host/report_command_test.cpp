@@ -1,0 +1,104 @@
+// The report command: writing and opening fail separately, each with its own message on
+// the standard error and its own exit code; a written report is said so on the output.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "apps/demostore/demo_store.h"
+#include "apps/kjkm-host/startup.h"
+#include "support/fake_word_processor.h"
+#include "support/temp_dir.h"
+
+namespace kjkm_host {
+namespace {
+
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+// A demo store in a fresh folder and a word processor that is registered or not.
+class ReportCommand : public ::testing::Test {
+ protected:
+  ReportCommand() {
+    store_ = dir_.File("store.db");
+    EXPECT_EQ(demostore::WriteDemoStoreFile(store_), "");
+  }
+  int Run(const std::string& report, bool open) {
+    return RunReportCommand({.store = store_, .report = report, .open_report = open}, out_, err_);
+  }
+
+  testing_support::TempDir dir_;
+  std::string store_;
+  testing_support::FakeWordProcessor word_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(ReportCommand, WrittenAndOpenedExitsZero) {
+  word_.Register();
+  const std::string file = dir_.File("科目表.rtf");
+  EXPECT_EQ(Run(file, true), kExitOk);
+  EXPECT_EQ(out_.str(), "Wrote the chart-of-accounts report " + file + "\n");
+  EXPECT_EQ(err_.str(), "");
+  ASSERT_EQ(word_.starter->calls.size(), 1u);
+  EXPECT_EQ(word_.starter->calls[0].arguments.back(), file);
+}
+
+TEST_F(ReportCommand, AFileThatCannotBeWrittenExitsThreeWithTheReason) {
+  ASSERT_EQ(::mkfifo(dir_.File("pipe").c_str(), 0600), 0);
+  const std::string plain = dir_.Write("plain", "x");
+  struct Case {
+    std::string file;
+    std::string reason;
+  } cases[] = {
+      {dir_.File("no/r.rtf"),
+       "cannot create file \"" + dir_.File("no/r.rtf") + "\": No such file or directory"},
+      {plain + "/r.rtf", "cannot create file \"" + plain + "/r.rtf\": Not a directory"},
+      {dir_.File("pipe"), "cannot write file \"" + dir_.File("pipe") +
+                              "\": it is a named pipe (FIFO), not a regular file, and is left "
+                              "as it is"},
+  };
+  word_.Register();
+  for (const Case& c : cases) {
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(Run(c.file, true), kExitNotWritten);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "kjkm-host: 无法写入报表文件：" + c.reason + "\n");
+  }
+  EXPECT_TRUE(word_.starter->calls.empty());  // nothing written, nothing opened
+  EXPECT_TRUE(fs::is_fifo(dir_.File("pipe")));
+}
+
+TEST_F(ReportCommand, WrittenButNoWordProcessorExitsFourAndKeepsTheFile) {
+  const std::string file = dir_.File("r.rtf");
+  EXPECT_EQ(Run(file, true), kExitNotOpened);
+  EXPECT_EQ(out_.str(), "Wrote the chart-of-accounts report " + file + "\n");
+  EXPECT_EQ(err_.str(),
+            "kjkm-host: 报表已写入 " + file + "，但系统中没有登记字处理程序，无法打开它\n");
+  EXPECT_GT(fs::file_size(file), 0u);
+}
+
+TEST_F(ReportCommand, WrittenButTheWordProcessorDoesNotStartExitsFour) {
+  word_.Register();
+  word_.starter->result = {false, "No such file or directory"};
+  const std::string file = dir_.File("r.rtf");
+  EXPECT_EQ(Run(file, true), kExitNotOpened);
+  EXPECT_EQ(out_.str(), "Wrote the chart-of-accounts report " + file + "\n");
+  EXPECT_THAT(err_.str(), HasSubstr("kjkm-host: 报表已写入 " + file + "，但无法启动字处理程序："));
+  EXPECT_THAT(err_.str(), HasSubstr("No such file or directory"));
+  EXPECT_GT(fs::file_size(file), 0u);
+}
+
+TEST_F(ReportCommand, AStoreThatCannotBeUsedExitsOneAndWritesNothing) {
+  const std::string file = dir_.File("r.rtf");
+  const int code = RunReportCommand({.store = dir_.File("missing.db"), .report = file}, out_, err_);
+  EXPECT_EQ(code, kExitFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("there is no store"));
+  EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace kjkm_host
