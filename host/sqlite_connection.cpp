@@ -51,7 +51,7 @@ SqliteEngine::~SqliteEngine() { sqlite3_close_v2(db_); }  // an open transaction
 
 std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, bool create,
                                                  int busy_timeout_ms, std::string& error) {
-  OpenedFile opened = OpenSqliteFile(path, create);
+  OpenedFile opened = OpenSqliteFile(path, create, busy_timeout_ms);
   if (!opened.db) {
     error = std::move(opened.error);
     return nullptr;

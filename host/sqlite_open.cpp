@@ -59,13 +59,16 @@ std::string ImmutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
-// Opens with flags and reads the schema; on failure the handle is closed and error set.
-OpenedFile OpenAndProbe(const std::string& name, int flags) {
+// Opens with flags and reads the schema, waiting up to busy_ms for a store another
+// connection holds; on failure the handle is closed and error set.
+OpenedFile OpenAndProbe(const std::string& name, int flags, int busy_ms) {
   OpenedFile opened;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
-  if (rc == SQLITE_OK)
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, busy_ms);
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
   if (rc != SQLITE_OK) {
     opened.error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (opened.error.empty()) opened.error = sqlite3_errstr(rc);
@@ -79,21 +82,22 @@ OpenedFile OpenAndProbe(const std::string& name, int flags) {
 
 }  // namespace
 
-OpenedFile OpenSqliteFile(const std::string& path, bool create) {
-  if (IsMemory(path)) return OpenAndProbe(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+OpenedFile OpenSqliteFile(const std::string& path, bool create, int busy_ms) {
+  if (IsMemory(path))
+    return OpenAndProbe(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busy_ms);
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (!exists && create) {
-    OpenedFile opened = OpenAndProbe(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    OpenedFile opened = OpenAndProbe(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busy_ms);
     opened.created = opened.db != nullptr;
     return opened;
   }
-  if (!exists || CanWrite(path)) return OpenAndProbe(path, SQLITE_OPEN_READWRITE);
-  OpenedFile opened = OpenAndProbe(path, SQLITE_OPEN_READONLY);
+  if (!exists || CanWrite(path)) return OpenAndProbe(path, SQLITE_OPEN_READWRITE, busy_ms);
+  OpenedFile opened = OpenAndProbe(path, SQLITE_OPEN_READONLY, busy_ms);
   // A write-ahead-log store needs its shared-memory file beside it even for reading; a
   // folder that cannot hold one leaves only the immutable form.
   if (!opened.db && IsWalStore(path) && HasNoPendingLog(path))
-    opened = OpenAndProbe(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    opened = OpenAndProbe(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, busy_ms);
   opened.read_only = opened.db != nullptr;
   return opened;
 }

@@ -20,8 +20,9 @@ struct OpenedFile {
 };
 
 // Opens path (a file path, or ":memory:"), creating a missing file when create is set,
-// and reads the schema once, which fails at once for a file that is not an SQLite store.
+// and reads the schema once, which fails at once for a file that is not an SQLite store;
+// a store that another connection holds is waited for up to busy_ms milliseconds.
 // Paths are plain file names: a "file:" prefix is never taken as a URI.
-OpenedFile OpenSqliteFile(const std::string& path, bool create);
+OpenedFile OpenSqliteFile(const std::string& path, bool create, int busy_ms);
 
 }  // namespace host::detail
