@@ -4,7 +4,8 @@
 // the host commands (新增同级, 新增下级, 修改, 删除, 刷新, 查找, 查找下一个, the four record
 // moves) and the report; the status bar shows the control's Message, a message box its
 // ErrMessage (level 2 information, level 8 error). Closing the window saves the status
-// file (DoSaveFormStatus) and releases the thread's objects (Clear).
+// file (DoSaveFormStatus) and releases the thread's objects (Clear). On a store that cannot
+// be written, the title and the status bar say so.
 //
 // The window owns the control. The Qt service backends must be installed (QtServices)
 // while it lives. Not thread-safe.

@@ -11,6 +11,7 @@
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/startup.h"
 #include "support/fake_word_processor.h"
+#include "support/read_only_folder.h"
 #include "support/temp_dir.h"
 
 namespace kjkm_host {
@@ -98,6 +99,21 @@ TEST_F(ReportCommand, AStoreThatCannotBeUsedExitsOneAndWritesNothing) {
   EXPECT_EQ(code, kExitFailed);
   EXPECT_THAT(err_.str(), HasSubstr("there is no store"));
   EXPECT_FALSE(fs::exists(file));
+}
+
+TEST(ReportCommandOnAReadOnlyStore, IsWrittenAndTheStoreIsLeftAsItWas) {
+  testing_support::ReadOnlyFolder folder(
+      [](const std::string& f) { ASSERT_EQ(demostore::WriteDemoStoreFile(f + "/store.db"), ""); });
+  if (!folder.error().empty()) GTEST_SKIP() << folder.error();
+  testing_support::TempDir out_dir;
+  const std::string file = out_dir.File("r.rtf");
+  std::ostringstream out, err;
+  const Options o{.store = folder.File("store.db"), .report = file};
+  EXPECT_TRUE(OpenStoreFor(o).read_only);
+  EXPECT_EQ(RunReportCommand(o, out, err), kExitOk) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_GT(fs::file_size(file), 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

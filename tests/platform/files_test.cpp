@@ -311,7 +311,8 @@ TEST(WriteFileReplacing, AFullDiskGivesItsReasonAndKeepsTheOldFile) {
   TempDir dir;
   const std::string folder = dir.File("small");
   fs::create_directory(folder);
-  ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+  if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
   const std::string target = folder + "/r.rtf";
   std::ofstream(target) << "old";
   EXPECT_THAT(MessageOf([&] { WriteFileReplacing(target, std::string(1 << 20, 'x')); }),
