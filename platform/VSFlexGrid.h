@@ -246,6 +246,20 @@ class VSFlexGrid : public Control {
   // A click on the outline button of a node: toggles Expanded. Throws
   // std::invalid_argument when the row is not a node.
   void UserToggleNode(int row);
+  // A key pressed on the grid: takes the focus as a click does, raises KeyDown (key_code,
+  // shift); unless a handler set the key to 0, the grid's own keys then act on the data
+  // rows a user sees (rows under a collapsed node are skipped), whatever the shift state:
+  //   Up, Down               the previous, next row;
+  //   Page Up, Page Down     a page (the rows that fit in Height()) up, down;
+  //   Home, End              the first, last row;
+  //   Left, vbKeySubtract    collapses the current node; Left on a collapsed node or a
+  //                          row that is no node moves to its parent node;
+  //   Right, vbKeyAdd        expands the current node.
+  // A move makes the row current (RowColChange) in the current column and scrolls it into
+  // view (TopRow). Keys with no meaning for the grid do nothing more.
+  void UserKeyDown(int key_code, int shift = 0);
+  // A character typed on the grid: takes the focus, raises KeyPress.
+  void UserKeyPress(int key_ascii);
 
  protected:
   void OnUserClick() override { Click.Raise(); }
@@ -280,6 +294,18 @@ class VSFlexGrid : public Control {
   // Keeps Row, Col and TopRow inside the grid; returns whether Row or Col moved.
   bool KeepPositionsInside();
   int NextShownRow(int row) const;
+  // The last row at or before `row` that is not hidden (a fixed row at worst).
+  int PreviousShownRow(int row) const;
+  // Keyboard (grid_user.cpp). The shown data row `count` steps from `row` (forward when
+  // count > 0), stopping at the first or last one.
+  int StepShownRows(int row, int count) const;
+  // The rows of a page: those that fit in Height() below the fixed rows, at least 1.
+  int PageRows() const;
+  // The row a navigation key leads to, or -1 (no such key, or no data row shows).
+  int RowForKey(int key_code) const;
+  void ScrollIntoView(int row);
+  // Left, Right, + and - on the current row; false when the key is none of them.
+  bool OutlineKey(int key_code);
   int CellCentreX(int col) const;
   int CellCentreY(int row) const;
 

@@ -1,7 +1,9 @@
-// VSFlexGrid: what a user's mouse does, events included.
+// VSFlexGrid: what a user's mouse and keyboard do, events included.
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/VSFlexGrid.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -51,6 +53,106 @@ void VSFlexGrid::UserToggleNode(int row) {
   auto node = GetNode(row);
   if (!node) throw std::invalid_argument("VSFlexGrid::UserToggleNode: row is not an outline node");
   if (UserTakesFocus()) node->Expanded(!node->Expanded());
+}
+
+int VSFlexGrid::PreviousShownRow(int row) const {
+  for (; row >= fixed_rows_; --row) {
+    if (!RowHidden(row)) return row;
+    // A hidden row lies inside a collapsed node; the nearest node above it that is not
+    // hidden is the outermost collapsed one, which is shown.
+    for (int p = GetNodeRow(row, NodeParent); p >= 0; p = GetNodeRow(p, NodeParent))
+      if (!RowHidden(p)) return p;
+  }
+  return row;
+}
+
+int VSFlexGrid::StepShownRows(int row, int count) const {
+  for (; count > 0; --count) {
+    const int next = NextShownRow(row + 1);
+    if (next >= Rows()) break;
+    row = next;
+  }
+  for (; count < 0; ++count) {
+    const int previous = PreviousShownRow(row - 1);
+    if (previous < fixed_rows_) break;
+    row = previous;
+  }
+  return row;
+}
+
+int VSFlexGrid::PageRows() const {
+  int fixed_height = 0;
+  for (int r = 0; r < std::min(fixed_rows_, Rows()); ++r) fixed_height += RowHeight(r);
+  const int row_height = std::max(row_height_min_, DefaultRowHeight);
+  return std::max(1, (Height() - fixed_height) / row_height);
+}
+
+int VSFlexGrid::RowForKey(int key_code) const {
+  const int first = NextShownRow(fixed_rows_);
+  if (first >= Rows()) return -1;
+  // From the caption row the keys start at the first data row; from a hidden row, at the
+  // node that hides it.
+  const bool on_data = row_ >= first;
+  const int from = on_data ? PreviousShownRow(row_) : first;
+  switch (key_code) {
+    case vbKeyUp:
+      return on_data ? StepShownRows(from, -1) : first;
+    case vbKeyDown:
+      return on_data ? StepShownRows(from, 1) : first;
+    case vbKeyPageUp:
+      return StepShownRows(from, -PageRows());
+    case vbKeyPageDown:
+      return StepShownRows(from, PageRows());
+    case vbKeyHome:
+      return first;
+    case vbKeyEnd:
+      return PreviousShownRow(Rows() - 1);
+    default:
+      return -1;
+  }
+}
+
+void VSFlexGrid::ScrollIntoView(int row) {
+  if (row < fixed_rows_) return;
+  if (row < top_row_) {
+    TopRow(row);
+  } else if (!RowIsVisible(row)) {
+    TopRow(StepShownRows(row, 1 - PageRows()));
+  }
+}
+
+bool VSFlexGrid::OutlineKey(int key_code) {
+  const bool collapse = key_code == vbKeyLeft || key_code == vbKeySubtract;
+  const bool expand = key_code == vbKeyRight || key_code == vbKeyAdd;
+  if (!collapse && !expand) return false;
+  if (row_ < fixed_rows_) return true;
+  auto node = GetNode(row_);
+  if (node && node->Children() > 0 && node->Expanded() != expand) {
+    node->Expanded(expand);
+    return true;
+  }
+  if (key_code == vbKeyLeft) {
+    const int parent = GetNodeRow(row_, NodeParent);
+    if (parent >= 0) {
+      Row(parent);
+      ScrollIntoView(parent);
+    }
+  }
+  return true;
+}
+
+void VSFlexGrid::UserKeyDown(int key_code, int shift) {
+  if (!UserTakesFocus()) return;
+  KeyDown.Raise(key_code, shift);
+  if (key_code == 0 || OutlineKey(key_code)) return;
+  const int target = RowForKey(key_code);
+  if (target < 0) return;
+  Row(target);
+  ScrollIntoView(target);
+}
+
+void VSFlexGrid::UserKeyPress(int key_ascii) {
+  if (UserTakesFocus()) KeyPress.Raise(key_ascii);
 }
 
 }  // namespace platform

@@ -18,7 +18,10 @@ inline constexpr int vbKeyLeft = 37;
 inline constexpr int vbKeyUp = 38;
 inline constexpr int vbKeyRight = 39;
 inline constexpr int vbKeyDown = 40;
+inline constexpr int vbKeyInsert = 45;
 inline constexpr int vbKeyDelete = 46;
+inline constexpr int vbKeyAdd = 107;       // + (either keyboard's)
+inline constexpr int vbKeySubtract = 109;  // - (either keyboard's)
 inline constexpr int vbKeyF1 = 112;
 // Letters and digits have their upper-case ASCII code ('A' = 65, '0' = 48).
 

@@ -67,6 +67,8 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   if (system_->Database()->IsReadOnly()) ShowReadOnly();
   BuildCommands();
   control_->Refresh();
+  // The keyboard works on the grid from the start.
+  control_->VS(control_->XTab.CurrTab()).SetFocus();
   platform::qt::RefreshAllMirrors();
 }
 

@@ -179,6 +179,14 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // mnu's caption for the account at row: "取消使用" while it is in use, else "允许使用".
   void UpdateMenuCaption(platform::VSFlexGrid& grid, int32_t row);
 
+  // ---- The grids from the keyboard (Kjkm_keys.cpp) ------------------------------------
+  // Enter edits (FileEdit), Insert adds a sibling (FileNew), Delete deletes (FileDelete),
+  // each taking the key; any key but a digit ends the type-ahead.
+  void VS_KeyDown(int index, int& key_code, int shift);
+  // A digit extends the type-ahead text and selects the first account whose code begins
+  // with it; when none does, the type-ahead starts again at this digit.
+  void VS_KeyPress(int index, int key_ascii);
+
   // ---- Helpers ----------------------------------------------------------------------
   platform::VSFlexGrid& CurrentGrid();
   // True when row is one of grid's account rows (below the caption row, inside the grid).
@@ -192,12 +200,13 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // system object or the control's name is refused.
   std::string StatusFilePath() const;
 
-  std::string msFindText;  // search text last written back by GridNavigator
-  int16_t mnFindCol = 0;   // column searched by Find and FindNext
-  int32_t mlFindRow = 0;   // row last found
-  bool mbDirty = false;    // never set
-  std::string msSubLb;     // current base category
-  std::string msCodeRule;  // the code rule, read at Init
+  std::string msTypeAhead;  // the digits typed on a grid since the last other key
+  std::string msFindText;   // search text last written back by GridNavigator
+  int16_t mnFindCol = 0;    // column searched by Find and FindNext
+  int32_t mlFindRow = 0;    // row last found
+  bool mbDirty = false;     // never set
+  std::string msSubLb;      // current base category
+  std::string msCodeRule;   // the code rule, read at Init
   std::shared_ptr<FmBkmAdd> mFrmBmAdd;
 };
 

@@ -63,6 +63,8 @@ void Kjkm::ConnectEvents() {
     grid.MouseDown.Connect([this, i](int button, int, float x, float y) {
       VS_MouseDown(i, button, static_cast<int>(x), static_cast<int>(y));
     });
+    grid.KeyDown.Connect([this, i](int& key, int shift) { VS_KeyDown(i, key, shift); });
+    grid.KeyPress.Connect([this, i](int& key) { VS_KeyPress(i, key); });
   }
   mnu.Click.Connect([this] { mnu_Click(); });
 }
@@ -76,6 +78,7 @@ void Kjkm::XTab_Click() {
                  XTab.Height() - kGridTopOnTabChange - kGridBottomGap);
     for (platform::VSFlexGrid& grid : VS) grid.Visible(false);
     VS(tab).Visible(true);
+    VS(tab).SetFocus();  // the keys work on the grid the user now sees
   } catch (const std::exception&) {
     // A tab without a grid: nothing to show.
   }

@@ -128,6 +128,10 @@ bool ContainerMirror::RouteKey(QObject& watched, QKeyEvent& key) {
     AfterInput();
     return true;
   }
+  if (ControlMirror* m = active ? MirrorOf(*active) : nullptr; m && m->OnKey(key)) {
+    AfterInput();
+    return true;
+  }
   // The host window's shortcuts have been handled before the key press arrives; the
   // mirrored widgets must not react to the key themselves.
   return &watched != &surface_;

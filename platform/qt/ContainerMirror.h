@@ -13,7 +13,8 @@
 // UserKeyPress for the characters typed; Ctrl+V pastes; Space clicks a focused check box, option
 // button or button. Qt's own mnemonics and shortcuts are held back on a form. On a user control
 // keys are held back from the widgets (the host window's shortcuts act before them), except Space,
-// which clicks the focused check box. After every
+// which clicks the focused check box, and the keys of the focused control whose mirror takes
+// them (ControlMirror::OnKey: the grid). After every
 // forwarded input all mirrors are refreshed (mirror_registry.h).
 //
 // The container must outlive the mirror. Not thread-safe.

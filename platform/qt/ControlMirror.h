@@ -11,6 +11,7 @@
 // mirror. The widget is owned by its Qt parent. Not thread-safe (the GUI thread only).
 #pragma once
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <functional>
@@ -49,6 +50,13 @@ class ControlMirror {
   // event and turns a left-button release inside the widget into the control's
   // UserClick().
   virtual bool OnMouse(QObject& target, QMouseEvent& event);
+  // A key pressed while the control holds the focus of a user control (keys on a form go
+  // to the form instead). Returns true when the key was forwarded to the control; the
+  // default forwards nothing, and the key is held back from the widget.
+  virtual bool OnKey(QKeyEvent& event) {
+    (void)event;
+    return false;
+  }
   // The objects whose input the owner's filter watches (the widget itself by default).
   virtual std::vector<QObject*> InputObjects() const { return {&Widget()}; }
   // True for widgets drawn below their siblings (the tab control under its grids).

@@ -27,6 +27,11 @@ void UserControlWidget::Refresh() {
   mirror_.Refresh();
 }
 
+void UserControlWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  mirror_.Refresh();
+}
+
 void UserControlWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   control_.Move(control_.Left(), control_.Top(), ToTwips(event->size().width()),

@@ -27,6 +27,8 @@ class UserControlWidget : public QWidget, public Refreshable {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Brings the mirrors up to date, so the control's focused child gets the Qt focus.
+  void showEvent(QShowEvent* event) override;
 
  private:
   UserControl& control_;

@@ -6,7 +6,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "platform/keys.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/utf8.h"
 
 namespace platform::qt {
 
@@ -115,6 +117,16 @@ bool GridMirror::OnMouse(QObject& target, QMouseEvent& event) {
     return true;
   }
   Host().AfterInput();
+  return true;
+}
+
+bool GridMirror::OnKey(QKeyEvent& event) {
+  VSFlexGrid& grid = Source();
+  const int shift = ToShiftMask(event.modifiers());
+  if (const int code = ToKeyCode(event.key())) grid.UserKeyDown(code, shift);
+  if (shift & (vbAltMask | vbCtrlMask)) return true;  // no character is typed then
+  for (char32_t ch : CodePoints(ToUtf8(event.text())))
+    if (ch >= U' ') grid.UserKeyPress(static_cast<int>(ch));
   return true;
 }
 

@@ -5,8 +5,10 @@
 //
 // The user's mouse is forwarded: a left press on a node's button toggles it
 // (UserToggleNode), elsewhere on a cell it is UserClick; a double click is UserDblClick;
-// a right press is UserMouseDown with button 2. Scrolling sets the grid's TopRow and a
-// column resized by the user its ColWidth. Qt's own selection is held back.
+// a right press is UserMouseDown with button 2. The keys pressed while the grid has the
+// focus are forwarded (OnKey); the grid and the control decide what they do. Scrolling
+// sets the grid's TopRow and a column resized by the user its ColWidth. Qt's own
+// selection is held back.
 #pragma once
 
 #include <QRect>
@@ -28,6 +30,9 @@ class GridMirror : public MirrorOf<VSFlexGrid, QTableView> {
  public:
   GridMirror(VSFlexGrid& grid, QWidget* parent, MirrorHost& host);
   bool OnMouse(QObject& target, QMouseEvent& event) override;
+  // The key goes to the headless grid: UserKeyDown, then UserKeyPress for each character
+  // typed without Alt or Ctrl.
+  bool OnKey(QKeyEvent& event) override;
   std::vector<QObject*> InputObjects() const override;
   const GridModel& Model() const { return *model_; }
 

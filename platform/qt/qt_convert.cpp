@@ -126,6 +126,12 @@ int ToKeyCode(int qt_key) {
       return vbKeyDown;
     case Qt::Key_Delete:
       return vbKeyDelete;
+    case Qt::Key_Insert:
+      return vbKeyInsert;
+    case Qt::Key_Plus:
+      return vbKeyAdd;
+    case Qt::Key_Minus:
+      return vbKeySubtract;
     default:
       return 0;
   }
