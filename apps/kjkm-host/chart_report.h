@@ -1,18 +1,15 @@
 // The chart-of-accounts report: the accounts of the store, one section per base
-// category, written through kxRTF as an A4 document with a heading, one table per base
-// category (code, name indented by level, balance direction, category, foreign-currency
-// kind, disabled and system marks), the report's name in the page header and the page
-// number in the footer.
+// category, as an A4 RTF document with a heading, a ruled table per base category (code,
+// name indented by level, balance direction, category, foreign-currency kind, disabled
+// and system marks), the report's name in the page header and the page number in the
+// footer. The layout is in report_layout.h.
 //
 // Plain functions, no widgets: the host's menu and its --report command line both use
 // them, and the tests run them without a display.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
-
-#include "rtf/kxRTF.h"
 
 namespace host {
 class Database;
@@ -45,12 +42,6 @@ struct ReportSection {
 // query fails.
 std::vector<ReportSection> ReadChart(host::Database& db);
 
-// The report of sections; code_rule (the host parameter, e.g. "4222") is named in the
-// footer beside the page number. A section without accounts keeps its heading and says
-// so instead of a table.
-std::shared_ptr<kxRTF::cRTFDocument> BuildChartReport(const std::vector<ReportSection>& sections,
-                                                      const std::string& code_rule);
-
 // The account name as the report shows it: two ideographic spaces per level below 1.
 std::string IndentedName(const ReportAccount& account);
 
@@ -67,9 +58,10 @@ struct ReportOutcome {
   std::string message = {};  // "" on success, else what failed and the reason
 };
 
-// Reads the store, builds the report and saves it to file, then (when open_in_word is set)
+// Reads the store, lays the report out (report_layout.h) and writes it to file in code
+// page 936 (replacing the file through a temporary one), then (when open_in_word is set)
 // opens it in the word processor that the registry names. Each step fails on its own, with
-// its own message; a write failure names the system's reason (kxRTF's save text). Shows
+// its own message; a write failure names the system's reason. Shows
 // no message box itself: the caller shows or prints the outcome.
 ReportOutcome WriteChartReport(host::Database& db, const std::string& code_rule,
                                const std::string& file, bool open_in_word);

@@ -2,20 +2,24 @@
 // document built from them, and the saved file as LibreOffice reads it (PDF and text).
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <set>
 
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/chart_report.h"
+#include "apps/kjkm-host/report_layout.h"
 #include "host/Database.h"
 #include "platform/ScriptedMessageBox.h"
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "qt_app.h"
+#include "rtf/render/rtf_text.h"
 
 namespace kjkm_host {
 namespace {
@@ -87,22 +91,60 @@ TEST(ChartReport, NamesAreIndentedByLevel) {
   for (const auto& c : cases) EXPECT_EQ(IndentedName({.name = "现金", .level = c.level}), c.shown);
 }
 
-TEST(ChartReport, DocumentIsA4WithHeadingHeaderFooterAndOneTablePerCategory) {
+// How often `word` occurs in `text`.
+int Count(const std::string& text, const std::string& word) {
+  int n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+// A category of `n` accounts with codes prefix + 0001, prefix + 0002, ...
+ReportSection Category(const std::string& base, const std::string& caption, int n,
+                       const std::string& prefix) {
+  ReportSection s{base, caption, {}};
+  for (int i = 1; i <= n; ++i) {
+    const std::string tail = std::to_string(10000 + i).substr(1);
+    s.accounts.push_back({.code = prefix + tail,
+                          .name = "明细科目" + tail,
+                          .level = 2,
+                          .direction = "借",
+                          .category = "流动资产",
+                          .currency_kind = "不核算外币"});
+  }
+  return s;
+}
+
+TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPage) {
+  const int assets = kReportPageRows.first_page + kReportPageRows.later_page + 1;  // 3 pages
   std::vector<ReportSection> sections = {
-      {"100", "资产类", {{.code = "1001", .name = "库存现金", .direction = "借", .system = true}}},
+      Category("100", "资产类", assets, "1001"),
       {"200", "负债类", {}},
+      Category("300", "权益类", kReportPageRows.category_first_page, "4001"),  // 1 page
   };
-  auto doc = BuildChartReport(sections, "4222");
-  EXPECT_EQ(doc->PaperSize(), kxRTF::pps5_A4);
-  EXPECT_EQ(doc->Tables()->Count(), 1);                   // the empty category has no table
-  EXPECT_EQ(doc->Tables()->Item(1)->Rows()->Count(), 2);  // heading row and the account
-  doc->Save();                                            // no file name: only TextRTF is built
-  const std::string rtf = doc->TextRTF();
+  sections[2].accounts[0].name = "带{括号}的\\名称";
+  const std::string rtf = ChartReportRtf(sections, "4222");
   EXPECT_NE(rtf.find("\\paperw11907\\paperh16840"), std::string::npos);
   EXPECT_NE(rtf.find("{\\header"), std::string::npos);
   EXPECT_NE(rtf.find("\\chpgn"), std::string::npos);
-  EXPECT_EQ(doc->PageHead(), kReportName);
-  EXPECT_EQ(doc->PageFooter(), "科目编码规则：4222");
+  EXPECT_NE(rtf.find(kxRTF::TextToRTF("科目编码规则：4222")), std::string::npos);
+  EXPECT_EQ(Count(rtf, "\\trhdr"), 4);  // a heading row on each page of accounts
+  // Page breaks: two inside 资产类, one before each later category.
+  EXPECT_EQ(Count(rtf, "\\pagebb"), 4);
+  EXPECT_EQ(Count(rtf, kxRTF::TextToRTF("本类没有科目。")), 1);
+  EXPECT_EQ(Count(rtf, "\\row"), 4 + assets + kReportPageRows.category_first_page);
+  for (const auto& s : sections)
+    for (const auto& a : s.accounts) EXPECT_EQ(Count(rtf, a.code + "\\cell"), 1) << a.code;
+  EXPECT_NE(rtf.find(kxRTF::TextToRTF("带{括号}的\\名称")), std::string::npos);
+  EXPECT_EQ(rtf.back(), '}');
+}
+
+TEST(ChartReport, AnAccountTakesLessThanOneAndAHalfKilobytes) {
+  const std::vector<ReportSection> none = {{"100", "资产类", {}}};
+  const std::vector<ReportSection> many = {Category("100", "资产类", 1000, "1001")};
+  const double per_account = static_cast<double>(ChartReportRtf(many, "4222").size() -
+                                                 ChartReportRtf(none, "4222").size()) /
+                             1000;
+  EXPECT_LT(per_account, 1500);
 }
 
 TEST(ChartReport, FailuresAreReportedNotThrown) {
@@ -155,7 +197,7 @@ QByteArray Convert(const QString& file, const QString& format, const QString& ex
   return out.readAll();
 }
 
-TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndThePageCountIsPlausible) {
+TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndEachCategoryTakesThePagesPlanned) {
   qt_test::App();
   if (QStandardPaths::findExecutable("soffice").isEmpty())
     GTEST_SKIP() << "LibreOffice is not installed";
@@ -173,10 +215,28 @@ TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndThePageCountIsPlausible
   const QByteArray pdf = Convert(file, "pdf", "pdf", dir);
   const int pages =
       static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
-  // One heading and about 40 table rows fit on a page of A4.
-  const int rows = static_cast<int>(all.size()) + 5;
-  EXPECT_GE(pages, rows / 60 + 1);
-  EXPECT_LE(pages, rows / 15 + 5);
+  // Every page of accounts fits its page: each category takes the pages the layout plans.
+  int planned = 0;
+  bool first = true;
+  for (const ReportSection& s : ReadChart(*db)) {
+    const int on_first = first ? kReportPageRows.first_page : kReportPageRows.category_first_page;
+    const int rest = std::max(0, static_cast<int>(s.accounts.size()) - on_first);
+    planned += 1 + (rest + kReportPageRows.later_page - 1) / kReportPageRows.later_page;
+    first = false;
+  }
+  EXPECT_EQ(pages, planned);
+  // The first page as an image, to look at.
+  QDir().mkpath(KJKM_BINARY_DIR "/screenshots");
+  if (!QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+    QFile out(dir.filePath("chart.pdf"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    EXPECT_EQ(QProcess::execute("pdftoppm",
+                                {"-f", "1", "-l", "1", "-r", "110", "-png", "-singlefile",
+                                 out.fileName(), KJKM_BINARY_DIR "/screenshots/chart-report"}),
+              0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// The chart-of-accounts report of the desktop host on generated stores:
+// - ReportWrite/N: reading the store and writing the report file of N accounts; counter
+//   KB_per_account is the file's size per account.
+// - ReportToPdf/N: LibreOffice (soffice --headless) converting that file to PDF, wall
+//   clock of the whole conversion with a start-up of its own. ReportToPdf/0 converts the
+//   report of an empty store: the word processor's start-up, the baseline of the others.
+//   A conversion that runs past the limit is stopped and reported as an error.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "apps/kjkm-host/chart_report.h"
+#include "bench/bench_stores.h"
+#include "control/account/schema.h"
+#include "host/Database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Seconds a conversion may take before it is stopped.
+constexpr int kConversionLimitSeconds = 300;
+
+// A private folder for the reports and LibreOffice's profile, removed at exit.
+const fs::path& WorkFolder() {
+  struct Folder {
+    fs::path path = fs::temp_directory_path() / ("kjkm-report-bench-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+  };
+  static Folder folder;
+  return folder.path;
+}
+
+// An empty store: the schema without accounts.
+std::string EmptyStore() {
+  static const std::string path = [] {
+    const std::string p = (WorkFolder() / "empty.db").string();
+    host::Database db;
+    if (!db.Open(p)) throw std::runtime_error(db.LastError().Description());
+    for (const std::string& s : QVN_J_RWT::SchemaStatements()) db.CreateCommand(s, 1).Execute();
+    return p;
+  }();
+  return path;
+}
+
+// The report file of a store of `accounts` accounts (0: the empty store), written once.
+const std::string& ReportOf(int64_t accounts) {
+  static std::map<int64_t, std::string> made;
+  auto [it, fresh] = made.try_emplace(accounts);
+  if (fresh) {
+    it->second = (WorkFolder() / ("report-" + std::to_string(accounts) + ".rtf")).string();
+    host::Database db;
+    if (!db.Open(accounts == 0 ? EmptyStore() : bench::BenchStore(accounts)))
+      throw std::runtime_error(db.LastError().Description());
+    const kjkm_host::ReportOutcome r = kjkm_host::WriteChartReport(db, "4222", it->second, false);
+    if (r.failure != kjkm_host::ReportFailure::None) throw std::runtime_error(r.message);
+  }
+  return it->second;
+}
+
+void ReportWrite(benchmark::State& state) {
+  const int64_t accounts = state.range(0);
+  host::Database db;
+  if (!db.Open(bench::BenchStore(accounts))) throw std::runtime_error("cannot open the store");
+  const std::string file = (WorkFolder() / "written.rtf").string();
+  for (auto _ : state) {
+    if (kjkm_host::WriteChartReport(db, "4222", file, false).failure !=
+        kjkm_host::ReportFailure::None)
+      state.SkipWithError("the report was not written");
+  }
+  const auto bytes = static_cast<double>(fs::file_size(file));
+  state.counters["MB"] = bytes / 1e6;
+  state.counters["KB_per_account"] = bytes / 1e3 / static_cast<double>(accounts);
+}
+BENCHMARK(ReportWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Runs soffice on the report; true when it wrote the PDF within the limit.
+bool ConvertToPdf(const std::string& rtf) {
+  const fs::path out = WorkFolder() / "pdf";
+  fs::remove_all(out);
+  const std::string command =
+      "timeout " + std::to_string(kConversionLimitSeconds) +
+      " soffice -env:UserInstallation=file://" + (WorkFolder() / "profile").string() +
+      " --headless --convert-to pdf --outdir '" + out.string() + "' '" + rtf + "' > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         fs::exists(out / (fs::path(rtf).stem().string() + ".pdf"));
+}
+
+void ReportToPdf(benchmark::State& state) {
+  const std::string& rtf = ReportOf(state.range(0));
+  ConvertToPdf(ReportOf(0));  // the profile is made by the first start, outside the timing
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!ConvertToPdf(rtf)) {
+      state.SkipWithError("LibreOffice did not convert the report in time");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  state.counters["rtf_MB"] = static_cast<double>(fs::file_size(rtf)) / 1e6;
+}
+BENCHMARK(ReportToPdf)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
