@@ -7,6 +7,7 @@
 
 #include "apps/kjkm-host/chart_report.h"
 #include "host/Database.h"
+#include "platform/BusyPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/mirror_registry.h"
 #include "platform/qt/qt_convert.h"
@@ -149,12 +150,20 @@ bool HostWindow::Run(Command c) {
   return answer;
 }
 
-// Writes the report and opens it; a failed step is told once, in its own box: an error
-// when nothing was written, a notice when only the word processor did not start.
+// Writes the report and opens it, under the busy pointer and a progress text; a failed
+// step is told once, in its own box: an error when nothing was written, a notice when only
+// the word processor did not start.
 bool HostWindow::WriteReport() {
-  const ReportOutcome r = WriteChartReport(*system_->Database(), code_rule_, report_file_, true);
-  if (r.failure != ReportFailure::Read && r.failure != ReportFailure::Write)
-    status_->setText(QString::fromUtf8("报表已写入 ") + ToQString(report_file_));
+  ReportOutcome r;
+  {
+    platform::BusyPointer busy;
+    status_->setText(QString::fromUtf8("正在写入报表 ") + ToQString(report_file_) + "…");
+    status_->repaint();
+    r = WriteChartReport(*system_->Database(), code_rule_, report_file_, true);
+  }
+  const bool written = r.failure == ReportFailure::None || r.failure == ReportFailure::Open;
+  status_->setText(written ? QString::fromUtf8("报表已写入 ") + ToQString(report_file_)
+                           : QString());
   if (r.failure == ReportFailure::None) return true;
   ShowError(r.message, r.failure == ReportFailure::Open ? 2 : 8,
             std::string(QVN_J_RWT::Kjkm::kTitle));

@@ -7,9 +7,13 @@
 namespace kjkm_host {
 namespace {
 
-bool FileExists(const std::string& path) {
+// What is at path: nothing, a folder, or something to try as a store file.
+enum class AtPath { Nothing, Folder, File };
+
+AtPath WhatIsAt(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  if (::stat(path.c_str(), &st) != 0) return AtPath::Nothing;
+  return S_ISDIR(st.st_mode) ? AtPath::Folder : AtPath::File;
 }
 
 std::string MissingText(const std::string& path) {
@@ -30,7 +34,12 @@ bool IsFileStore(const std::string& /*store*/) { return true; }
 
 Store OpenStore(const std::string& path, MissingStore missing) {
   Store s;
-  if (IsFileStore(path) && !FileExists(path)) {
+  const AtPath at = IsFileStore(path) ? WhatIsAt(path) : AtPath::File;
+  if (at == AtPath::Folder) {
+    s.error = path + " is a folder, not a store file";
+    return s;
+  }
+  if (at == AtPath::Nothing) {
     if (missing == MissingStore::Refuse) {
       s.error = MissingText(path);
       return s;

@@ -77,6 +77,15 @@ TEST_F(InFreshFolder, AFileThatIsNoChartStoreIsRefusedAndLeftAsItWas) {
   }
 }
 
+TEST_F(InFreshFolder, AFolderIsNoStore) {
+  std::filesystem::create_directory("books.db");
+  EXPECT_EQ(OpenStoreFor(Options{.store = "books.db"}).error,
+            "books.db is a folder, not a store file");
+  std::filesystem::create_directory(kDefaultStore);
+  EXPECT_EQ(OpenStoreFor(Options{}).error, "demo-store.db is a folder, not a store file");
+  EXPECT_TRUE(std::filesystem::is_empty(kDefaultStore));
+}
+
 TEST(StartupError, GoesToStandardErrorAndForTheDesktopIntoAnErrorBox) {
   platform::ScriptedMessageBox boxes;
   boxes.Expect("there is no store x.db", platform::vbOK);

@@ -1,6 +1,8 @@
 // The host's report command when a step fails, and the host on a store it cannot write,
 // through real Qt events: each failure is told once, in its own box, and a read-only
 // store is said so in the window.
+#include <gmock/gmock.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include "apps/demostore/demo_store.h"
 #include "grid_view.h"
 #include "host_fixture.h"
+#include "platform/MousePointer.h"
 #include "qt_app.h"
 #include "support/fake_word_processor.h"
 #include "support/read_only_folder.h"
@@ -62,6 +65,8 @@ TEST_F(HostReport, AWordProcessorThatDoesNotStartIsOneNoticeAfterTheFileIsWritte
 
 TEST_F(HostReport, AFileThatCannotBeWrittenIsOneErrorWithTheReason) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("report.rtf"));  // a folder where the report goes
+  platform::RecordingMousePointer pointer;
+  platform::ScopedService<platform::MousePointerBackend> use_pointer(pointer);
   ShownBox shown;
   KeepNextBox(shown);
   ClickTool(Command::Report);
@@ -71,6 +76,8 @@ TEST_F(HostReport, AFileThatCannotBeWrittenIsOneErrorWithTheReason) {
                             QString::fromStdString(ReportFile()) +
                             "\": it is a folder, not a regular file, and is left as it is");
   EXPECT_EQ(shown.icon, QMessageBox::Critical);
+  EXPECT_TRUE(window->StatusText().isEmpty());  // the progress text is gone
+  EXPECT_THAT(pointer.History(), testing::ElementsAre(platform::vbHourglass, platform::vbDefault));
   EXPECT_TRUE(word_.starter->calls.empty());
   EXPECT_TRUE(QFileInfo(QString::fromStdString(ReportFile())).isDir());
 }
