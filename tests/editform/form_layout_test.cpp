@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "control/editform/FmBkmAdd.h"
+#include "support/editform_form.h"
 
 namespace {
 
@@ -159,6 +160,26 @@ std::string CaptionOf(platform::Control& c) {
   return ::testing::AssertionSuccess();
 }
 
+// Whether the control has the designed container, position, size, tab number and caption
+// (the hint label's caption only when with_hint); the first difference otherwise.
+::testing::AssertionResult PlacedAsDesigned(FmBkmAdd& f, const Designed& d, bool with_hint) {
+  platform::Control& c = Find(f, d);
+  const platform::Control* container = c.Container();
+  const std::string container_name =
+      container == nullptr || container == &f ? "" : container->Name();
+  const std::string caption = CaptionOf(c);
+  const bool hint = std::string(d.group) == "Lbl" && d.index == 4;
+  if (container_name != d.container)
+    return ::testing::AssertionFailure() << "container " << container_name;
+  if (c.Left() != d.left || c.Top() != d.top || c.Width() != d.width || c.Height() != d.height)
+    return ::testing::AssertionFailure()
+           << "at " << c.Left() << ", " << c.Top() << ", " << c.Width() << ", " << c.Height();
+  if (c.TabIndex() != d.tab) return ::testing::AssertionFailure() << "tab " << c.TabIndex();
+  if ((with_hint || !hint) && caption != d.caption)
+    return ::testing::AssertionFailure() << "caption " << caption;
+  return ::testing::AssertionSuccess();
+}
+
 TEST(FormLayout, EveryControlSitsWhereTheDesignPutsItWithItsCaptionTabAndInitialState) {
   FmBkmAdd f;
   EXPECT_EQ(f.ScaleWidth(), 6000);
@@ -166,16 +187,7 @@ TEST(FormLayout, EveryControlSitsWhereTheDesignPutsItWithItsCaptionTabAndInitial
   for (const Designed& d : kDesign) {
     SCOPED_TRACE(std::string(d.group) + " " + std::to_string(d.index));
     platform::Control& c = Find(f, d);
-    const platform::Control* container = c.Container();
-    const std::string container_name =
-        container == nullptr || container == &f ? "" : container->Name();
-    EXPECT_EQ(container_name, d.container);
-    EXPECT_EQ(c.Left(), d.left);
-    EXPECT_EQ(c.Top(), d.top);
-    EXPECT_EQ(c.Width(), d.width);
-    EXPECT_EQ(c.Height(), d.height);
-    EXPECT_EQ(c.TabIndex(), d.tab);
-    EXPECT_EQ(CaptionOf(c), d.caption);
+    EXPECT_TRUE(PlacedAsDesigned(f, d, true));
     EXPECT_TRUE(StartsAs(c, d.start));
     if (auto* b = dynamic_cast<platform::kxButton*>(&c)) {
       EXPECT_EQ(b->Icon(), d.icon);
@@ -206,5 +218,28 @@ TEST(FormLayout, TheHintIsDarkRedBold宋体NinePoint) {
   EXPECT_EQ(f.Lbl(4).ForeColor(), platform::RGB(128, 0, 0));
   EXPECT_FALSE(f.Lbl(0).FontBold());
 }
+
+// Every load starts from the design again: a form moved about and closed comes back with
+// each control where the design puts it (the hint then names the store's code rule).
+class FormLayoutAtLoad : public testsupport::EditFormFixture {};
+
+TEST_P(FormLayoutAtLoad, EachLoadPutsEveryControlBackWhereTheDesignHasIt) {
+  OpenForNew(*form, "100", "1002", true);
+  ASSERT_TRUE(form->Loaded());
+  for (const Designed& d : kDesign)
+    EXPECT_TRUE(PlacedAsDesigned(*form, d, false)) << d.group << " " << d.index;
+  for (const Designed& d : kDesign) Find(*form, d).Move(d.left + 15, d.top + 30, d.width, 1);
+  form->InnerSize(9000, 8000);
+  ASSERT_TRUE(platform::Unload(*form, 0));
+  form->py_SubLb("200");
+  ASSERT_TRUE(form->Loaded());
+  EXPECT_EQ(form->ScaleWidth(), 6000);
+  for (const Designed& d : kDesign)
+    EXPECT_TRUE(PlacedAsDesigned(*form, d, false)) << d.group << " " << d.index;
+  EXPECT_EQ(form->Lbl(4).Caption(), "提示:当前编码规则-->4222");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, FormLayoutAtLoad, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 }  // namespace
