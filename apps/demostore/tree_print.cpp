@@ -34,7 +34,7 @@ std::string GridText(const platform::VSFlexGrid& grid, const BaseCategory& base)
 }  // namespace
 
 std::string PrintAccountTrees(const std::string& path, const std::string& code_rule,
-                              std::string& error) {
+                              std::string& error, std::string& notice) {
   auto db = std::make_shared<host::Database>();
   if (!db->Open(path)) {
     error = db->LastError().Description();
@@ -43,13 +43,15 @@ std::string PrintAccountTrees(const std::string& path, const std::string& code_r
   auto system = std::make_shared<host::SystemObject>(db);
   system->GetParameter(12, 15).Value(code_rule);
   Kjkm control;
+  std::string said;  // the control's last message
   control.ErrMessage.Connect(
-      [&](const std::string& msg, int32_t, const std::string&) { error = msg; });
+      [&](const std::string& msg, int32_t, const std::string&) { said = msg; });
   std::string out;
   if (control.Init(system, 0) && control.Refresh()) {
     for (int i = 0; i < kBaseCategoryCount; ++i) out += GridText(control.VS(i), kBaseCategories[i]);
-  } else if (error.empty()) {
-    error = "the account list control could not load the store";
+    notice = said;
+  } else {
+    error = said.empty() ? "the account list control could not load the store" : said;
   }
   control.Clear();
   return error.empty() ? out : std::string();

@@ -10,8 +10,9 @@
 namespace demostore {
 
 // Opens the store at path with the given code rule. On failure returns "" and sets error
-// to the store's or the control's message.
+// to the store's or the control's message. On success notice holds what the control said
+// while loading (which accounts hold a wrong stored level), "" when it said nothing.
 std::string PrintAccountTrees(const std::string& path, const std::string& code_rule,
-                              std::string& error);
+                              std::string& error, std::string& notice);
 
 }  // namespace demostore

@@ -21,11 +21,14 @@ int main(int argc, char** argv) {
                 demostore::kDemoCodeRule);
   }
   std::string error;
-  const std::string text = demostore::PrintAccountTrees(path, demostore::kDemoCodeRule, error);
+  std::string notice;
+  const std::string text =
+      demostore::PrintAccountTrees(path, demostore::kDemoCodeRule, error, notice);
   if (!error.empty()) {
     std::fprintf(stderr, "kjkm-demo: %s\n", error.c_str());
     return 1;
   }
+  if (!notice.empty()) std::fprintf(stderr, "kjkm-demo: %s\n", notice.c_str());
   std::fputs(text.c_str(), stdout);
   return 0;
 }

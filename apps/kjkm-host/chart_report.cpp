@@ -1,11 +1,13 @@
 #include "apps/kjkm-host/chart_report.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "apps/kjkm-host/report_layout.h"
 #include "control/account/base_category.h"
 #include "control/account/load_query.h"
 #include "control/account/mEmVswz.h"
+#include "control/account/stored_level.h"
 #include "host/Database.h"
 #include "host/Recordset.h"
 #include "platform/files.h"
@@ -18,12 +20,12 @@ namespace {
 
 using QVN_J_RWT::mEmVswz;
 
-ReportAccount AccountOf(const platform::ValueArray& rows, int r) {
+ReportAccount AccountOf(const platform::ValueArray& rows, int r, const QVN_J_RWT::RowLevel& level) {
   auto text = [&](mEmVswz c) { return rows.At(c, r).ToText(); };
   ReportAccount a;
   a.code = text(QVN_J_RWT::SubjectCode);
   a.name = text(QVN_J_RWT::SubjectName);
-  a.level = rows.At(QVN_J_RWT::SubjectLevel, r).ToInt();
+  a.level = level.level;
   a.direction = text(QVN_J_RWT::Direction);
   a.category = text(QVN_J_RWT::SubjectSortName);
   a.currency_kind = text(QVN_J_RWT::exoCoinName);
@@ -62,8 +64,9 @@ std::string IndentedName(const ReportAccount& account) {
   return indent + account.name;
 }
 
-std::vector<ReportSection> ReadChart(host::Database& db) {
+std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code_rule) {
   std::vector<ReportSection> sections;
+  std::vector<std::string> wrong_levels;
   for (const QVN_J_RWT::BaseCategory& base : QVN_J_RWT::kBaseCategories) {
     ReportSection s{std::string(base.code), std::string(base.caption), {}};
     host::Recordset rs =
@@ -73,10 +76,18 @@ std::vector<ReportSection> ReadChart(host::Database& db) {
       throw std::runtime_error(error);
     if (!rs.IsBOF()) {
       const platform::ValueArray rows = rs.GetRows(-1);
-      for (int r = 0; r < rows.Rows(); ++r) s.accounts.push_back(AccountOf(rows, r));
+      for (int r = 0; r < rows.Rows(); ++r) {
+        const std::string code = rows.At(QVN_J_RWT::SubjectCode, r).ToText();
+        const auto level =
+            QVN_J_RWT::LevelOfStoredRow(rows.At(QVN_J_RWT::SubjectLevel, r), code, code_rule);
+        if (level.stored_wrong) wrong_levels.push_back(code);
+        s.accounts.push_back(AccountOf(rows, r, level));
+      }
     }
     sections.push_back(std::move(s));
   }
+  if (!wrong_levels.empty())
+    std::fprintf(stderr, "%s\n", QVN_J_RWT::WrongLevelNotice(wrong_levels).c_str());
   return sections;
 }
 
@@ -84,7 +95,7 @@ ReportOutcome WriteChartReport(host::Database& db, const std::string& code_rule,
                                const std::string& file, bool open_in_word) {
   std::vector<ReportSection> sections;
   try {
-    sections = ReadChart(db);
+    sections = ReadChart(db, code_rule);
   } catch (const std::runtime_error& e) {
     return {ReportFailure::Read, std::string("读取科目时出错：") + e.what()};
   }

@@ -38,9 +38,10 @@ struct ReportSection {
 };
 
 // Reads every account of the five base categories (disabled ones included), with the load
-// query of the account list. Throws std::runtime_error with the database's text when a
-// query fails.
-std::vector<ReportSection> ReadChart(host::Database& db);
+// query of the account list. Each level is LevelOfStoredRow's under code_rule; when stored
+// levels are wrong, one line on stderr names those accounts. Throws std::runtime_error
+// with the database's text when a query fails.
+std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code_rule);
 
 // The account name as the report shows it: two ideographic spaces per level below 1.
 std::string IndentedName(const ReportAccount& account);

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/IDesignUI.h"
 #include "host/IFormUI.h"
@@ -124,10 +125,13 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // disabled ones only while Chk is checked) and builds the outline. Busy pointer and
   // progress text are restored on every way out. True on success; on an error
   // ErrMessage "DoRefresh" + description (level 8) and false, the grid as far as it got.
+  // The codes of rows with a wrong stored level are added to mWrongLevelCodes.
   bool DoRefresh(platform::VSFlexGrid& grid);
-  // Builds the tree from the stored levels: with reset, re-sorts the rows by code first.
-  // Bold codes, disabled and system colours, every branch collapsed, AutoSize(0).
-  void BuildOutline(platform::VSFlexGrid& grid, bool reset);
+  // Builds the tree from the stored levels (LevelOfStoredRow: a wrong one is replaced by
+  // the code's level): with reset, re-sorts the rows by code first. Bold codes, disabled
+  // and system colours, every branch collapsed, AutoSize(0). Answers the codes of the rows
+  // whose stored level was wrong, in grid order.
+  std::vector<std::string> BuildOutline(platform::VSFlexGrid& grid, bool reset);
   // Makes the row of code current, scrolls it into view and expands its ancestors.
   // Nothing when no row has that code.
   void LocateCode(const std::string& code, platform::VSFlexGrid& grid);
@@ -207,6 +211,8 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   bool mbDirty = false;     // never set
   std::string msSubLb;      // current base category
   std::string msCodeRule;   // the code rule, read at Init
+  // Codes whose stored level was wrong in the last Refresh, said once at its end.
+  std::vector<std::string> mWrongLevelCodes;
   std::shared_ptr<FmBkmAdd> mFrmBmAdd;
 };
 

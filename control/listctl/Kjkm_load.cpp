@@ -1,9 +1,11 @@
 // Kjkm: loading the five account trees (Refresh, DoRefresh) and building the outline.
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 #include "control/account/load_query.h"
 #include "control/account/mEmVswz.h"
+#include "control/account/stored_level.h"
 #include "control/listctl/Kjkm.h"
 #include "control/listctl/kjkm_colors.h"
 #include "control/listctl/thread_access.h"
@@ -35,6 +37,7 @@ void ThrowOnStoreError(host::Database& db) {
 
 bool Kjkm::Refresh() {
   try {
+    mWrongLevelCodes.clear();
     const int n = XTab.Tabs();
     std::string active_sub_lb;
     bool loaded = false;
@@ -45,6 +48,7 @@ bool Kjkm::Refresh() {
       if (!loaded) break;
     }
     msSubLb = active_sub_lb;
+    if (loaded && !mWrongLevelCodes.empty()) RaiseErr(WrongLevelNotice(mWrongLevelCodes), 2);
     return loaded;
   } catch (const std::exception& e) {
     RaiseErr(std::string("刷新数据时出错：") + e.what(), 8);
@@ -67,7 +71,8 @@ bool Kjkm::DoRefresh(platform::VSFlexGrid& grid) {
       platform::ValueArray rows = rs.GetRows(-1);
       ThrowOnStoreError(db);
       grid.LoadArray(std::move(rows));
-      BuildOutline(grid, true);
+      const std::vector<std::string> wrong = BuildOutline(grid, true);
+      mWrongLevelCodes.insert(mWrongLevelCodes.end(), wrong.begin(), wrong.end());
     }
     Message.Raise("");
     return true;
@@ -78,7 +83,7 @@ bool Kjkm::DoRefresh(platform::VSFlexGrid& grid) {
   }
 }
 
-void Kjkm::BuildOutline(platform::VSFlexGrid& grid, bool reset) {
+std::vector<std::string> Kjkm::BuildOutline(platform::VSFlexGrid& grid, bool reset) {
   const int first = grid.FixedRows();
   const int rows = grid.Rows();
   if (reset) {
@@ -92,21 +97,24 @@ void Kjkm::BuildOutline(platform::VSFlexGrid& grid, bool reset) {
   }
   host::ValueConverter& conv = listctl::Converter();
   const int last_col = grid.Cols() - 1;
+  std::vector<std::string> wrong;
+  int deepest = 0;
   for (int r = first; r < rows; ++r) {
+    const std::string code = grid.TextMatrix(r, SubjectCode);
+    const RowLevel level = LevelOfStoredRow(grid.Cell(r, SubjectLevel), code, msCodeRule);
+    if (level.stored_wrong) wrong.push_back(code);
+    deepest = std::max(deepest, level.level);
     grid.IsSubtotal(r, true);
-    grid.RowOutlineLevel(r, static_cast<int>(grid.Cell(r, SubjectLevel).ToNumber()) - 1);
+    grid.RowOutlineLevel(r, level.level - 1);
     grid.CellFontBold(r, SubjectCode, true);
     if (grid.Cell(r, IsUse).ToNumber() == 0)
       grid.CellBackColor(r, 0, r, last_col, kDisabledAccountColor);
     if (conv.IsTrue(grid.Cell(r, IsSystemSubject)))
       grid.CellBackColor(r, 0, r, last_col, kSystemAccountColor);
   }
-  if (rows > first) {
-    const int deepest = static_cast<int>(grid.Aggregate(platform::VSFlexGrid::AggregateMax, first,
-                                                        SubjectLevel, rows - 1, SubjectLevel));
-    for (int level = deepest - 1; level >= 0; --level) grid.Outline(level);
-  }
+  for (int level = deepest - 1; level >= 0; --level) grid.Outline(level);
   grid.AutoSize(SubjectCode);
+  return wrong;
 }
 
 }  // namespace QVN_J_RWT

@@ -91,12 +91,15 @@ TEST(PrintAccountTrees, ShowsTheTreesAsTheControlLoadsThem) {
   const std::string path = dir.File("demo.db");
   ASSERT_EQ(demostore::WriteDemoStoreFile(path), "");
   std::string error;
-  const std::string text = demostore::PrintAccountTrees(path, demostore::kDemoCodeRule, error);
+  std::string notice;
+  const std::string text =
+      demostore::PrintAccountTrees(path, demostore::kDemoCodeRule, error, notice);
   EXPECT_EQ(error, "");
-  for (const char* line : {"== 资产类 (100) ==\n", "\n1001  库存现金  借  流动资产  [系统]\n",
-                           "\n  100201  工商银行  借  流动资产\n",
-                           "\n1012  其他货币资金  借  流动资产  [停用]\n",
-                           "\n    22210101  进项税额  贷  流动负债\n", "== 损益类 (500) ==\n"})
+  EXPECT_EQ(notice, "");
+  for (const char* line :
+       {"== 资产类 (100) ==\n", "\n1001  库存现金  借  流动资产  [系统]\n",
+        "\n  100201  工商银行  借  流动资产\n", "\n1012  其他货币资金  借  流动资产  [停用]\n",
+        "\n    22210101  进项税额  贷  流动负债\n", "== 损益类 (500) ==\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
@@ -105,8 +108,44 @@ TEST(PrintAccountTrees, ReportsAFileThatIsNoStore) {
   const std::string path = dir.File("not-a-store.db");
   std::ofstream(path) << "this is not a database, just text that is long enough to matter";
   std::string error;
-  EXPECT_EQ(demostore::PrintAccountTrees(path, "4222", error), "");
+  std::string notice;
+  EXPECT_EQ(demostore::PrintAccountTrees(path, "4222", error, notice), "");
   EXPECT_NE(error, "");
+}
+
+// A stored 级次 that is no level: the row is printed at its code's level (or at the top),
+// and the notice names it.
+TEST(PrintAccountTrees, PlacesARowWithAWrongStoredLevelByItsCode) {
+  struct Case {
+    const char* level_sql;  // the stored 级次, as SQL
+    const char* code;
+    const char* line;  // the row as printed
+  };
+  const Case cases[] = {
+      {"0", "100201", "\n  100201  工商银行"},       {"-1", "100201", "\n  100201  工商银行"},
+      {"'abc'", "100201", "\n  100201  工商银行"},   {"2147483647", "1001", "\n1001  库存现金"},
+      {"6", "22210101", "\n    22210101  进项税额"}, {"2.5", "1001", "\n1001  库存现金"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " at " + c.level_sql);
+    testing_support::TempDir dir;
+    const std::string path = dir.File("demo.db");
+    ASSERT_EQ(demostore::WriteDemoStoreFile(path), "");
+    {
+      host::Database db;
+      ASSERT_TRUE(db.Open(path));
+      db.CreateCommand(std::string("update qvnkjkm set 级次=") + c.level_sql + " where 科目编码='" +
+                       c.code + "'")
+          .Execute();
+      ASSERT_EQ(db.LastError().Description(), "");
+    }
+    std::string error;
+    std::string notice;
+    const std::string text = demostore::PrintAccountTrees(path, "4222", error, notice);
+    EXPECT_EQ(error, "");
+    EXPECT_NE(text.find(std::string(c.line) + "  "), std::string::npos) << text;
+    EXPECT_NE(notice.find(c.code), std::string::npos) << notice;
+  }
 }
 
 }  // namespace

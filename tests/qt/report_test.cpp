@@ -54,7 +54,7 @@ const ReportAccount* Find(const std::vector<ReportSection>& sections, const std:
 
 TEST(ChartReport, ReadsEveryAccountOncePerBaseCategoryInCodeOrder) {
   auto db = DemoStore();
-  const auto sections = ReadChart(*db);
+  const auto sections = ReadChart(*db, "4222");
   ASSERT_EQ(sections.size(), 5u);
   EXPECT_EQ(sections[0].caption, "资产类");
   EXPECT_EQ(sections[4].base_category, "500");
@@ -80,6 +80,32 @@ TEST(ChartReport, ReadsEveryAccountOncePerBaseCategoryInCodeOrder) {
   ASSERT_NE(foreign, nullptr);
   EXPECT_EQ(foreign->level, 2);
   EXPECT_EQ(foreign->currency_kind, "核算单一外币");
+}
+
+// A stored 级次 that is no level: the account is read at its code's level under the rule,
+// so no indent is built from the stored value.
+TEST(ChartReport, AWrongStoredLevelIsReadAsTheCodesLevel) {
+  const struct {
+    const char* level_sql;
+    const char* code;
+    int level;
+  } cases[] = {{"0", "100201", 2},
+               {"-1", "22210101", 3},
+               {"'abc'", "100201", 2},
+               {"2147483647", "1001", 1},
+               {"6", "22210101", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " at " + c.level_sql);
+    auto db = DemoStore();
+    db->CreateCommand(std::string("update qvnkjkm set 级次=") + c.level_sql + " where 科目编码='" +
+                      c.code + "'")
+        .Execute();
+    ASSERT_EQ(db->LastError().Description(), "");
+    const auto sections = ReadChart(*db, "4222");
+    const ReportAccount* account = Find(sections, c.code);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->level, c.level);
+  }
 }
 
 TEST(ChartReport, NamesAreIndentedByLevel) {
@@ -218,7 +244,7 @@ TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndEachCategoryTakesThePag
   // Every page of accounts fits its page: each category takes the pages the layout plans.
   int planned = 0;
   bool first = true;
-  for (const ReportSection& s : ReadChart(*db)) {
+  for (const ReportSection& s : ReadChart(*db, "4222")) {
     const int on_first = first ? kReportPageRows.first_page : kReportPageRows.category_first_page;
     const int rest = std::max(0, static_cast<int>(s.accounts.size()) - on_first);
     planned += 1 + (rest + kReportPageRows.later_page - 1) / kReportPageRows.later_page;
