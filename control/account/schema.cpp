@@ -9,7 +9,8 @@ std::string_view SettingsTableStatement() {
 const std::vector<std::string>& SchemaStatements() {
   static const std::vector<std::string> kStatements = {
       "CREATE TABLE qvnkjkm ("
-      "科目ID INTEGER NOT NULL PRIMARY KEY, 科目编码 TEXT NOT NULL, 科目名称 TEXT NOT NULL,"
+      "科目ID INTEGER NOT NULL PRIMARY KEY, 科目编码 TEXT COLLATE BINARY NOT NULL,"
+      " 科目名称 TEXT NOT NULL,"
       " 助忆词 TEXT NOT NULL DEFAULT '', 余额方向 TEXT NOT NULL DEFAULT '借',"
       " 科目类别ID INTEGER NOT NULL DEFAULT -1, 核算币别种类ID INTEGER NOT NULL DEFAULT 0,"
       " 币种ID INTEGER NOT NULL DEFAULT -1, 是否明细 INTEGER NOT NULL DEFAULT 1,"

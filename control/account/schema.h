@@ -10,8 +10,9 @@ namespace QVN_J_RWT {
 
 // CREATE statements for an empty store, in the order they must run. Numbers are
 // INTEGER, texts TEXT. qvnkjkm has its primary key on 科目ID and a unique index on
-// 科目编码; that index is BINARY, so with case-sensitive LIKE it also serves the prefix
-// searches (科目编码 LIKE '1001%') that delete, disable and the parent checks run. A
+// 科目编码; the column compares in byte order (COLLATE BINARY, on every engine), so that
+// index serves the literal subtree ranges (CodeBeginsWith) that delete, disable, the
+// parent checks and the saves run. A
 // second index on the code's length and the code serves the search for the highest code
 // of one level (len(科目编码) = n, which the database object runs as length()), also for
 // first-level codes, where the prefix selects nothing.
