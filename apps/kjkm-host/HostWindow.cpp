@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "apps/kjkm-host/chart_report.h"
+#include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
 #include "platform/MessageBox.h"
@@ -61,6 +62,9 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
                                       const std::string& title) { ShowError(msg, level, title); });
   control_->Init(system_, 0);
   control_->DoGetFormStatus();
+  const WindowPlace place = ReadWindowPlace(control_->StatusFilePath());
+  resize(place.size);
+  if (place.position) move(*place.position);
   control_widget_ = new platform::qt::UserControlWidget(*control_, this);
   setCentralWidget(control_widget_);
   status_ = new QLabel(this);
@@ -188,6 +192,7 @@ void HostWindow::ShowError(const std::string& msg, int32_t level, const std::str
 void HostWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     control_->DoSaveFormStatus();
+    WriteWindowPlace(control_->StatusFilePath(), pos(), size());
     control_->Clear();
     closed_ = true;
   }

@@ -1,11 +1,13 @@
 // The host's main window: it hosts the account list control Kjkm as the host framework
 // does. At start it gives the control the system object (Init), restores the control's
-// status file (DoGetFormStatus) and loads the trees (Refresh); its menu and tool bar run
+// status file (DoGetFormStatus), takes the size and place the window had when it was last
+// closed (window_geometry.h; 1024 x 720 the first time), loads the trees (Refresh) and gives
+// the current grid the keyboard; its menu and tool bar run
 // the host commands (新增同级, 新增下级, 修改, 删除, 刷新, 查找, 查找下一个, the four record
 // moves) and the report; the status bar shows the control's Message, a message box its
 // ErrMessage (level 2 information, level 8 error). Closing the window saves the status
-// file (DoSaveFormStatus) and releases the thread's objects (Clear). On a store that cannot
-// be written, the title and the status bar say so.
+// file (DoSaveFormStatus) with the window's place and releases the thread's objects (Clear). On a
+// store that cannot be written, the title and the status bar say so.
 //
 // The window owns the control. The Qt service backends must be installed (QtServices)
 // while it lives. Not thread-safe.

@@ -8,6 +8,7 @@
 #include "apps/kjkm-host/command_line.h"
 #include "apps/kjkm-host/startup.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/translation.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   QApplication app(argc, argv);
+  platform::qt::InstallChineseTranslation(app);
   platform::qt::QtServices services;
   if (!parsed.error.empty()) {
     ReportStartupError(parsed.error + "\n" + Usage(), true, std::cerr);
@@ -62,7 +64,6 @@ int main(int argc, char** argv) {
   const std::string rule = CodeRuleToUse(o);
   HostWindow window(MakeSystemObject(store.database, rule, folder), rule,
                     folder + "/会计科目表.rtf");
-  window.resize(window.sizeHint().expandedTo(QSize(640, 480)));
   window.show();
   return app.exec();
 }

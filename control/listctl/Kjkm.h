@@ -101,6 +101,10 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // leave the folder (a path separator or "..") makes both do nothing.
   void DoGetFormStatus() override;
   void DoSaveFormStatus() override;
+  // The status file's path (its folder created when missing), or "" when there is no
+  // system object or the control's name is refused. The host keeps its own entries there
+  // too (the window's place).
+  std::string StatusFilePath() const;
   // "True" for psName 0, "" otherwise.
   std::string Attributes(int32_t psName) override;
 
@@ -200,9 +204,6 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // The delete statements of FileDelete in one transaction; "" on success, else the
   // store's text after rolling back.
   std::string DeleteAccountInStore(const std::string& code);
-  // The status file's path (its folder created when missing), or "" when there is no
-  // system object or the control's name is refused.
-  std::string StatusFilePath() const;
 
   std::string msTypeAhead;  // the digits typed on a grid since the last other key
   std::string msFindText;   // search text last written back by GridNavigator

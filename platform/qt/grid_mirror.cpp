@@ -1,5 +1,6 @@
 #include "platform/qt/grid_mirror.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -132,10 +133,46 @@ bool GridMirror::OnKey(QKeyEvent& event) {
 
 void GridMirror::SyncKind() {
   syncing_ = true;
-  model_->Show(TakeSnapshot(Source()));
+  if (model_->Show(TakeSnapshot(Source()))) outline_pixels_ = OutlineTextPixels();
   SyncColumns();
+  SyncSelectionColours();
   SyncCurrentAndScroll();
   syncing_ = false;
+}
+
+void GridMirror::SyncSelectionColours() {
+  const VSFlexGrid& grid = Source();
+  QTableView& v = Widget();
+  // System colours come from the application's palette: the view's own has been changed.
+  const QPalette app = QApplication::palette(&v);
+  const QColor back = ToQColor(static_cast<long>(grid.BackColorSel()), app);
+  const QColor fore = ToQColor(static_cast<long>(grid.ForeColorSel()), app);
+  QPalette p = v.palette();
+  if (p.color(QPalette::Inactive, QPalette::Highlight) == back &&
+      p.color(QPalette::Inactive, QPalette::HighlightedText) == fore)
+    return;
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(g, QPalette::Highlight, back);
+    p.setColor(g, QPalette::HighlightedText, fore);
+  }
+  v.setPalette(p);
+}
+
+int GridMirror::OutlineTextPixels() const {
+  constexpr int kMargin = 4;
+  const GridSnapshot& s = model_->Shown();
+  const auto col = static_cast<std::size_t>(s.outline_col);
+  if (s.outline_col < 0 || col >= s.columns.size() || s.columns[col].hidden) return 0;
+  QFont bold = Widget().font();
+  bold.setBold(true);
+  const QFontMetrics plain_metrics(Widget().font()), bold_metrics(bold);
+  int widest = 0;
+  for (const GridSnapshot::Row& row : s.rows) {
+    const GridSnapshot::Cell& cell = row.cells[col];
+    const QFontMetrics& fm = cell.bold ? bold_metrics : plain_metrics;
+    widest = std::max(widest, (row.level + 1) * kOutlineIndent + fm.horizontalAdvance(cell.text));
+  }
+  return widest + kMargin;
 }
 
 void GridMirror::SyncColumns() {
@@ -146,8 +183,10 @@ void GridMirror::SyncColumns() {
   for (int c = 0; c < model_->columnCount(); ++c) {
     const GridSnapshot::Column& col = model_->Shown().columns[static_cast<std::size_t>(c)];
     if (v.isColumnHidden(c) != col.hidden) v.setColumnHidden(c, col.hidden);
-    if (!col.hidden && v.columnWidth(c) != ToPixels(col.width))
-      v.setColumnWidth(c, ToPixels(col.width));
+    const int width = c == model_->Shown().outline_col
+                          ? std::max(ToPixels(col.width), outline_pixels_)
+                          : ToPixels(col.width);
+    if (!col.hidden && v.columnWidth(c) != width) v.setColumnWidth(c, width);
   }
   if (grid.OutlineCol() != delegate_col_) {
     if (delegate_col_ >= 0) v.setItemDelegateForColumn(delegate_col_, nullptr);

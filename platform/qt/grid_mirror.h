@@ -1,6 +1,8 @@
 // The VSFlexGrid mirror: a QTableView over GridModel. The caption row is the header,
 // hidden columns are hidden, widths are the grid's twips / 15, cells show their back
-// colour and bold font, the current row is selected, and the outline column draws each
+// colour and bold font, the current row is selected and shown in the grid's selection
+// colours (BackColorSel, ForeColorSel; system colours taken from the application's
+// palette, not the desktop's highlight), and the outline column draws each
 // row indented by its level with a +/- button on every node that has children.
 //
 // The user's mouse is forwarded: a left press on a node's button toggles it
@@ -41,11 +43,18 @@ class GridMirror : public MirrorOf<VSFlexGrid, QTableView> {
 
  private:
   void SyncColumns();
+  // The pixels the shown rows' outline cells need in the view's font: indent, text (bold
+  // where the cell is) and a margin. The grid sizes its columns by an estimate of the
+  // characters; the outline column is never drawn narrower than this, so deep codes fit.
+  int OutlineTextPixels() const;
+  // The view's highlight colours are the grid's BackColorSel and ForeColorSel.
+  void SyncSelectionColours();
   void SyncCurrentAndScroll();
 
   GridModel* model_;                       // owned by the view
   QStyledItemDelegate* outline_delegate_;  // owned by the view
   int delegate_col_ = -1;                  // the column it paints
+  int outline_pixels_ = 0;                 // OutlineTextPixels of the rows shown
   bool syncing_ = false;
 };
 

@@ -63,11 +63,12 @@ Qt::Alignment ToQtAlignment(int code) {
   return h[code / 3] | v[code % 3];
 }
 
-void GridModel::Show(GridSnapshot s) {
-  if (s == shown_) return;
+bool GridModel::Show(GridSnapshot s) {
+  if (s == shown_) return false;
   beginResetModel();
   shown_ = std::move(s);
   endResetModel();
+  return true;
 }
 
 int GridModel::GridRow(int r) const {

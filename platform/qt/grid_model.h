@@ -64,8 +64,8 @@ class GridModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  // Shows s; resets the model only when s differs from what is shown.
-  void Show(GridSnapshot s);
+  // Shows s; resets the model only when s differs from what is shown. True when it did.
+  bool Show(GridSnapshot s);
   const GridSnapshot& Shown() const { return shown_; }
   // The headless row of model row r; -1 outside.
   int GridRow(int r) const;

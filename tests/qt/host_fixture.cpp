@@ -21,11 +21,11 @@ HostTest::HostTest() {
   OpenWindow();
 }
 
-void HostTest::OpenWindow() {
+void HostTest::OpenWindow(bool own_size) {
   const std::string folder = dir.path().toStdString();
   window = std::make_unique<kjkm_host::HostWindow>(
       kjkm_host::MakeSystemObject(store.database, "4222", folder), "4222", folder + "/report.rtf");
-  window->resize(900, 640);
+  if (!own_size) window->resize(900, 640);
   window->show();
   QApplication::processEvents();
 }

@@ -21,8 +21,9 @@ class HostTest : public ::testing::Test {
   HostTest();
   ~HostTest() override;
 
-  // Starts the host window on the store (the constructor does it once).
-  void OpenWindow();
+  // Starts the host window on the store (the constructor does it once), at the size the
+  // tests' screenshots have, or (own_size) at the size the window takes itself.
+  void OpenWindow(bool own_size = false);
   QVN_J_RWT::Kjkm& K() { return window->Control(); }
   // The view of grid VS(i) and the tab control's widget.
   QTableView& Grid(int i);

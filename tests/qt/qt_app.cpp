@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/qt/FormDialog.h"
+#include "platform/qt/translation.h"
 
 namespace qt_test {
 
@@ -64,6 +65,7 @@ QApplication& App() {
   static QApplication* app = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* a = new QApplication(argc, argv);
+    platform::qt::InstallChineseTranslation(*a);
     new ModalWatchdog();  // lives as long as the application
     return a;
   }();

@@ -1,6 +1,7 @@
 // The one QApplication of the Qt tests, on Qt's offscreen platform unless QT_QPA_PLATFORM
-// names another, with the Qt backends of the headless services installed, a helper that
-// acts on a modal window or popup once it is up, and the bound on every modal wait.
+// names another, with Qt's Chinese texts as the host has them, the Qt backends of the headless
+// services installed, a helper that acts on a modal window or popup once it is up, and the bound on
+// every modal wait.
 #pragma once
 
 #include <QApplication>
