@@ -37,62 +37,66 @@ const std::vector<RuleCase> kCases = {
     {"422222", "100203", "", "10029", "编码长度不对", ""},
 };
 
+// A form of its own and what it raises.
+struct RuleForm {
+  RuleForm() { got.Connect(f); }
+  QVN_J_RWT::FmBkmAdd f;
+  testsupport::FormRecorder got;
+};
+
 class FormCodeRuleTest : public EditFormFixture {
  protected:
-  // A form that adds below 1002 under the rule, opened as the control opens it.
-  void Open(QVN_J_RWT::FmBkmAdd& f, const std::string& rule) {
+  // Sets the rule and opens the form for a sub-account of 1002, as the control opens it.
+  void Open(RuleForm& form, const std::string& rule) {
     store.system->GetParameter(12, 15).Value(rule);
-    OpenForNew(f, "100", "1002", true);
+    OpenForNew(form.f, "100", "1002", true);
+  }
+  // Names the account and saves it. With refusal "" the code is stored at level (and
+  // removed again for the next case); otherwise the save is refused with that level-2
+  // message and nothing is stored.
+  void ExpectSave(RuleForm& form, const std::string& code, const std::string& refusal,
+                  const std::string& level) {
+    const int before = store.AccountCount();
+    EnterName(form.f, "新科目");
+    form.got.errors.clear();
+    form.f.Cmd(5).PerformClick();
+    if (refusal.empty()) {
+      EXPECT_TRUE(form.got.errors.empty()) << form.got.ErrorTexts()[0];
+      EXPECT_EQ(store.ColumnOf(code, "级次"), level);
+      store.Exec("delete from qvnkjkm where 科目编码='" + code + "'");
+    } else {
+      ASSERT_FALSE(form.got.errors.empty());
+      EXPECT_EQ(form.got.errors.back().msg, refusal);
+      EXPECT_EQ(form.got.errors.back().level, 2);
+      EXPECT_EQ(store.IdOf(code), -1);
+    }
+    EXPECT_EQ(store.AccountCount(), before);
   }
 };
 
 TEST_P(FormCodeRuleTest, ProposedCodeIsStoredOnlyWhenTheRuleAcceptsIt) {
   for (const RuleCase& c : kCases) {
     SCOPED_TRACE("rule " + c.rule);
-    QVN_J_RWT::FmBkmAdd f;
-    testsupport::FormRecorder got;
-    got.Connect(f);
-    const int before = store.AccountCount();
-    Open(f, c.rule);
-    if (!c.proposal.empty()) {
-      EXPECT_EQ(f.Txt(0).Text(), c.proposal);
-      EnterName(f, "新科目");
-      f.Cmd(5).PerformClick();
-      EXPECT_TRUE(got.errors.empty()) << got.ErrorTexts()[0];
-      EXPECT_EQ(store.ColumnOf(c.proposal, "级次"), "2");
-      store.Exec("delete from qvnkjkm where 科目编码='" + c.proposal + "'");
-    } else {
-      ASSERT_FALSE(got.errors.empty());
-      EXPECT_EQ(got.errors.back().msg, c.refusal);
-      EXPECT_EQ(got.errors.back().level, 2);
+    RuleForm form;
+    Open(form, c.rule);
+    if (c.proposal.empty()) {
+      ASSERT_FALSE(form.got.errors.empty());
+      EXPECT_EQ(form.got.errors.back().msg, c.refusal);
+      EXPECT_EQ(form.got.errors.back().level, 2);
+      continue;
     }
-    EXPECT_EQ(store.AccountCount(), before);
+    EXPECT_EQ(form.f.Txt(0).Text(), c.proposal);
+    ExpectSave(form, c.proposal, "", "2");
   }
 }
 
 TEST_P(FormCodeRuleTest, TypedCodeIsStoredOnlyWhenTheRuleAcceptsIt) {
   for (const RuleCase& c : kCases) {
     SCOPED_TRACE("rule " + c.rule);
-    QVN_J_RWT::FmBkmAdd f;
-    testsupport::FormRecorder got;
-    got.Connect(f);
-    const int before = store.AccountCount();
-    Open(f, c.rule);
-    EnterCode(f, c.typed);
-    EnterName(f, "新科目");
-    got.errors.clear();
-    f.Cmd(5).PerformClick();
-    if (c.typed_refusal.empty()) {
-      EXPECT_TRUE(got.errors.empty()) << got.ErrorTexts()[0];
-      EXPECT_EQ(store.ColumnOf(c.typed, "级次"), c.typed_level);
-      store.Exec("delete from qvnkjkm where 科目编码='" + c.typed + "'");
-    } else {
-      ASSERT_FALSE(got.errors.empty());
-      EXPECT_EQ(got.errors.back().msg, c.typed_refusal);
-      EXPECT_EQ(got.errors.back().level, 2);
-      EXPECT_EQ(store.IdOf(c.typed), -1);
-    }
-    EXPECT_EQ(store.AccountCount(), before);
+    RuleForm form;
+    Open(form, c.rule);
+    EnterCode(form.f, c.typed);
+    ExpectSave(form, c.typed, c.typed_refusal, c.typed_level);
   }
 }
 
