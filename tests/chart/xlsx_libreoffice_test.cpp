@@ -1,0 +1,69 @@
+// The XLSX export read by a real spreadsheet program: LibreOffice converts every sheet to
+// CSV, and the sheets together must equal the CSV export (header once, then every row).
+// LibreOffice missing is a failure, not a skip: CI installs it (tools/install-deps.sh).
+#include <gtest/gtest.h>
+
+#include "apps/chart/chart_export.h"
+#include "chart_fixture.h"
+#include "control/account/base_category.h"
+#include "platform/files.h"
+#include "support/soffice.h"
+#include "support/temp_dir.h"
+
+namespace chart_test {
+namespace {
+
+// Line ends as LF, a byte-order mark dropped.
+std::string Normalised(std::string s) {
+  if (s.starts_with("\xEF\xBB\xBF")) s.erase(0, 3);
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) out += s[i];
+  return out;
+}
+
+std::string FirstLine(const std::string& s) { return s.substr(0, s.find('\n') + 1); }
+
+TEST(XlsxExport, EverySheetOpenedByLibreOfficeMatchesTheCsvExport) {
+  const std::string soffice = testing_support::FindSoffice();
+  ASSERT_NE(soffice, "") << "LibreOffice (soffice) is not on PATH (tools/install-deps.sh)";
+  testing_support::TempDir dir;
+  auto db = DemoStore();
+  // A name that needs quoting in CSV, and a code with a leading zero.
+  ASSERT_EQ(QVN_J_RWT::RunStatement(
+                *db, "update qvnkjkm set 科目名称='现金, \"备用\"' where 科目编码='1001'"),
+            "");
+  ASSERT_EQ(
+      QVN_J_RWT::RunStatement(*db, "update qvnkjkm set 科目编码='0999' where 科目编码='1012'"), "");
+  ASSERT_EQ(chart::ExportChart(*db, dir.File("chart.csv")), "");
+  ASSERT_EQ(chart::ExportChart(*db, dir.File("chart.xlsx")), "");
+  // Filter options: comma, double quote, UTF-8, from line 1; the last token -1 writes every
+  // sheet to a file of its own, chart-<sheet>.csv.
+  const std::vector<std::string> args = {
+      soffice,
+      "--headless",
+      "--norestore",
+      "--nolockcheck",
+      "-env:UserInstallation=file://" + dir.File("profile"),
+      "--convert-to",
+      "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+      "--outdir",
+      dir.File("out"),
+      dir.File("chart.xlsx")};
+  const std::string log = dir.File("soffice.log");
+  ASSERT_EQ(testing_support::RunAndWait(args, log), 0) << platform::ReadWholeFile(log);
+  const std::string csv = Normalised(platform::ReadWholeFile(dir.File("chart.csv")));
+  std::string sheets = FirstLine(csv);
+  for (const QVN_J_RWT::BaseCategory& b : QVN_J_RWT::kBaseCategories) {
+    const std::string sheet = dir.File("out/chart-" + std::string(b.caption) + ".csv");
+    ASSERT_TRUE(std::filesystem::exists(sheet)) << sheet << "\n" << platform::ReadWholeFile(log);
+    const std::string text = Normalised(platform::ReadWholeFile(sheet));
+    EXPECT_EQ(FirstLine(text), FirstLine(csv)) << b.caption;
+    sheets += text.substr(FirstLine(text).size());
+  }
+  EXPECT_EQ(sheets, csv);
+  EXPECT_NE(csv.find("\n0999,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace chart_test
