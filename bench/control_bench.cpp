@@ -16,6 +16,7 @@
 
 #include "apps/demostore/store_generator.h"
 #include "bench/bench_stores.h"
+#include "bench/process_memory.h"
 #include "bench/raw_load.h"
 #include "control/QVN_J_RWT.h"
 #include "control/account/sql_literal.h"
@@ -27,6 +28,9 @@
 
 namespace {
 
+using bench::ResetPeakMemory;
+using bench::StatusMegabytes;
+
 using Clock = std::chrono::steady_clock;
 
 // The user answers every question with Yes.
@@ -34,18 +38,6 @@ class AnswerYes : public platform::MessageBoxBackend {
  public:
   int Show(const std::string&, int, const std::string&) override { return platform::vbYes; }
 };
-
-// A figure of /proc/self/status in megabytes ("VmHWM", "VmRSS"); 0 when unreadable.
-double StatusMegabytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
-  }
-  return 0;
-}
-
-// Starts a new peak (VmHWM) from the present resident size.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A private copy of a generated store, removed with the object.
 class StoreCopy {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_layout.h"
@@ -32,11 +33,30 @@ void AppendHeader(std::string& out) {
   out += "\r\n";
 }
 
+// A cell's text as ToText gives it; whole numbers (every number of a chart) are written
+// straight, without the general number formatting.
+void AppendCell(std::string& out, const platform::Value& v) {
+  if (v.IsText()) {
+    AppendField(out, v.TextRef());
+    return;
+  }
+  if (v.IsNumber()) {
+    const double d = v.ToNumber();
+    const auto n = static_cast<long long>(d);
+    if (static_cast<double>(n) == d) {
+      char buf[24];
+      out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+      return;
+    }
+  }
+  AppendField(out, v.ToText());
+}
+
 void AppendRows(std::string& out, const platform::ValueArray& rows) {
   for (int r = 0; r < rows.Rows(); ++r) {
     for (int c = 0; c < rows.Cols(); ++c) {
       if (c) out += ',';
-      AppendField(out, rows.At(c, r).ToText());
+      AppendCell(out, rows.At(c, r));
     }
     out += "\r\n";
   }

@@ -29,16 +29,21 @@ std::string Expression(const ChartColumn& c) {
 }  // namespace
 
 std::string ExportQuery(int base) {
-  std::string cols;
-  for (const ChartColumn& c : ChartColumns()) cols += (cols.empty() ? "" : ",") + Expression(c);
-  return "select " + cols +
-         " from ((((qvnkjkm A left join qvnbz B on A.币种ID=B.币种ID)"
-         " left join qvnjldw C on A.数量单位ID=C.单位ID)"
-         " left join qvnkmlb D on A.科目类别ID=D.类别编号)"
-         " left join qvnhsbbzl E on A.核算币别种类ID=E.编号)"
-         " left join qvnhshm F on A.核算项目ID=F.项目ID"
-         " where D.基类编号=" +
-         QVN_J_RWT::SqlNumber(base) + " order by A.科目编码";
+  std::string q = "select ";
+  bool first = true;
+  for (const ChartColumn& c : ChartColumns()) {
+    if (!first) q += ',';
+    first = false;
+    q += Expression(c);
+  }
+  q += " from ((((qvnkjkm A left join qvnbz B on A.币种ID=B.币种ID)"
+       " left join qvnjldw C on A.数量单位ID=C.单位ID)"
+       " left join qvnkmlb D on A.科目类别ID=D.类别编号)"
+       " left join qvnhsbbzl E on A.核算币别种类ID=E.编号)"
+       " left join qvnhshm F on A.核算项目ID=F.项目ID where D.基类编号=";
+  q += QVN_J_RWT::SqlNumber(base);
+  q += " order by A.科目编码";
+  return q;
 }
 
 void ForEachBaseCategory(

@@ -43,7 +43,7 @@ class Planner {
       : store_(store), rule_(rule), update_(update), plan_(plan) {}
 
   void Row(const ChartLine& row, const ColumnPositions& pos) {
-    const std::string code = CellOf(row, pos, kCode);
+    const std::string code(CellOf(row, pos, kCode));
     if (auto r = CheckAndTake(row, pos, code)) plan_.rejections.push_back(std::move(*r));
   }
 

@@ -9,24 +9,26 @@ using QVN_J_RWT::AccountRecord;
 
 constexpr int kCategory = 4;  // index of 科目类别 in ChartColumns()
 
-Rejection Reject(const ChartLine& row, int column, std::string value, std::string_view why) {
-  return {row.line, std::string(ChartColumns()[column].header), std::move(value), std::string(why)};
+Rejection Reject(const ChartLine& row, int column, std::string_view value, std::string_view why) {
+  return {row.line, std::string(ChartColumns()[column].header), std::string(value),
+          std::string(why)};
 }
 
 // Looks a reference name up; false when it is not there.
-bool Lookup(const std::unordered_map<std::string, int32_t>& names, const std::string& name,
+bool Lookup(const std::unordered_map<std::string, int32_t>& names, std::string_view name,
             int32_t& id) {
-  const auto it = names.find(name);
+  const auto it = names.find(std::string(name));
   if (it == names.end()) return false;
   id = it->second;
   return true;
 }
 
 // The category cell: known, unambiguous, and in the parent's base category.
-std::string_view TakeCategory(const std::string& v, const StoreSnapshot& store, int32_t parent_base,
+std::string_view TakeCategory(std::string_view v, const StoreSnapshot& store, int32_t parent_base,
                               bool direction_given, AccountRecord& rec) {
-  if (store.ambiguous_categories.contains(v)) return kMsgAmbiguousCategory;
-  const auto it = store.categories.find(v);
+  const std::string name(v);
+  if (store.ambiguous_categories.contains(name)) return kMsgAmbiguousCategory;
+  const auto it = store.categories.find(name);
   if (it == store.categories.end()) return kMsgUnknownCategory;
   if (parent_base != 0 && it->second.base != parent_base) return kMsgOtherBase;
   rec.科目类别ID = it->second.id;
@@ -36,15 +38,15 @@ std::string_view TakeCategory(const std::string& v, const StoreSnapshot& store, 
 }
 
 // One non-empty cell of column c; "" when taken, else why not.
-std::string_view TakeCell(const ChartColumn& c, const std::string& v, AccountRecord& rec,
+std::string_view TakeCell(const ChartColumn& c, std::string_view v, AccountRecord& rec,
                           const StoreSnapshot& store) {
   switch (c.kind) {
     case ColumnKind::kText:
-      (c.header == "科目名称" ? rec.科目名称 : rec.助忆词) = v;
+      (c.header == "科目名称" ? rec.科目名称 : rec.助忆词).assign(v);
       return {};
     case ColumnKind::kDirection:
       if (v != "借" && v != "贷") return kMsgDirection;
-      rec.余额方向 = v;
+      rec.余额方向.assign(v);
       return {};
     case ColumnKind::kCurrencyKind:
       return Lookup(store.currency_kinds, v, rec.核算币别种类ID) ? "" : kMsgUnknownKind;
@@ -75,17 +77,20 @@ ColumnPositions PositionsOf(const std::vector<std::string>& header) {
   return pos;
 }
 
-std::string CellOf(const ChartLine& row, const ColumnPositions& pos, int column) {
+std::string_view CellOf(const ChartLine& row, const ColumnPositions& pos, int column) {
   const int i = pos[column];
   if (i < 0 || static_cast<std::size_t>(i) >= row.fields.size()) return {};
-  return platform::Trim(row.fields[i]);
+  std::string_view v = row.fields[i];
+  const std::size_t first = v.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return v.substr(first, v.find_last_not_of(" \t") - first + 1);
 }
 
 std::optional<Rejection> ApplyCells(const ChartLine& row, const ColumnPositions& pos,
                                     const StoreSnapshot& store, int32_t parent_base,
                                     AccountRecord& rec) {
   const auto columns = ChartColumns();
-  const std::string category = CellOf(row, pos, kCategory);
+  const std::string_view category = CellOf(row, pos, kCategory);
   if (!category.empty()) {
     const bool direction_given = !CellOf(row, pos, ChartColumnIndex("余额方向")).empty();
     if (auto why = TakeCategory(category, store, parent_base, direction_given, rec); !why.empty())
@@ -94,7 +99,7 @@ std::optional<Rejection> ApplyCells(const ChartLine& row, const ColumnPositions&
     return Reject(row, kCategory, "", kMsgNoCategory);
   }
   for (int c = 1; c < static_cast<int>(columns.size()); ++c) {
-    const std::string v = CellOf(row, pos, c);
+    const std::string_view v = CellOf(row, pos, c);
     const bool text = columns[c].kind == ColumnKind::kText && pos[c] >= 0;
     if (v.empty() && !text) continue;
     if (auto why = TakeCell(columns[c], v, rec, store); !why.empty()) return Reject(row, c, v, why);

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "apps/chart/chart_layout.h"
 #include "apps/chart/chart_table.h"
@@ -20,9 +21,9 @@ using ColumnPositions = std::array<int, 32>;
 // The positions of the chart columns in a header (the first of two equal headers counts).
 ColumnPositions PositionsOf(const std::vector<std::string>& header);
 
-// The trimmed cell of chart column `column` in the row; "" when the file has no such
-// column or the row is short.
-std::string CellOf(const ChartLine& row, const ColumnPositions& pos, int column);
+// The cell of chart column `column` in the row without blanks around it (a view into the
+// row); "" when the file has no such column or the row is short.
+std::string_view CellOf(const ChartLine& row, const ColumnPositions& pos, int column);
 
 // Takes every cell but the code into rec. parent_base is the 基类编号 of the parent's
 // category (0 for a first-level account). Answers the rejection of the first cell that
