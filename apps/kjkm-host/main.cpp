@@ -1,7 +1,6 @@
 // kjkm-host: the desktop host of the chart-of-accounts control (see command_line.h). With
 // --report it writes the chart-of-accounts report and needs no display.
 #include <QApplication>
-#include <filesystem>
 #include <iostream>
 
 #include "apps/kjkm-host/HostWindow.h"
@@ -11,11 +10,6 @@
 #include "platform/qt/translation.h"
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const std::filesystem::path p = std::filesystem::absolute(path).parent_path();
-  return p.string();
-}
 
 bool HasDisplay() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -60,7 +54,7 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   if (store.created) std::cout << "Created the demo store " << StoreToOpen(o) << "\n";
-  const std::string folder = FolderOf(StoreToOpen(o));
+  const std::string folder = WorkFolderFor(StoreToOpen(o));
   const std::string rule = CodeRuleToUse(o);
   HostWindow window(MakeSystemObject(store.database, rule, folder), rule,
                     folder + "/会计科目表.rtf");

@@ -1,5 +1,10 @@
 #include "apps/kjkm-host/startup.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "apps/kjkm-host/chart_report.h"
 #include "platform/MessageBox.h"
 
@@ -25,6 +30,15 @@ int ExitCodeOf(ReportFailure f) {
 Store OpenStoreFor(const Options& options) {
   return OpenStore(StoreToOpen(options),
                    options.store.empty() ? MissingStore::CreateDemo : MissingStore::Refuse);
+}
+
+std::string WorkFolderFor(const std::string& store_path) {
+  namespace fs = std::filesystem;
+  std::error_code e;
+  const fs::path folder = fs::absolute(store_path, e).parent_path();
+  if (!e && ::access(folder.c_str(), W_OK) == 0) return folder.string();
+  const char* home = std::getenv("HOME");
+  return fs::absolute(home && *home ? fs::path(home) : fs::current_path(e), e).string();
 }
 
 void ReportStartupError(const std::string& text, bool desktop, std::ostream& err) {

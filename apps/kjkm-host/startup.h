@@ -14,6 +14,11 @@ namespace kjkm_host {
 // written as the demo store when it is not there yet (see OpenStore).
 Store OpenStoreFor(const Options& options);
 
+// The folder where the window keeps the control's status files and writes its report:
+// the folder of the store file, or the home folder ($HOME, else the working folder) when
+// this process cannot write there (a store on read-only media). An absolute path.
+std::string WorkFolderFor(const std::string& store_path);
+
 // Writes "kjkm-host: " and text to err; for the desktop program (desktop set), which may
 // have been started without a terminal, also shows text in an error message box.
 void ReportStartupError(const std::string& text, bool desktop, std::ostream& err);

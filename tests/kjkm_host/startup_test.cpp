@@ -5,12 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "apps/demostore/demo_store.h"
 #include "platform/ScriptedMessageBox.h"
+#include "support/read_only_folder.h"
 #include "support/temp_dir.h"
 
 namespace kjkm_host {
@@ -98,6 +101,35 @@ TEST(StartupError, GoesToStandardErrorAndForTheDesktopIntoAnErrorBox) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].style, platform::vbOKOnly + platform::vbCritical);
   EXPECT_EQ(boxes.Shown()[0].title, "kjkm-host");
+}
+
+}  // namespace
+}  // namespace kjkm_host
+
+namespace kjkm_host {
+namespace {
+
+// Sets HOME for the scope's lifetime.
+class ScopedHome {
+ public:
+  explicit ScopedHome(const std::string& home) {
+    if (const char* h = std::getenv("HOME")) saved_ = h;
+    ::setenv("HOME", home.c_str(), 1);
+  }
+  ~ScopedHome() { ::setenv("HOME", saved_.c_str(), 1); }
+
+ private:
+  std::string saved_;
+};
+
+TEST(WorkFolder, IsTheStoresFolderOrTheHomeFolderWhenThatCannotBeWritten) {
+  TempDir home, books;
+  ScopedHome use_home(home.path().string());
+  EXPECT_EQ(WorkFolderFor(books.File("a.db")), books.path().string());
+  testing_support::ReadOnlyFolder read_only(
+      [](const std::string& f) { ASSERT_EQ(demostore::WriteDemoStoreFile(f + "/store.db"), ""); });
+  if (!read_only.error().empty()) GTEST_SKIP() << read_only.error();
+  EXPECT_EQ(WorkFolderFor(read_only.File("store.db")), home.path().string());
 }
 
 }  // namespace
