@@ -1,22 +1,44 @@
 // host::Database — the host's database object over a store: statements as SQL text (Jet or
-// SQL Server forms), transactions, the last error and the "driver" setting. The store is
-// run by an engine chosen by what Open is given (an SQLite file today); everything in this
-// contract holds for every engine.
+// SQL Server forms), transactions, the last error and the "driver" setting.
+//
+// Engines: what Open is given chooses the engine. A PostgreSQL connection URI
+// ("postgresql://…", "postgres://…") or a key-word string naming a service ("service=NAME
+// …", see host/store_address.h) opens a PostgreSQL store over libpq; anything else is an
+// SQLite file path (or ":memory:"). Everything in this contract holds for both; where
+// they differ it says so.
 //
 // Dialect: the "driver" setting (Settings().Item("driver").Value()) is read before each
 // statement. Under the text "jet" (exact, case-sensitive) a LIKE pattern literal treats
 // "*" as the any-run wildcard, as "%" still is; under any other value "DELETE <table> ..."
 // (the SQL Server form without FROM) runs as "DELETE FROM <table> ...". Under both, the
-// functions len(text) and left(text, n) count characters (UTF-8), and LIKE is
-// case-sensitive, so a BINARY index on a text column serves "LIKE '1001%'".
+// functions len(text) and left(text, n) count characters (UTF-8), LIKE is case-sensitive
+// and takes a backslash as an ordinary character, and "COLLATE BINARY" orders texts by
+// their bytes, so such an index on a text column serves "LIKE '1001%'" and max().
+// Unquoted names: SQLite keeps their letter case, PostgreSQL folds ASCII letters to lower
+// case (field names of a recordset come back so; Recordset finds fields case-blind).
 //
 // Errors: no member throws for a store error. A failure records the store's own text as
-// LastError().Description(); every success sets it to "". Transactions are real: BeginTrans
-// takes the write lock at once (BEGIN IMMEDIATE); a store that another connection holds
-// is waited for up to BusyTimeout() milliseconds before the operation fails.
+// LastError().Description(); every success sets it to "". Failures of a PostgreSQL
+// connection (opening, a lost connection, a busy store) name the store by DisplayName().
+//
+// Transactions are real, and BeginTrans makes the caller the store's only writer until it
+// commits or rolls back: SQLite takes the write lock at once (BEGIN IMMEDIATE);
+// PostgreSQL begins a READ COMMITTED transaction and takes a transaction-level advisory
+// lock whose key is the same for every client of the database, so each statement of the
+// transaction sees every change committed before it and no other writer's half-done one.
+// A store another client holds is waited for up to BusyTimeout() milliseconds (on
+// PostgreSQL also each row lock, through lock_timeout), then the operation fails with a
+// "busy" text. On PostgreSQL a statement the server refuses inside a transaction ends
+// what that transaction can do: later statements fail and CommitTrans refuses, until
+// RollbackTrans (the system rolls back after any failed statement anyway).
+//
+// A PostgreSQL connection that is lost: the statement running fails with the server's
+// text; the next operation reconnects once by itself, or fails saying it cannot. If the
+// loss ended a transaction, every statement and CommitTrans fail until RollbackTrans, so
+// nothing after the loss is stored as part of it.
 //
 // One object per connection, used from one thread at a time; two objects may open the same
-// file (in one process or several). Shared by reference counting (commands keep the
+// store (in one process or several). Shared by reference counting (commands keep the
 // connection alive).
 #pragma once
 
@@ -58,7 +80,11 @@ class Database {
     bool create = false;
   };
 
-  // Opens the store at path, a file path or ":memory:", closing any store open before.
+  // Opens the store at path, closing any store open before. A PostgreSQL address (see
+  // above) connects to its server: true on success; false when the address is malformed
+  // or the server cannot be reached or refuses the login, with LastError naming the store
+  // without its password; options do not apply (the database must exist). Otherwise path
+  // is a file path or ":memory:":
   // Opening writes nothing to an existing file (its journal mode included), so a file that
   // turns out not to be a store is left as it was. A store that this process cannot write
   // (the file, its folder or the medium is read-only) is opened read-only: it can be read,
@@ -70,7 +96,8 @@ class Database {
   bool IsOpen() const;
   // True while the open store is read-only; false when it can be written or none is open.
   bool IsReadOnly() const;
-  // The store open now as it may be shown to a user (the path as given); "" when none.
+  // The store open now as it may be shown to a user, never with a password: the path as
+  // given, or "postgresql://user@host:port/dbname" rebuilt from the address; "" when none.
   std::string DisplayName() const;
   // Closes the store (a transaction still open is rolled back). Commands made before
   // then fail with a LastError text.
@@ -101,7 +128,8 @@ class Database {
   bool EndQuery();
 
   // Milliseconds a busy store is waited for (kDefaultBusyTimeoutMs until set; 0: fail at
-  // once). Applies to the store open now and to those opened later.
+  // once, on PostgreSQL a row lock after 1 ms). Applies to the store open now and to those
+  // opened later.
   int BusyTimeout() const;
   void BusyTimeout(int ms);
 

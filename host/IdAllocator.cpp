@@ -8,8 +8,25 @@
 namespace host {
 namespace {
 
-// A name as an SQL quoted identifier: in double quotes, each double quote doubled.
+// True for a name the store reads as one identifier without quotes: letters, digits, "_"
+// and non-ASCII characters, not beginning with a digit.
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool word = u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ||
+                      (u >= 'a' && u <= 'z') || u == '_';
+    if (!word) return false;
+  }
+  return true;
+}
+
+// A name for the statement: a plain name as it is, so every store folds its letter case
+// as it does for the names in the schema and in the system's statements; any other name
+// as a quoted identifier (in double quotes, each double quote doubled), so it can never
+// be read as more SQL.
 std::string QuotedName(std::string_view name) {
+  if (IsPlainName(name)) return std::string(name);
   std::string out = "\"";
   for (char c : name) {
     if (c == '"') out += '"';

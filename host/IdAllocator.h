@@ -2,10 +2,11 @@
 // table's id column (1 for an empty table, or when no stored id is above 0).
 //
 // Safe under concurrent connections and processes when NewId is called inside the
-// caller's transaction (Database::BeginTrans holds the write lock, so no other writer can
-// read the same highest id before this one's insert is committed). Table and column are
-// written into the statement as quoted names, never as free SQL text. A service: one per
-// UI thread; not thread-safe.
+// caller's transaction (Database::BeginTrans holds the store's write lock on every engine,
+// so no other writer can read the same highest id before this one's insert is committed).
+// Table and column are written into the statement as plain names (letters, digits, "_",
+// non-ASCII) or else as quoted names, never as free SQL text. A service: one per UI
+// thread; not thread-safe.
 #pragma once
 
 #include <cstdint>

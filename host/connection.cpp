@@ -2,8 +2,10 @@
 
 #include "host/Command.h"
 #include "host/Database.h"
+#include "host/pg/pg_engine.h"
 #include "host/sql_dialect.h"
 #include "host/sqlite_connection.h"
+#include "host/store_address.h"
 
 namespace host::detail {
 namespace {
@@ -29,7 +31,10 @@ bool Connection::Done(const std::string& error) {
 bool Connection::Open(const std::string& store, bool create) {
   Close();
   std::string error;
-  engine_ = SqliteEngine::Open(store, create, busy_timeout_ms_, error);
+  if (IsServerAddress(store))
+    engine_ = PgEngine::Open(store, busy_timeout_ms_, error);
+  else
+    engine_ = SqliteEngine::Open(store, create, busy_timeout_ms_, error);
   return Done(engine_ ? "" : error);
 }
 

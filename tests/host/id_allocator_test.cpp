@@ -12,9 +12,11 @@
 namespace host_test {
 namespace {
 
-class IdAllocatorTest : public StoreTest {
+class IdAllocatorTest : public EngineStoreTest {
  protected:
   void SetUp() override {
+    EngineStoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     OpenWithDriver("jet");
     allocator.Database(shared);
   }
@@ -22,7 +24,7 @@ class IdAllocatorTest : public StoreTest {
   host::IdAllocator allocator;
 };
 
-TEST_F(IdAllocatorTest, GivesOneMoreThanTheHighestId) {
+TEST_P(IdAllocatorTest, GivesOneMoreThanTheHighestId) {
   int32_t id = 0;
   EXPECT_EQ(allocator.NewId("qvnkjkm", "科目ID", id), "");
   EXPECT_EQ(id, 8);
@@ -31,29 +33,37 @@ TEST_F(IdAllocatorTest, GivesOneMoreThanTheHighestId) {
   EXPECT_EQ(id, 42);
 }
 
-TEST_F(IdAllocatorTest, GivesOneForAnEmptyTable) {
+TEST_P(IdAllocatorTest, GivesOneForAnEmptyTable) {
   Exec(db, "delete from qvnkjkm");
   int32_t id = -1;
   EXPECT_EQ(allocator.NewId("qvnkjkm", "科目ID", id), "");
   EXPECT_EQ(id, 1);
 }
 
-TEST_F(IdAllocatorTest, FailuresGiveATextAndLeaveTheIdAsItWas) {
+TEST_P(IdAllocatorTest, FailuresGiveATextAndLeaveTheIdAsItWas) {
+  const bool pg = GetParam() == Engine::PostgreSQL;
   struct Case {
     const char* table;
     const char* column;
-    std::string error;
+    std::string sqlite_error, pg_error;
   } cases[] = {
-      {"nosuch", "科目ID", "no such table: nosuch"},
-      {"qvnkjkm", "nosuch", "no such column: nosuch"},
+      {"nosuch", "科目ID", "no such table: nosuch", "relation \"nosuch\" does not exist"},
+      {"qvnkjkm", "nosuch", "no such column: nosuch", "column \"nosuch\" does not exist"},
       // A quote in a name stays inside the quoted name.
       {"qvnkjkm\"; drop table qvnkjkm; --", "科目ID",
-       "no such table: qvnkjkm\"; drop table qvnkjkm; --"},
-      {"qvnkjkm", "科目编码", "NewId: the id column holds a value that is not a whole number"},
+       "no such table: qvnkjkm\"; drop table qvnkjkm; --",
+       "relation \"qvnkjkm\"; drop table qvnkjkm; --\" does not exist"},
   };
   for (const auto& c : cases) {
     int32_t id = 5;
-    EXPECT_EQ(allocator.NewId(c.table, c.column, id), c.error);
+    EXPECT_EQ(allocator.NewId(c.table, c.column, id), pg ? c.pg_error : c.sqlite_error);
+    EXPECT_EQ(id, 5);
+  }
+  {
+    // max() of a text column is text on both stores.
+    int32_t id = 5;
+    EXPECT_EQ(allocator.NewId("qvnkjkm", "科目编码", id),
+              "NewId: the id column holds a value that is not a whole number");
     EXPECT_EQ(id, 5);
   }
   EXPECT_EQ(CountWithPrefix(db, ""), 7);
@@ -65,14 +75,28 @@ TEST_F(IdAllocatorTest, FailuresGiveATextAndLeaveTheIdAsItWas) {
   EXPECT_EQ(id, 5);
 }
 
-TEST(IdAllocatorConcurrency, ConnectionsAllocatingInsideTransactionsNeverShareAnId) {
-  testing_support::TempDir dir;
-  const std::string path = dir.File("store.db");
-  {
-    host::Database db;
-    ASSERT_TRUE(db.Open(path, {.create = true}));
-    CreateAccounts(db);
+KJKM_ON_BOTH_ENGINES(IdAllocatorTest);
+
+// Several connections on one store: an SQLite file, or a PostgreSQL database.
+class IdAllocatorConcurrency : public EngineStoreTest {
+ protected:
+  void SetUp() override {
+    EngineStoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (GetParam() == Engine::SQLite) {
+      store_ = dir.File("store.db");
+      ASSERT_TRUE(db.Open(store_, {.create = true})) << db.LastError().Description();
+      CreateAccounts(db);
+      return;
+    }
+    OpenWithDriver(nullptr);
   }
+  testing_support::TempDir dir;
+};
+
+TEST_P(IdAllocatorConcurrency, ConnectionsAllocatingInsideTransactionsNeverShareAnId) {
+  const std::string path = store_;
+  constexpr int kWriters = 4;
   constexpr int kPerWriter = 25;
   auto writer = [&path](int writer_no, std::vector<std::string>& errors) {
     auto db = std::make_shared<host::Database>();
@@ -98,20 +122,20 @@ TEST(IdAllocatorConcurrency, ConnectionsAllocatingInsideTransactionsNeverShareAn
       if (!db->CommitTrans()) errors.push_back(db->LastError().Description());
     }
   };
-  std::vector<std::string> errors_a, errors_b;
-  std::thread a(writer, 1, std::ref(errors_a));
-  std::thread b(writer, 2, std::ref(errors_b));
-  a.join();
-  b.join();
-  EXPECT_THAT(errors_a, ::testing::IsEmpty());
-  EXPECT_THAT(errors_b, ::testing::IsEmpty());
+  std::vector<std::vector<std::string>> errors(kWriters);
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) writers.emplace_back(writer, w + 1, std::ref(errors[w]));
+  for (auto& t : writers) t.join();
+  for (const auto& e : errors) EXPECT_THAT(e, ::testing::IsEmpty());
   host::Database check;
   ASSERT_TRUE(check.Open(path));
   EXPECT_EQ(check.CreateCommand("select count(*) from qvnkjkm").ExecuteScalar().ToNumber(),
-            7 + 2 * kPerWriter);
+            7 + kWriters * kPerWriter);
   EXPECT_EQ(check.CreateCommand("select max(科目ID) from qvnkjkm").ExecuteScalar().ToNumber(),
-            7 + 2 * kPerWriter);
+            7 + kWriters * kPerWriter);
 }
+
+KJKM_ON_BOTH_ENGINES(IdAllocatorConcurrency);
 
 }  // namespace
 }  // namespace host_test

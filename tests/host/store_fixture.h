@@ -1,5 +1,6 @@
 // A small account store for the database object's tests: the account table with a unique
-// BINARY index on the code, the category table, and seven accounts under the rule 4222.
+// BINARY index on the code, the category table, and seven accounts under the rule 4222, on
+// SQLite (in memory) or on a fresh PostgreSQL database.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "host/Database.h"
+#include "pg_server.h"
 
 namespace host_test {
 
@@ -18,7 +20,7 @@ inline void Exec(host::Database& db, const std::string& sql) {
 
 inline void CreateAccounts(host::Database& db) {
   Exec(db,
-       "create table qvnkjkm (科目ID integer primary key, 科目编码 text not null, "
+       "create table qvnkjkm (科目ID integer primary key, 科目编码 text not null collate binary, "
        "科目名称 text, 余额方向 text, 科目类别ID integer, 是否明细 integer, 级次 integer)");
   Exec(db, "create unique index ix_code on qvnkjkm (科目编码)");
   Exec(db, "create table qvnkmlb (类别编号 integer primary key, 科目类别 text, 基类编号 integer)");
@@ -40,15 +42,45 @@ inline double CountWithPrefix(host::Database& db, const std::string& prefix) {
       .ToNumber();
 }
 
-// An open in-memory store with the accounts, under the given driver setting.
+enum class Engine { SQLite, PostgreSQL };
+
+inline std::string EngineName(Engine e) { return e == Engine::SQLite ? "SQLite" : "PostgreSQL"; }
+
+// An open store with the accounts, under the given driver setting: in memory unless
+// UseEngine chose PostgreSQL.
 class StoreTest : public ::testing::Test {
  protected:
+  // For SetUp: the engine the store is on. PostgreSQL needs the test server (see
+  // pg_server.h) and gives a database of the test's own.
+  void UseEngine(Engine engine) {
+    if (engine == Engine::SQLite) return;
+    KJKM_NEED_PG_SERVER();
+    fresh_ = std::make_unique<FreshPgDatabase>();
+    ASSERT_EQ(fresh_->Error(), "") << "cannot create a test database on " << TestServerUri();
+    store_ = fresh_->Uri();
+  }
   void OpenWithDriver(const char* driver) {
-    ASSERT_TRUE(db.Open(":memory:")) << db.LastError().Description();
+    ASSERT_TRUE(db.Open(store_)) << db.LastError().Description();
     if (driver) db.Settings().Item("driver").Value(driver);
     CreateAccounts(db);
   }
+  // Another connection to the store (the same file or server database).
+  void OpenAnother(host::Database& other) {
+    ASSERT_TRUE(other.Open(store_)) << other.LastError().Description();
+  }
+  std::unique_ptr<FreshPgDatabase> fresh_;
+  std::string store_ = ":memory:";
   host::Database db;
 };
+
+// StoreTest on each engine.
+class EngineStoreTest : public StoreTest, public ::testing::WithParamInterface<Engine> {
+ protected:
+  void SetUp() override { UseEngine(GetParam()); }
+};
+
+#define KJKM_ON_BOTH_ENGINES(suite)                                                               \
+  INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), \
+                           [](const auto& info) { return EngineName(info.param); })
 
 }  // namespace host_test

@@ -27,7 +27,7 @@ std::string Dump(host::Database& db) {
   return out;
 }
 
-TEST_F(StoreTest, RollbackLeavesTheStoreAsItWas) {
+TEST_P(EngineStoreTest, RollbackLeavesTheStoreAsItWas) {
   OpenWithDriver("sqlserver");
   const std::string before = Dump(db);
   ASSERT_TRUE(db.BeginTrans());
@@ -42,7 +42,7 @@ TEST_F(StoreTest, RollbackLeavesTheStoreAsItWas) {
   EXPECT_EQ(Dump(db), before);
 }
 
-TEST_F(StoreTest, CommitKeepsTheChanges) {
+TEST_P(EngineStoreTest, CommitKeepsTheChanges) {
   OpenWithDriver("jet");
   ASSERT_TRUE(db.BeginTrans());
   Exec(db, "DELETE FROM qvnkjkm WHERE 科目编码 LIKE '1002*'");
@@ -51,7 +51,7 @@ TEST_F(StoreTest, CommitKeepsTheChanges) {
   EXPECT_EQ(CountWithPrefix(db, ""), 5);
 }
 
-TEST_F(StoreTest, TransactionCallsOutOfOrderGiveTheStoresText) {
+TEST_P(EngineStoreTest, TransactionCallsOutOfOrderGiveTheStoresText) {
   OpenWithDriver("jet");
   EXPECT_FALSE(db.CommitTrans());
   EXPECT_EQ(db.LastError().Description(), "cannot commit - no transaction is active");
@@ -91,19 +91,26 @@ TEST_F(StoreTest, ASuccessfulTransactionCallClearsTheLastError) {
   }
 }
 
-// Two connections on one store file.
-class TwoConnections : public ::testing::Test {
+KJKM_ON_BOTH_ENGINES(EngineStoreTest);
+
+// Two connections on one store: an SQLite file or a PostgreSQL database.
+class TwoConnections : public StoreTest, public ::testing::WithParamInterface<Engine> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(a.Open(dir.File("store.db"), {.create = true}));
+    UseEngine(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (GetParam() == Engine::SQLite) store_ = dir.File("store.db");
+    ASSERT_TRUE(a.Open(store_, {.create = true})) << a.LastError().Description();
     CreateAccounts(a);
-    ASSERT_TRUE(b.Open(dir.File("store.db")));
+    ASSERT_TRUE(b.Open(store_));
   }
   testing_support::TempDir dir;
   host::Database a, b;
 };
 
-TEST_F(TwoConnections, SeeCommittedRowsOnly) {
+KJKM_ON_BOTH_ENGINES(TwoConnections);
+
+TEST_P(TwoConnections, SeeCommittedRowsOnly) {
   ASSERT_TRUE(a.BeginTrans());
   Exec(a, "insert into qvnkjkm (科目ID, 科目编码, 科目名称) values (8, '100103', '欧元')");
   EXPECT_EQ(CountWithPrefix(a, ""), 8);
@@ -113,21 +120,25 @@ TEST_F(TwoConnections, SeeCommittedRowsOnly) {
   EXPECT_EQ(CountWithPrefix(b, ""), 8);
 }
 
-TEST_F(TwoConnections, RolledBackRowsNeverShow) {
+TEST_P(TwoConnections, RolledBackRowsNeverShow) {
   ASSERT_TRUE(a.BeginTrans());
   Exec(a, "delete from qvnkjkm");
   ASSERT_TRUE(a.RollbackTrans());
   EXPECT_EQ(CountWithPrefix(b, ""), 7);
 }
 
-TEST_F(TwoConnections, ClosingWithAnOpenTransactionRollsItBack) {
+TEST_P(TwoConnections, ClosingWithAnOpenTransactionRollsItBack) {
   ASSERT_TRUE(a.BeginTrans());
   Exec(a, "delete from qvnkjkm");
   a.Close();
   EXPECT_EQ(CountWithPrefix(b, ""), 7);
 }
 
-TEST_F(TwoConnections, AWriterFailsOnABusyStoreWithoutAWait) {
+// SQLite's own lock and text (the PostgreSQL writers' lock: pg_engine_test).
+class SqliteTwoConnections : public TwoConnections {};
+INSTANTIATE_TEST_SUITE_P(SQLite, SqliteTwoConnections, ::testing::Values(Engine::SQLite));
+
+TEST_P(SqliteTwoConnections, AWriterFailsOnABusyStoreWithoutAWait) {
   b.BusyTimeout(0);
   ASSERT_TRUE(a.BeginTrans());
   EXPECT_FALSE(b.BeginTrans());
@@ -137,7 +148,7 @@ TEST_F(TwoConnections, AWriterFailsOnABusyStoreWithoutAWait) {
   ASSERT_TRUE(a.RollbackTrans());
 }
 
-TEST_F(TwoConnections, AWriterWaitsForABusyStore) {
+TEST_P(TwoConnections, AWriterWaitsForABusyStore) {
   EXPECT_EQ(b.BusyTimeout(), host::Database::kDefaultBusyTimeoutMs);
   ASSERT_TRUE(a.BeginTrans());
   bool began = false;

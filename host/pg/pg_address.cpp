@@ -1,0 +1,126 @@
+#include "host/pg/pg_address.h"
+
+#include <libpq-fe.h>
+
+#include <map>
+#include <memory>
+
+namespace host::detail {
+namespace {
+
+// The parsed parts of an address by key word (only those with a value).
+std::map<std::string, std::string> Parts(PQconninfoOption* options) {
+  std::map<std::string, std::string> parts;
+  for (PQconninfoOption* o = options; o && o->keyword; ++o)
+    if (o->val && *o->val) parts[o->keyword] = o->val;
+  return parts;
+}
+
+std::string Part(const std::map<std::string, std::string>& parts, const char* key) {
+  auto it = parts.find(key);
+  return it == parts.end() ? "" : it->second;
+}
+
+// A host name for the authority part of a URI: an IPv6 address in brackets.
+std::string UriHost(const std::string& host) {
+  return host.find(':') != std::string::npos ? "[" + host + "]" : host;
+}
+
+std::string ShownName(const std::map<std::string, std::string>& parts) {
+  const std::string user = Part(parts, "user");
+  std::string host = Part(parts, "host");
+  if (host.empty()) host = Part(parts, "hostaddr");
+  const bool socket = !host.empty() && (host[0] == '/' || host[0] == '@');
+  std::string shown = "postgresql://";
+  if (!user.empty()) shown += user + "@";
+  if (!socket) shown += UriHost(host);
+  if (std::string port = Part(parts, "port"); !port.empty()) shown += ":" + port;
+  shown += "/" + Part(parts, "dbname");
+  std::string query;
+  if (socket) query += "host=" + host;
+  if (std::string service = Part(parts, "service"); !service.empty())
+    query += (query.empty() ? "" : "&") + std::string("service=") + service;
+  return query.empty() ? shown : shown + "?" + query;
+}
+
+// libpq's text on one line, with each quoted part longer than one character (libpq quotes
+// the pieces of the address it echoes) written as "…".
+std::string WithoutQuotedParts(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t close = text[i] == '"' ? text.find('"', i + 1) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      out += close > i + 2 ? std::string_view("\"…\"") : text.substr(i, close - i + 1);
+      i = close;
+    } else if (text[i] == '\n' || text[i] == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += text[i];
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The address with the value of every "password=" cut out (a URI query parameter or a key
+// word; a quoted key-word value to its closing quote).
+std::string WithoutPasswordWords(std::string s) {
+  for (std::size_t at = s.find("password"); at != std::string::npos;
+       at = s.find("password", at + 1)) {
+    std::size_t v = at + 8;
+    while (v < s.size() && s[v] == ' ') ++v;
+    if (v >= s.size() || s[v] != '=') continue;
+    ++v;
+    while (v < s.size() && s[v] == ' ') ++v;
+    std::size_t end = v;
+    if (end < s.size() && s[end] == '\'') {
+      end = s.find('\'', end + 1);
+      end = end == std::string::npos ? s.size() : end + 1;
+    } else {
+      while (end < s.size() && s[end] != '&' && s[end] != ' ') ++end;
+    }
+    s.replace(v, end - v, "***");
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string MaskedAddress(std::string_view address) {
+  std::string s(address);
+  const std::size_t scheme = s.find("://");
+  const std::size_t at = s.rfind('@');
+  if (scheme != std::string::npos && at != std::string::npos && at > scheme + 3) {
+    const std::size_t colon = s.find(':', scheme + 3);
+    const std::size_t user_end = colon < at ? colon : at;
+    s = s.substr(0, user_end) + s.substr(at);
+  }
+  return WithoutPasswordWords(std::move(s));
+}
+
+std::string WithoutPassword(std::string text, std::string_view password) {
+  if (password.empty()) return text;
+  for (std::size_t at = text.find(password); at != std::string::npos;
+       at = text.find(password, at + 3))
+    text.replace(at, password.size(), "***");
+  return text;
+}
+
+bool ParsePgAddress(const std::string& address, PgAddress& out, std::string& error) {
+  char* raw_error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(address.c_str(), &raw_error);
+  if (!options) {
+    std::unique_ptr<char, decltype(&PQfreemem)> text(raw_error, &PQfreemem);
+    error = "the store address " + MaskedAddress(address) +
+            " is not valid: " + WithoutQuotedParts(text ? text.get() : "out of memory");
+    return false;
+  }
+  const auto parts = Parts(options);
+  PQconninfoFree(options);
+  out.conninfo = address;
+  out.display = ShownName(parts);
+  out.password = Part(parts, "password");
+  return true;
+}
+
+}  // namespace host::detail

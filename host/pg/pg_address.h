@@ -1,0 +1,32 @@
+// host::detail::PgAddress — a PostgreSQL store address as libpq reads it (a URI or a
+// key-word string), with the name it may be shown under (internal to the PostgreSQL engine).
+//
+// The shown name never holds the password: it is rebuilt from the parsed parts as
+// "postgresql://user@host:port/dbname" (a socket folder or a service as "?host=…",
+// "?service=…"). Passwords come from libpq's own means (PGPASSFILE, ~/.pgpass, the service
+// file) or from the address itself; either way they stay out of every text this module
+// makes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host::detail {
+
+struct PgAddress {
+  std::string conninfo;  // the address as given, for libpq
+  std::string display;   // the shown name
+  std::string password;  // the password in the address, "" when it has none
+};
+
+// Parses the address. On failure returns false with error naming the address by its
+// shown name; quoted parts of libpq's text (they echo the address) are left out.
+bool ParsePgAddress(const std::string& address, PgAddress& out, std::string& error);
+
+// The address with what may be a password cut out, for one that did not parse.
+std::string MaskedAddress(std::string_view address);
+
+// text with every occurrence of password (when not empty) replaced by "***".
+std::string WithoutPassword(std::string text, std::string_view password);
+
+}  // namespace host::detail

@@ -1,0 +1,201 @@
+#include "host/pg/pg_engine.h"
+
+#include <libpq-fe.h>
+
+#include <cstring>
+
+#include "host/pg/pg_result.h"
+
+namespace host::detail {
+namespace {
+
+struct ResultClearer {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultClearer>;
+
+// The key of the writers' advisory lock ("kjkm"), one per database.
+constexpr const char* kBeginWaiting =
+    "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(1801087853)";
+constexpr const char* kBeginTrying =
+    "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_try_advisory_xact_lock(1801087853)";
+// SQLSTATE of a lock not granted within lock_timeout.
+constexpr const char* kLockNotAvailable = "55P03";
+
+void IgnoreNotice(void*, const char*) {}
+
+// libpq's multi-line texts on one line, without the closing line feed.
+std::string OneLine(const char* text) {
+  std::string out;
+  for (const char* p = text ? text : ""; *p; ++p) {
+    if (*p == '\n' || *p == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += *p;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+bool Succeeded(PGresult* r) {
+  const ExecStatusType s = PQresultStatus(r);
+  return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+RunResult Failure(std::string text) {
+  RunResult r;
+  r.error = std::move(text);
+  return r;
+}
+
+}  // namespace
+
+PgEngine::PgEngine(PgAddress address, int busy_timeout_ms)
+    : address_(std::move(address)), busy_timeout_ms_(busy_timeout_ms) {}
+
+PgEngine::~PgEngine() { PQfinish(conn_); }  // an open transaction is rolled back by the server
+
+std::unique_ptr<PgEngine> PgEngine::Open(const std::string& address, int busy_timeout_ms,
+                                         std::string& error) {
+  PgAddress parsed;
+  if (!ParsePgAddress(address, parsed, error)) return nullptr;
+  std::unique_ptr<PgEngine> engine(new PgEngine(std::move(parsed), busy_timeout_ms));
+  error = engine->Connect();
+  if (!error.empty()) return nullptr;
+  return engine;
+}
+
+// Key words before the address are defaults it may override; those after it hold always.
+std::string PgEngine::Connect() {
+  const char* const keys[] = {"connect_timeout", "fallback_application_name", "dbname",
+                              "client_encoding", nullptr};
+  const char* const values[] = {"10", "kjkm", address_.conninfo.c_str(), "UTF8", nullptr};
+  conn_ = PQconnectdbParams(keys, values, 1);
+  if (!conn_) return "cannot open the store " + address_.display + ": out of memory";
+  PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+  if (PQstatus(conn_) != CONNECTION_OK)
+    return "cannot open the store " + address_.display + ": " + ConnectionText();
+  return Configure();
+}
+
+std::string PgEngine::Configure() {
+  const std::string sql = "SET standard_conforming_strings = on; SET lock_timeout = " +
+                          std::to_string(busy_timeout_ms_ > 0 ? busy_timeout_ms_ : 1);
+  Result r(PQexec(conn_, sql.c_str()));
+  if (!Succeeded(r.get()))
+    return "cannot set up the connection to the store " + address_.display + ": " +
+           ServerText(r.get());
+  if (std::strcmp(pg_encoding_to_char(PQclientEncoding(conn_)), "UTF8") != 0)
+    return "the store " + address_.display + " does not talk UTF-8 to its clients";
+  timeout_stale_ = false;
+  return "";
+}
+
+std::string PgEngine::ConnectionText() const {
+  return WithoutPassword(OneLine(PQerrorMessage(conn_)), address_.password);
+}
+
+std::string PgEngine::ServerText(PGresult* r) const {
+  const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  return primary ? std::string(primary) : ConnectionText();
+}
+
+std::string PgEngine::BusyText() const {
+  return "the store " + address_.display + " is busy: another client held its write lock for " +
+         std::to_string(busy_timeout_ms_) + " ms";
+}
+
+std::string PgEngine::Lost(std::string server_text, bool in_transaction) {
+  std::string text = "the connection to the store " + address_.display + " was lost (" +
+                     std::move(server_text) + ")";
+  if (!in_transaction) return text;
+  ended_ = text + "; the server rolled the transaction back: roll it back here too";
+  return ended_;
+}
+
+// Ready for the next statement: "" when the connection works, or works again after one
+// reconnection; else the reason.
+std::string PgEngine::Usable() {
+  if (!ended_.empty()) return ended_;
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+      return "cannot reconnect to the store " + address_.display + ": " + ConnectionText();
+    return Configure();
+  }
+  if (timeout_stale_ && !ServerInTransaction()) return Configure();
+  return "";
+}
+
+bool PgEngine::ServerInTransaction() const {
+  const PGTransactionStatusType s = PQtransactionStatus(conn_);
+  return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+bool PgEngine::InTransaction() const { return !ended_.empty() || ServerInTransaction(); }
+
+void PgEngine::BusyTimeout(int ms) {
+  busy_timeout_ms_ = ms;
+  timeout_stale_ = true;  // sent before the next statement outside a transaction
+}
+
+RunResult PgEngine::Run(const std::string& sql, Fetch fetch) {
+  if (std::string e = Usable(); !e.empty()) return Failure(std::move(e));
+  const bool in_transaction = ServerInTransaction();
+  Result r(PQexecParams(conn_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+  if (Succeeded(r.get())) return ReadPgResult(r.get(), fetch);
+  if (PQresultStatus(r.get()) == PGRES_EMPTY_QUERY)
+    return Failure("the command holds no statement");
+  if (PQstatus(conn_) != CONNECTION_OK) return Failure(Lost(ServerText(r.get()), in_transaction));
+  return Failure(ServerText(r.get()));
+}
+
+std::string PgEngine::Begin() {
+  if (InTransaction()) return "cannot start a transaction within a transaction";
+  if (std::string e = Usable(); !e.empty()) return e;
+  const bool waiting = busy_timeout_ms_ > 0;
+  Result r(PQexec(conn_, waiting ? kBeginWaiting : kBeginTrying));
+  if (Succeeded(r.get()) && (waiting || std::strcmp(PQgetvalue(r.get(), 0, 0), "t") == 0))
+    return "";
+  if (PQstatus(conn_) != CONNECTION_OK) return Lost(ServerText(r.get()), false);
+  const char* state =
+      Succeeded(r.get()) ? kLockNotAvailable : PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+  std::string text =
+      state && std::strcmp(state, kLockNotAvailable) == 0 ? BusyText() : ServerText(r.get());
+  Result(PQexec(conn_, "ROLLBACK"));
+  return text;
+}
+
+std::string PgEngine::Commit() {
+  if (!ended_.empty()) return ended_;
+  const PGTransactionStatusType s = PQtransactionStatus(conn_);
+  if (s == PQTRANS_IDLE) return "cannot commit - no transaction is active";
+  if (s == PQTRANS_INERROR)
+    return "the transaction cannot be committed: a statement in it failed; roll it back";
+  Result r(PQexec(conn_, "COMMIT"));
+  if (Succeeded(r.get()) && std::strcmp(PQcmdStatus(r.get()), "COMMIT") == 0) return "";
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    ended_ = "the connection to the store " + address_.display +
+             " was lost during the commit, so whether the transaction was stored is not known (" +
+             ServerText(r.get()) + "): roll it back here";
+    return ended_;
+  }
+  ended_ = "the store " + address_.display + " refused the commit and rolled the transaction " +
+           "back (" + ServerText(r.get()) + "): roll it back here";
+  return ended_;
+}
+
+std::string PgEngine::Rollback() {
+  if (!ended_.empty()) {
+    ended_.clear();
+    return "";
+  }
+  if (!ServerInTransaction()) return "cannot rollback - no transaction is active";
+  Result r(PQexec(conn_, "ROLLBACK"));
+  // A connection lost now takes the transaction with it: rolled back either way.
+  if (Succeeded(r.get()) || PQstatus(conn_) != CONNECTION_OK) return "";
+  return ServerText(r.get());
+}
+
+}  // namespace host::detail

@@ -1,0 +1,71 @@
+// host::detail::PgEngine — a PostgreSQL store behind the database object, over libpq
+// (internal: no public header includes it).
+//
+// Every connection runs with client_encoding UTF8 and standard_conforming_strings on (so
+// the one SQL literal helper of the system is the only escaping needed) and with
+// lock_timeout at the busy timeout. Statements go out one at a time over the extended
+// protocol, which refuses a text of more than one statement.
+//
+// Writers: Begin starts a READ COMMITTED transaction and takes one transaction-level
+// advisory lock, the same key for every client of the database, so writers follow one
+// another as under SQLite's BEGIN IMMEDIATE; each statement of the transaction then sees
+// every change committed before it. A lock not granted within the busy timeout ends the
+// begin with a "busy" text (with a timeout of 0 the lock is only tried).
+//
+// A lost connection: the statement running fails with the server's text; the next one
+// reconnects once, and fails with a text naming the store when that does not succeed. A
+// transaction the loss ended stays "open" to this client, every statement and the commit
+// failing, until it is rolled back: nothing after the loss can be stored as if the
+// transaction still held.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/engine.h"
+#include "host/pg/pg_address.h"
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace host::detail {
+
+class PgEngine final : public Engine {
+ public:
+  ~PgEngine() override;
+  PgEngine(const PgEngine&) = delete;
+  PgEngine& operator=(const PgEngine&) = delete;
+
+  // Connects to the store at address (a URI or a key-word string). Null on failure, with
+  // a text in error that names the store without its password.
+  static std::unique_ptr<PgEngine> Open(const std::string& address, int busy_timeout_ms,
+                                        std::string& error);
+
+  SqlTarget Target() const override { return SqlTarget::PostgreSQL; }
+  const std::string& DisplayName() const override { return address_.display; }
+  RunResult Run(const std::string& sql, Fetch fetch) override;
+  std::string Begin() override;
+  std::string Commit() override;
+  std::string Rollback() override;
+  bool InTransaction() const override;
+  void BusyTimeout(int ms) override;
+
+ private:
+  PgEngine(PgAddress address, int busy_timeout_ms);
+  std::string Connect();
+  std::string Configure();
+  std::string Usable();
+  std::string ConnectionText() const;
+  std::string ServerText(PGresult* r) const;
+  std::string Lost(std::string server_text, bool in_transaction);
+  std::string BusyText() const;
+  bool ServerInTransaction() const;
+
+  PgAddress address_;
+  PGconn* conn_ = nullptr;
+  int busy_timeout_ms_;
+  bool timeout_stale_ = false;  // the server's lock_timeout differs from busy_timeout_ms_
+  std::string ended_;           // why the transaction ended without the client's roll-back
+};
+
+}  // namespace host::detail

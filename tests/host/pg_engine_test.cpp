@@ -1,0 +1,265 @@
+// The PostgreSQL engine: what Open takes and how a store is named, the values of a result,
+// the writers' lock and the busy wait, a failed statement inside a transaction, a lost
+// connection, the fault hooks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "store_fixture.h"
+#include "support/temp_dir.h"
+
+namespace host_test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class PgEngineTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    UseEngine(Engine::PostgreSQL);
+    if (IsSkipped() || HasFatalFailure()) return;
+    OpenWithDriver("sqlserver");
+  }
+  // The server's process id of a connection.
+  static double BackendOf(host::Database& d) {
+    return d.CreateCommand("select pg_backend_pid()").ExecuteScalar().ToNumber();
+  }
+  // Ends the server's side of d's connection, as a server restart or a network fault would.
+  void CutOff(host::Database& d) {
+    const double pid = BackendOf(d);
+    ASSERT_GT(pid, 0);
+    Exec(fresh_->Admin(), "select pg_terminate_backend(" + std::to_string(int(pid)) + ")");
+  }
+};
+
+TEST_F(PgEngineTest, TheStoresNameHoldsNoPassword) {
+  std::string with_password = fresh_->Uri();
+  const std::size_t authority = with_password.find("://") + 3;
+  const std::size_t at = with_password.find('@', authority);
+  if (at != std::string::npos && at < with_password.find('/', authority))
+    with_password.insert(at, ":s3cret");
+  else
+    with_password.insert(authority, "postgres:s3cret@");
+  host::Database other;
+  // The local cluster trusts its clients, so the password is not even needed.
+  ASSERT_TRUE(other.Open(with_password)) << other.LastError().Description();
+  EXPECT_THAT(other.DisplayName(), Not(HasSubstr("s3cret")));
+  EXPECT_THAT(other.DisplayName(), HasSubstr("/" + fresh_->Name()));
+  EXPECT_THAT(other.DisplayName(), testing::StartsWith("postgresql://"));
+}
+
+TEST_F(PgEngineTest, BadAddressesFailWithATextNamingTheStoreWithoutItsPassword) {
+  const std::string cases[] = {
+      "postgresql://kjkm:s3cret@[::1/kjkm",
+      "postgres://kjkm:s3cret@localhost/kjkm?nosuchoption=1",
+      "postgresql://kjkm:s3cret@localhost:notaport/kjkm",
+      "service=kjkm password=s3cret nosuchword=1",
+      WithDatabase(TestServerUri(), "kjkm_no_such_database") + "?password=s3cret",
+  };
+  for (const std::string& address : cases) {
+    SCOPED_TRACE(address);
+    host::Database other;
+    EXPECT_FALSE(other.Open(address));
+    EXPECT_FALSE(other.IsOpen());
+    const std::string error = other.LastError().Description();
+    EXPECT_THAT(error, HasSubstr("store"));
+    EXPECT_THAT(error, Not(HasSubstr("s3cret")));
+    EXPECT_EQ(other.CreateCommand("select 1").Execute(), -1);
+    EXPECT_EQ(other.LastError().Description(), "the database is not open");
+  }
+  host::Database other;
+  EXPECT_FALSE(other.Open(WithDatabase(TestServerUri(), "kjkm_no_such_database")));
+  EXPECT_THAT(other.LastError().Description(),
+              HasSubstr("database \"kjkm_no_such_database\" does not exist"));
+  EXPECT_THAT(other.LastError().Description(), HasSubstr("/kjkm_no_such_database"));
+}
+
+TEST_F(PgEngineTest, AServiceNameOpensTheStoreItDescribes) {
+  testing_support::TempDir dir;
+  const std::string file =
+      dir.Write("pg_service.conf", "[kjkm_test_service]\ndbname=" + fresh_->Name() + "\n");
+  ::setenv("PGSERVICEFILE", file.c_str(), 1);
+  // The service gives the database; the rest of the server's address comes from the URI's
+  // parts given as key words after it.
+  host::Database probe;
+  ASSERT_TRUE(probe.Open(TestServerUri()));
+  const std::string host =
+      probe.CreateCommand("select coalesce(host(inet_server_addr()), '')").ExecuteScalar().ToText();
+  const std::string port =
+      probe.CreateCommand("select current_setting('port')").ExecuteScalar().ToText();
+  const std::string user = probe.CreateCommand("select current_user").ExecuteScalar().ToText();
+  if (host.empty()) GTEST_SKIP() << "the test server is reached over a unix socket only";
+  host::Database other;
+  const bool opened =
+      other.Open("service=kjkm_test_service host=" + host + " port=" + port + " user=" + user);
+  ::unsetenv("PGSERVICEFILE");
+  ASSERT_TRUE(opened) << other.LastError().Description();
+  EXPECT_EQ(CountWithPrefix(other, ""), 7);
+  EXPECT_THAT(other.DisplayName(), HasSubstr("service=kjkm_test_service"));
+}
+
+TEST_F(PgEngineTest, FieldsAreTypedAsTheStoreHoldsThem) {
+  host::Recordset rs =
+      db.CreateCommand(
+            "select 科目ID, 科目编码, 1.5 as half, count(*) over () as n, null as missing, "
+            "'' as Status, 1=1 as yes, 2.5::float8 as f from qvnkjkm where 科目ID=2")
+          .OpenRecordset();
+  ASSERT_EQ(db.LastError().Description(), "");
+  ASSERT_FALSE(rs.IsEOF());
+  EXPECT_EQ(rs.Fields(0).Value(), platform::Value(2));
+  EXPECT_EQ(rs.Fields(1).Value(), platform::Value("100101"));
+  EXPECT_EQ(rs.Fields("half").Value(), platform::Value(1.5));
+  EXPECT_EQ(rs.Fields("n").Value(), platform::Value(1));
+  EXPECT_TRUE(rs.Fields("missing").Value().IsNull());
+  EXPECT_EQ(rs.Fields("Status").Value(), platform::Value(""));
+  EXPECT_EQ(rs.Fields("yes").Value(), platform::Value(1));
+  EXPECT_EQ(rs.Fields("f").Value(), platform::Value(2.5));
+  // Unquoted names come back as the server folds them: ASCII letters in lower case.
+  EXPECT_EQ(rs.Fields("科目ID").Name(), "科目id");
+}
+
+TEST_F(PgEngineTest, EveryConnectionTalksUtf8WithStandardStrings) {
+  EXPECT_EQ(db.CreateCommand("show client_encoding").ExecuteScalar(), platform::Value("UTF8"));
+  EXPECT_EQ(db.CreateCommand("show standard_conforming_strings").ExecuteScalar(),
+            platform::Value("on"));
+  Exec(db, "update qvnkjkm set 科目名称='C:\\现金''s' where 科目ID=1");
+  EXPECT_EQ(db.CreateCommand("select 科目名称 from qvnkjkm where 科目ID=1").ExecuteScalar(),
+            platform::Value("C:\\现金's"));
+}
+
+TEST_F(PgEngineTest, ACommandRunsOneStatementOnly) {
+  EXPECT_EQ(db.CreateCommand("select 1; delete from qvnkjkm").Execute(), -1);
+  EXPECT_EQ(db.LastError().Description(),
+            "cannot insert multiple commands into a prepared statement");
+  EXPECT_EQ(CountWithPrefix(db, ""), 7);
+  EXPECT_EQ(db.CreateCommand("  -- nothing").Execute(), -1);
+  EXPECT_EQ(db.LastError().Description(), "the command holds no statement");
+}
+
+TEST_F(PgEngineTest, AMissingTableOrColumnGivesTheServersText) {
+  EXPECT_TRUE(db.CreateCommand("select * from qvnbz").ExecuteScalar().IsEmpty());
+  EXPECT_EQ(db.LastError().Description(), "relation \"qvnbz\" does not exist");
+  EXPECT_EQ(db.CreateCommand("update qvnkjkm set 是否使用=0").Execute(), -1);
+  EXPECT_EQ(db.LastError().Description(),
+            "column \"是否使用\" of relation \"qvnkjkm\" does not exist");
+  EXPECT_EQ(CountWithPrefix(db, ""), 7);
+}
+
+TEST_F(PgEngineTest, ASecondWriterWaitsTheBusyTimeoutThenFailsWithABusyText) {
+  host::Database other;
+  OpenAnother(other);
+  ASSERT_TRUE(db.BeginTrans());
+  for (int ms : {300, 0}) {
+    SCOPED_TRACE(ms);
+    other.BusyTimeout(ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(other.BeginTrans());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(ms));
+    EXPECT_THAT(other.LastError().Description(),
+                HasSubstr("is busy: another client held its write lock for"));
+    EXPECT_THAT(other.LastError().Description(), HasSubstr(other.DisplayName()));
+    EXPECT_FALSE(other.InTransaction());
+  }
+  ASSERT_TRUE(db.CommitTrans());
+  EXPECT_TRUE(other.BeginTrans()) << other.LastError().Description();
+  EXPECT_TRUE(other.RollbackTrans());
+}
+
+TEST_F(PgEngineTest, AFailedStatementLeavesATransactionThatOnlyRollsBack) {
+  ASSERT_TRUE(db.BeginTrans());
+  Exec(db, "update qvnkjkm set 科目名称='改' where 科目ID=1");
+  EXPECT_EQ(db.CreateCommand("insert into qvnkjkm (科目ID, 科目编码) values (1, 'x')").Execute(),
+            -1);
+  EXPECT_THAT(db.LastError().Description(), HasSubstr("duplicate key value"));
+  EXPECT_FALSE(db.CommitTrans());
+  EXPECT_EQ(db.LastError().Description(),
+            "the transaction cannot be committed: a statement in it failed; roll it back");
+  EXPECT_TRUE(db.InTransaction());
+  EXPECT_TRUE(db.RollbackTrans());
+  EXPECT_EQ(db.CreateCommand("select 科目名称 from qvnkjkm where 科目ID=1").ExecuteScalar(),
+            platform::Value("库存现金"));
+}
+
+TEST_F(PgEngineTest, ALostConnectionFailsOneStatementThenReconnects) {
+  CutOff(db);
+  EXPECT_EQ(db.CreateCommand("update qvnkjkm set 科目名称='改' where 科目ID=1").Execute(), -1);
+  EXPECT_THAT(db.LastError().Description(), HasSubstr("was lost"));
+  EXPECT_THAT(db.LastError().Description(), HasSubstr("terminating connection"));
+  EXPECT_EQ(db.CreateCommand("update qvnkjkm set 科目名称='改' where 科目ID=1").Execute(), 1);
+  EXPECT_EQ(db.LastError().Description(), "");
+  EXPECT_EQ(db.CreateCommand("show standard_conforming_strings").ExecuteScalar(),
+            platform::Value("on"));
+}
+
+TEST_F(PgEngineTest, AConnectionLostInATransactionStoresNothingAndRefusesUntilRolledBack) {
+  host::Database other;
+  OpenAnother(other);
+  ASSERT_TRUE(db.BeginTrans());
+  Exec(db, "delete from qvnkjkm where 科目ID=7");
+  CutOff(db);
+  EXPECT_EQ(db.CreateCommand("delete from qvnkjkm where 科目ID=6").Execute(), -1);
+  EXPECT_THAT(db.LastError().Description(), HasSubstr("was lost"));
+  // Nothing runs as if the transaction still held: not the statements after the loss,
+  // not the commit.
+  EXPECT_TRUE(db.InTransaction());
+  EXPECT_EQ(db.CreateCommand("delete from qvnkjkm where 科目ID=5").Execute(), -1);
+  EXPECT_THAT(db.LastError().Description(), HasSubstr("roll it back"));
+  EXPECT_FALSE(db.CommitTrans());
+  EXPECT_EQ(CountWithPrefix(other, ""), 7);
+  EXPECT_TRUE(db.RollbackTrans());
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(CountWithPrefix(db, ""), 7);
+  EXPECT_EQ(db.LastError().Description(), "");
+}
+
+TEST_F(PgEngineTest, AReconnectionThatFailsSaysSoAndTheNextCommandTriesAgain) {
+  Exec(fresh_->Admin(), "alter database " + fresh_->Name() + " allow_connections false");
+  CutOff(db);
+  EXPECT_EQ(db.CreateCommand("select 1").Execute(), -1);  // the loss
+  EXPECT_EQ(db.CreateCommand("select 1").Execute(), -1);  // the one reconnection
+  EXPECT_THAT(db.LastError().Description(),
+              HasSubstr("cannot reconnect to the store " + db.DisplayName()));
+  EXPECT_THAT(db.LastError().Description(), HasSubstr("not currently accepting connections"));
+  EXPECT_FALSE(db.BeginTrans());
+  Exec(fresh_->Admin(), "alter database " + fresh_->Name() + " allow_connections true");
+  EXPECT_EQ(CountWithPrefix(db, ""), 7);
+  EXPECT_EQ(db.LastError().Description(), "");
+}
+
+// Hooks that refuse the statements containing a text, and every commit when told to.
+class RefusingHooks : public host::DatabaseHooks {
+ public:
+  std::string refuse_statement_with = "\x01";
+  bool refuse_commit = false;
+  std::string BeforeStatement(std::string_view sql) override {
+    return sql.find(refuse_statement_with) != std::string_view::npos ? "injected: statement" : "";
+  }
+  std::string BeforeCommit() override { return refuse_commit ? "injected: commit" : ""; }
+  std::string BeforeNewId(std::string_view, std::string_view) override { return ""; }
+};
+
+TEST_F(PgEngineTest, InjectedFaultsNeverReachTheServer) {
+  auto hooks = std::make_shared<RefusingHooks>();
+  db.Hooks(hooks);
+  ASSERT_TRUE(db.BeginTrans());
+  Exec(db, "delete from qvnkjkm where 科目ID=7");
+  hooks->refuse_statement_with = "科目ID=6";
+  EXPECT_EQ(db.CreateCommand("delete from qvnkjkm where 科目ID=6").Execute(), -1);
+  EXPECT_EQ(db.LastError().Description(), "injected: statement");
+  // The refused statement did not abort the server's transaction.
+  Exec(db, "delete from qvnkjkm where 科目ID=5");
+  hooks->refuse_commit = true;
+  EXPECT_FALSE(db.CommitTrans());
+  EXPECT_EQ(db.LastError().Description(), "injected: commit");
+  EXPECT_TRUE(db.InTransaction());
+  EXPECT_TRUE(db.RollbackTrans());
+  db.Hooks(nullptr);
+  EXPECT_EQ(CountWithPrefix(db, ""), 7);
+}
+
+}  // namespace
+}  // namespace host_test
