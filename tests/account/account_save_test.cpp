@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "control/account/thread_objects.h"
 #include "host/CodeRuleCalc.h"
 #include "host/IdAllocator.h"
 #include "support/editform_store.h"
+#include "support/reliability_faults.h"
+#include "support/store_texts.h"
 
 namespace {
 
@@ -82,7 +86,7 @@ TEST_P(AccountSaveStoreTest, SecondInsertOfTheSameCodeGivesTheStoreText) {
   int32_t id = 0;
   ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id), "");
   const std::string err = InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id);
-  EXPECT_NE(err.find("UNIQUE"), std::string::npos) << err;
+  EXPECT_TRUE(testsupport::IsUniqueViolation(err)) << err;
 }
 
 TEST_P(AccountSaveStoreTest, RecodedAccountLeavesItsFormerParentADetailAccount) {
@@ -119,9 +123,11 @@ TEST_P(AccountSaveStoreTest, FirstLevelAccountRunsNoParentStatement) {
   r.级次 = 1;
   int32_t id = 0;
   ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id), "");
-  const int before = store.Scalar("select total_changes()").ToInt();
+  auto seen = std::make_shared<reliability::FaultPlan>();
+  store.Db().Hooks(seen);
   EXPECT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true), "");
-  EXPECT_EQ(store.Scalar("select total_changes()").ToInt(), before);
+  store.Db().Hooks(nullptr);
+  for (const std::string& sql : seen->Statements()) EXPECT_TRUE(sql.starts_with("select")) << sql;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, AccountSaveStoreTest, testsupport::EveryStore(),

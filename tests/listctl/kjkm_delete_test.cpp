@@ -90,9 +90,7 @@ TEST_P(KjkmDelete, ASystemAccountIsRefusedWithoutAQuestion) {
 
 TEST_P(KjkmDelete, ATopLevelAccountUpdatesNoParent) {
   // Any update of the table would fail: a top-level delete must not run one.
-  Exec(
-      "create trigger no_update before update on qvnkjkm begin select raise(abort, "
-      "'不许修改'); end");
+  RefuseOnStore("no_update", "update", "不许修改");
   Select("2001");
   ui.boxes.Expect({"是否删除当前科目：2001 短期借款", vbYes, 68, "提示："});
   EXPECT_TRUE(ctl->FileDelete());
@@ -118,25 +116,21 @@ TEST_P(KjkmDelete, WithoutACurrentAccountRowNothingHappens) {
 
 struct StoreFault {
   const char* name;
-  const char* trigger;
+  const char* event;  // the statements the store refuses
 };
 
 // A store error in either statement rolls both back: store and grid stay as they were.
 TEST_P(KjkmDelete, AFailingStatementRollsTheDeleteBack) {
   const StoreFault faults[] = {
-      {"parent update",
-       "create trigger f before update of 是否明细 on qvnkjkm begin "
-       "select raise(abort, '父科目已锁定'); end"},
-      {"delete",
-       "create trigger f before delete on qvnkjkm begin select raise(abort, "
-       "'父科目已锁定'); end"},
+      {"parent update", "update of 是否明细"},
+      {"delete", "delete"},
   };
   Select("221101");
   ui.boxes.Expect({"", vbYes, 68, "提示："});
   ASSERT_TRUE(ctl->FileDelete());  // 221102 is now the last sub-account
   for (const StoreFault& fault : faults) {
     SCOPED_TRACE(fault.name);
-    Exec(fault.trigger);
+    RefuseOnStore("f", fault.event, "父科目已锁定");
     errors.clear();
     const int rows = Grid().Rows();
     Select("221102");
@@ -149,7 +143,7 @@ TEST_P(KjkmDelete, AFailingStatementRollsTheDeleteBack) {
     EXPECT_EQ(StoredDetail("2211"), 0);
     EXPECT_EQ(Grid().Rows(), rows);
     EXPECT_GT(RowOf("221102", 1), 0);
-    Exec("drop trigger f");
+    AllowAgain("f");
   }
 }
 

@@ -130,15 +130,16 @@ TEST_P(KjkmLoad, AnErrorOutsideTheLoadsIsReportedByRefresh) {
 }
 
 // Makes the load of 权益类 (300) fail with a store error: its category names come from
-// a view that overflows for that base category only.
+// a view whose expression fails for that base category only (an integer overflow on
+// SQLite, a division by zero on PostgreSQL, where 1/0 is an error).
 class KjkmFailingLoad : public KjkmFixture {
  protected:
   void BreakEquityLoad() {
+    const bool sqlite = store->engine() == testsupport::Engine::SQLite;
     Exec("alter table qvnkmlb rename to qvnkmlb_rows");
-    Exec(
-        "create view qvnkmlb as select 类别编号, case when 基类编号=300 then "
-        "abs(-9223372036854775807-1) else 科目类别 end as 科目类别, 基类编号, 记帐方向, "
-        "是否现金存在 from qvnkmlb_rows");
+    Exec(std::string("create view qvnkmlb as select 类别编号, case when 基类编号=300 then ") +
+         (sqlite ? "abs(-9223372036854775807-1)" : "(1/(基类编号-300))::text") +
+         " else 科目类别 end as 科目类别, 基类编号, 记帐方向, 是否现金存在 from qvnkmlb_rows");
   }
 };
 

@@ -94,9 +94,7 @@ TEST_P(KjkmUse, OnTheCaptionRowTheUserIsAskedToChooseAnAccount) {
 }
 
 TEST_P(KjkmUse, AStoreErrorLeavesTheGridUntouched) {
-  Exec(
-      "create trigger f before update of 是否使用 on qvnkjkm begin select raise(abort, "
-      "'只读科目'); end");
+  RefuseOnStore("f", "update of 是否使用", "只读科目");
   Select("222101");
   ctl->FileUse();
   ASSERT_EQ(errors.size(), 1u);

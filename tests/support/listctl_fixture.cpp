@@ -2,6 +2,7 @@
 
 #include "apps/demostore/demo_store.h"
 #include "control/account/load_query.h"
+#include "control/account/sql_literal.h"
 
 namespace testsupport {
 
@@ -41,7 +42,26 @@ platform::Value KjkmFixture::Scalar(const std::string& sql) {
 
 int KjkmFixture::StoredAccounts(const std::string& base_category, bool only_in_use) {
   const std::string load = QVN_J_RWT::BuildLoadQuery(std::stoi(base_category), only_in_use);
-  return Scalar("select count(*) from (" + load + ")").ToInt();
+  return Scalar("select count(*) from (" + load + ") as loaded").ToInt();
+}
+
+void KjkmFixture::RefuseOnStore(const std::string& name, const std::string& event,
+                                const std::string& message) {
+  if (store->engine() == Engine::SQLite) {
+    Exec("create trigger " + name + " before " + event + " on qvnkjkm begin select raise(abort, " +
+         QVN_J_RWT::SqlText(message) + "); end");
+    return;
+  }
+  Exec(
+      "create or replace function kjkm_refuse() returns trigger language plpgsql as "
+      "$$ begin raise exception '%', tg_argv[0]; end $$");
+  Exec("create trigger " + name + " before " + event +
+       " on qvnkjkm for each row execute function kjkm_refuse(" + QVN_J_RWT::SqlText(message) +
+       ")");
+}
+
+void KjkmFixture::AllowAgain(const std::string& name) {
+  Exec("drop trigger " + name + (store->engine() == Engine::SQLite ? "" : " on qvnkjkm"));
 }
 
 int KjkmFixture::RowOf(const std::string& code, int tab) {

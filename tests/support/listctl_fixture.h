@@ -38,6 +38,11 @@ class KjkmFixture : public ::testing::TestWithParam<StoreCase> {
   void Exec(const std::string& sql);
   // The single value of a query.
   platform::Value Scalar(const std::string& sql);
+  // Makes the store itself refuse every statement of event ("update", "update of 是否明细",
+  // "delete") on qvnkjkm with message, through a trigger called name in the engine's own
+  // form, until AllowAgain(name).
+  void RefuseOnStore(const std::string& name, const std::string& event, const std::string& message);
+  void AllowAgain(const std::string& name);
   // Number of accounts stored for a base category ("100" .. "500").
   int StoredAccounts(const std::string& base_category, bool only_in_use = false);
 
