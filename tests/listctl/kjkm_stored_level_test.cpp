@@ -63,8 +63,11 @@ TEST_P(KjkmStoredLevel, RowsWithAWrongLevelArePlacedByTheirCodeAndNamedOnce) {
   EXPECT_EQ(errors[0].level, 2);
   for (const char* code : {"1001", "100201", "1012", "222101"})
     EXPECT_NE(errors[0].msg.find(code), std::string::npos) << code << " in " << errors[0].msg;
-  EXPECT_NE(errors[0].msg.find("共" + std::to_string(cases.size()) + "个"), std::string::npos)
-      << errors[0].msg;
+  // More codes than the notice names are counted instead (SQLite holds the non-integer
+  // levels too, so it has more cases).
+  const bool counted =
+      errors[0].msg.find("共" + std::to_string(cases.size()) + "个") != std::string::npos;
+  EXPECT_EQ(counted, cases.size() > 5) << errors[0].msg;
 }
 
 TEST_P(KjkmStoredLevel, AStoreWithRightLevelsLoadsWithoutANotice) {
