@@ -106,13 +106,23 @@ int CreateTemporaryIn(const std::string& folder, std::string& temp_name) {
   return -1;
 }
 
-// Writes `bytes` into the open temporary file, gives it the mode of a file it replaces,
-// flushes it to disk and closes it. Returns 0 or the errno of the failed step.
+// Gives the temporary file the owner and mode of the file it replaces. The owner is kept
+// where the system lets this process keep it (root may; others keep only their own files
+// and their groups), so a replaced file does not change hands. Returns 0 or the errno.
+int TakeOverOwnerAndMode(int fd, const struct stat& old) {
+  if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+    return errno;
+  }
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Writes `bytes` into the open temporary file, gives it the owner and mode of a file it
+// replaces, flushes it to disk and closes it. Returns 0 or the errno of the failed step.
 int FillTemporary(Descriptor& fd, const std::string& target, std::string_view bytes) {
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-      ::fchmod(fd.get(), old.st_mode & 07777) != 0) {
-    return errno;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (const int err = TakeOverOwnerAndMode(fd.get(), old)) return err;
   }
   if (const int err = WriteAll(fd.get(), bytes)) return err;
   if (::fsync(fd.get()) != 0) return errno;

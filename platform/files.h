@@ -43,7 +43,8 @@ void CreateFolder(const std::string& path);
 // the file at the end of its chain is created or replaced and the link stays. The bytes go
 // into a new temporary file beside that file, which is then renamed over it, so on any
 // failure the earlier file is left as it was and no temporary file stays behind. A
-// replaced file keeps its permission bits; a new one gets 0666 less the process's umask.
+// replaced file keeps its permission bits and, where the system allows it (as root), its
+// owner and group; a new one gets 0666 less the process's umask.
 // Throws FileError, whose text gives the system's reason (no such folder, permission
 // denied, read-only file system, name too long, no space left, ...); a target that is no
 // regular file (a folder, a FIFO, a device) is refused and left as it is.

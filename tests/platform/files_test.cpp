@@ -268,6 +268,19 @@ TEST(WriteFileReplacing, RefusesADeviceNode) {
   EXPECT_TRUE(fs::is_character_file(node));
 }
 
+TEST(WriteFileReplacing, AReplacedFileKeepsItsOwner) {
+  if (!IsRoot()) GTEST_SKIP() << "only root can give a file to another user";
+  TempDir dir;
+  const std::string file = dir.Write("theirs.rtf", "old");
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  WriteFileReplacing(file, "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(ReadWholeFile(file), "new");
+}
+
 TEST(WriteFileReplacing, FailuresGiveTheSystemsReason) {
   TempDir dir;
   const std::string file = dir.Write("plain", "x");
