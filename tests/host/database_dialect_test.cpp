@@ -19,9 +19,9 @@ struct StatementCase {
 };
 
 class DialectTest : public StoreTest,
-                    public ::testing::WithParamInterface<std::tuple<Engine, StatementCase>> {
+                    public ::testing::WithParamInterface<std::tuple<StoreCase, StatementCase>> {
  protected:
-  void SetUp() override { UseEngine(std::get<0>(GetParam())); }
+  void SetUp() override { UseEngine(std::get<0>(GetParam()).engine); }
 };
 
 TEST_P(DialectTest, RunsWithTheDriversForm) {
@@ -43,7 +43,7 @@ TEST_P(DialectTest, RunsWithTheDriversForm) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, DialectTest,
     ::testing::Combine(
-        ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+        testsupport::EveryEngine(),
         ::testing::Values(
             // Deleting an account and its sub-accounts.
             StatementCase{"JetDelete", "jet", "DELETE FROM qvnkjkm WHERE 科目编码 LIKE '1001*'",
@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "where 基类编号='100')",
                           true, 1002, "1", 6})),
     [](const auto& info) {
-      return EngineName(std::get<0>(info.param)) + std::string(std::get<1>(info.param).name);
+      return testsupport::EngineName(std::get<0>(info.param).engine) +
+             std::string(std::get<1>(info.param).name);
     });
 
 TEST_P(EngineStoreTest, HighestCodeIsNullWhenThereIsNone) {
@@ -192,9 +193,13 @@ TEST_P(EngineStoreTest, LikeTakesABackslashAsAnOrdinaryCharacter) {
             1);
 }
 
-TEST_F(StoreTest, OnPostgreSqlTheCodeIndexServesPrefixesAndLikeIsCaseSensitive) {
-  UseEngine(Engine::PostgreSQL);
-  if (IsSkipped() || HasFatalFailure()) return;
+// The PostgreSQL store only (SQLite's plan: LikeIsCaseSensitiveSoTheCodeIndexServesPrefixes).
+class PgStoreTest : public EngineStoreTest {};
+INSTANTIATE_TEST_SUITE_P(Engines, PgStoreTest, ::testing::ValuesIn(testsupport::PgCases()),
+                         testsupport::StoreCaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PgStoreTest);
+
+TEST_P(PgStoreTest, TheCodeIndexServesPrefixesAndLikeIsCaseSensitive) {
   for (const char* driver : {"jet", "sqlserver"}) {
     SCOPED_TRACE(driver);
     db.Close();
@@ -252,7 +257,7 @@ TEST_P(EngineStoreTest, LenAndLeftCountCharactersUnderBothDrivers) {
   }
 }
 
-KJKM_ON_BOTH_ENGINES(EngineStoreTest);
+KJKM_ON_EVERY_ENGINE(EngineStoreTest);
 
 }  // namespace
 }  // namespace host_test

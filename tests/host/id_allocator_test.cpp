@@ -16,7 +16,6 @@ class IdAllocatorTest : public EngineStoreTest {
  protected:
   void SetUp() override {
     EngineStoreTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
     OpenWithDriver("jet");
     allocator.Database(shared);
   }
@@ -41,7 +40,7 @@ TEST_P(IdAllocatorTest, GivesOneForAnEmptyTable) {
 }
 
 TEST_P(IdAllocatorTest, FailuresGiveATextAndLeaveTheIdAsItWas) {
-  const bool pg = GetParam() == Engine::PostgreSQL;
+  const bool pg = engine() == Engine::PostgreSQL;
   struct Case {
     const char* table;
     const char* column;
@@ -75,15 +74,14 @@ TEST_P(IdAllocatorTest, FailuresGiveATextAndLeaveTheIdAsItWas) {
   EXPECT_EQ(id, 5);
 }
 
-KJKM_ON_BOTH_ENGINES(IdAllocatorTest);
+KJKM_ON_EVERY_ENGINE(IdAllocatorTest);
 
 // Several connections on one store: an SQLite file, or a PostgreSQL database.
 class IdAllocatorConcurrency : public EngineStoreTest {
  protected:
   void SetUp() override {
     EngineStoreTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    if (GetParam() == Engine::SQLite) {
+    if (engine() == Engine::SQLite) {
       store_ = dir.File("store.db");
       ASSERT_TRUE(db.Open(store_, {.create = true})) << db.LastError().Description();
       CreateAccounts(db);
@@ -135,7 +133,7 @@ TEST_P(IdAllocatorConcurrency, ConnectionsAllocatingInsideTransactionsNeverShare
             7 + kWriters * kPerWriter);
 }
 
-KJKM_ON_BOTH_ENGINES(IdAllocatorConcurrency);
+KJKM_ON_EVERY_ENGINE(IdAllocatorConcurrency);
 
 }  // namespace
 }  // namespace host_test

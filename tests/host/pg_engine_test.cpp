@@ -16,12 +16,17 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class PgEngineTest : public StoreTest {
+// On the PostgreSQL test server only: no case without one (support/store_cases.h).
+class PgEngineTest : public EngineStoreTest {
  protected:
   void SetUp() override {
-    UseEngine(Engine::PostgreSQL);
-    if (IsSkipped() || HasFatalFailure()) return;
+    EngineStoreTest::SetUp();
     OpenWithDriver("sqlserver");
+    name_ = db.CreateCommand("select current_database()").ExecuteScalar().ToText();
+  }
+  // Runs a statement on the server as its administrator (outside the store under test).
+  static void AsAdmin(const std::string& sql) {
+    ASSERT_EQ(testsupport::PgExecute(testsupport::PgTestUri(), sql), "") << sql;
   }
   // The server's process id of a connection.
   static double BackendOf(host::Database& d) {
@@ -31,12 +36,17 @@ class PgEngineTest : public StoreTest {
   void CutOff(host::Database& d) {
     const double pid = BackendOf(d);
     ASSERT_GT(pid, 0);
-    Exec(fresh_->Admin(), "select pg_terminate_backend(" + std::to_string(int(pid)) + ")");
+    AsAdmin("select pg_terminate_backend(" + std::to_string(int(pid)) + ")");
   }
+  std::string name_;  // of the test's database
 };
 
-TEST_F(PgEngineTest, TheStoresNameHoldsNoPassword) {
-  std::string with_password = fresh_->Uri();
+INSTANTIATE_TEST_SUITE_P(Engines, PgEngineTest, ::testing::ValuesIn(testsupport::PgCases()),
+                         testsupport::StoreCaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PgEngineTest);
+
+TEST_P(PgEngineTest, TheStoresNameHoldsNoPassword) {
+  std::string with_password = store_;
   const std::size_t authority = with_password.find("://") + 3;
   const std::size_t at = with_password.find('@', authority);
   if (at != std::string::npos && at < with_password.find('/', authority))
@@ -47,17 +57,18 @@ TEST_F(PgEngineTest, TheStoresNameHoldsNoPassword) {
   // The local cluster trusts its clients, so the password is not even needed.
   ASSERT_TRUE(other.Open(with_password)) << other.LastError().Description();
   EXPECT_THAT(other.DisplayName(), Not(HasSubstr("s3cret")));
-  EXPECT_THAT(other.DisplayName(), HasSubstr("/" + fresh_->Name()));
+  EXPECT_THAT(other.DisplayName(), HasSubstr("/" + name_));
   EXPECT_THAT(other.DisplayName(), testing::StartsWith("postgresql://"));
 }
 
-TEST_F(PgEngineTest, BadAddressesFailWithATextNamingTheStoreWithoutItsPassword) {
+TEST_P(PgEngineTest, BadAddressesFailWithATextNamingTheStoreWithoutItsPassword) {
   const std::string cases[] = {
       "postgresql://kjkm:s3cret@[::1/kjkm",
       "postgres://kjkm:s3cret@localhost/kjkm?nosuchoption=1",
       "postgresql://kjkm:s3cret@localhost:notaport/kjkm",
       "service=kjkm password=s3cret nosuchword=1",
-      WithDatabase(TestServerUri(), "kjkm_no_such_database") + "?password=s3cret",
+      testsupport::WithDatabase(testsupport::PgTestUri(), "kjkm_no_such_database") +
+          "?password=s3cret",
   };
   for (const std::string& address : cases) {
     SCOPED_TRACE(address);
@@ -71,21 +82,22 @@ TEST_F(PgEngineTest, BadAddressesFailWithATextNamingTheStoreWithoutItsPassword) 
     EXPECT_EQ(other.LastError().Description(), "the database is not open");
   }
   host::Database other;
-  EXPECT_FALSE(other.Open(WithDatabase(TestServerUri(), "kjkm_no_such_database")));
+  EXPECT_FALSE(
+      other.Open(testsupport::WithDatabase(testsupport::PgTestUri(), "kjkm_no_such_database")));
   EXPECT_THAT(other.LastError().Description(),
               HasSubstr("database \"kjkm_no_such_database\" does not exist"));
   EXPECT_THAT(other.LastError().Description(), HasSubstr("/kjkm_no_such_database"));
 }
 
-TEST_F(PgEngineTest, AServiceNameOpensTheStoreItDescribes) {
+TEST_P(PgEngineTest, AServiceNameOpensTheStoreItDescribes) {
   testing_support::TempDir dir;
   const std::string file =
-      dir.Write("pg_service.conf", "[kjkm_test_service]\ndbname=" + fresh_->Name() + "\n");
+      dir.Write("pg_service.conf", "[kjkm_test_service]\ndbname=" + name_ + "\n");
   ::setenv("PGSERVICEFILE", file.c_str(), 1);
   // The service gives the database; the rest of the server's address comes from the URI's
   // parts given as key words after it.
   host::Database probe;
-  ASSERT_TRUE(probe.Open(TestServerUri()));
+  ASSERT_TRUE(probe.Open(testsupport::PgTestUri()));
   const std::string host =
       probe.CreateCommand("select coalesce(host(inet_server_addr()), '')").ExecuteScalar().ToText();
   const std::string port =
@@ -101,7 +113,7 @@ TEST_F(PgEngineTest, AServiceNameOpensTheStoreItDescribes) {
   EXPECT_THAT(other.DisplayName(), HasSubstr("service=kjkm_test_service"));
 }
 
-TEST_F(PgEngineTest, FieldsAreTypedAsTheStoreHoldsThem) {
+TEST_P(PgEngineTest, FieldsAreTypedAsTheStoreHoldsThem) {
   host::Recordset rs =
       db.CreateCommand(
             "select 科目ID, 科目编码, 1.5 as half, count(*) over () as n, null as missing, "
@@ -121,7 +133,7 @@ TEST_F(PgEngineTest, FieldsAreTypedAsTheStoreHoldsThem) {
   EXPECT_EQ(rs.Fields("科目ID").Name(), "科目id");
 }
 
-TEST_F(PgEngineTest, EveryConnectionTalksUtf8WithStandardStrings) {
+TEST_P(PgEngineTest, EveryConnectionTalksUtf8WithStandardStrings) {
   EXPECT_EQ(db.CreateCommand("show client_encoding").ExecuteScalar(), platform::Value("UTF8"));
   EXPECT_EQ(db.CreateCommand("show standard_conforming_strings").ExecuteScalar(),
             platform::Value("on"));
@@ -130,7 +142,7 @@ TEST_F(PgEngineTest, EveryConnectionTalksUtf8WithStandardStrings) {
             platform::Value("C:\\现金's"));
 }
 
-TEST_F(PgEngineTest, ACommandRunsOneStatementOnly) {
+TEST_P(PgEngineTest, ACommandRunsOneStatementOnly) {
   EXPECT_EQ(db.CreateCommand("select 1; delete from qvnkjkm").Execute(), -1);
   EXPECT_EQ(db.LastError().Description(),
             "cannot insert multiple commands into a prepared statement");
@@ -139,7 +151,7 @@ TEST_F(PgEngineTest, ACommandRunsOneStatementOnly) {
   EXPECT_EQ(db.LastError().Description(), "the command holds no statement");
 }
 
-TEST_F(PgEngineTest, AMissingTableOrColumnGivesTheServersText) {
+TEST_P(PgEngineTest, AMissingTableOrColumnGivesTheServersText) {
   EXPECT_TRUE(db.CreateCommand("select * from qvnbz").ExecuteScalar().IsEmpty());
   EXPECT_EQ(db.LastError().Description(), "relation \"qvnbz\" does not exist");
   EXPECT_EQ(db.CreateCommand("update qvnkjkm set 是否使用=0").Execute(), -1);
@@ -148,7 +160,7 @@ TEST_F(PgEngineTest, AMissingTableOrColumnGivesTheServersText) {
   EXPECT_EQ(CountWithPrefix(db, ""), 7);
 }
 
-TEST_F(PgEngineTest, ASecondWriterWaitsTheBusyTimeoutThenFailsWithABusyText) {
+TEST_P(PgEngineTest, ASecondWriterWaitsTheBusyTimeoutThenFailsWithABusyText) {
   host::Database other;
   OpenAnother(other);
   ASSERT_TRUE(db.BeginTrans());
@@ -169,7 +181,7 @@ TEST_F(PgEngineTest, ASecondWriterWaitsTheBusyTimeoutThenFailsWithABusyText) {
   EXPECT_TRUE(other.RollbackTrans());
 }
 
-TEST_F(PgEngineTest, AFailedStatementLeavesATransactionThatOnlyRollsBack) {
+TEST_P(PgEngineTest, AFailedStatementLeavesATransactionThatOnlyRollsBack) {
   ASSERT_TRUE(db.BeginTrans());
   Exec(db, "update qvnkjkm set 科目名称='改' where 科目ID=1");
   EXPECT_EQ(db.CreateCommand("insert into qvnkjkm (科目ID, 科目编码) values (1, 'x')").Execute(),
@@ -184,7 +196,7 @@ TEST_F(PgEngineTest, AFailedStatementLeavesATransactionThatOnlyRollsBack) {
             platform::Value("库存现金"));
 }
 
-TEST_F(PgEngineTest, ALostConnectionFailsOneStatementThenReconnects) {
+TEST_P(PgEngineTest, ALostConnectionFailsOneStatementThenReconnects) {
   CutOff(db);
   EXPECT_EQ(db.CreateCommand("update qvnkjkm set 科目名称='改' where 科目ID=1").Execute(), -1);
   EXPECT_THAT(db.LastError().Description(), HasSubstr("was lost"));
@@ -195,7 +207,7 @@ TEST_F(PgEngineTest, ALostConnectionFailsOneStatementThenReconnects) {
             platform::Value("on"));
 }
 
-TEST_F(PgEngineTest, AConnectionLostInATransactionStoresNothingAndRefusesUntilRolledBack) {
+TEST_P(PgEngineTest, AConnectionLostInATransactionStoresNothingAndRefusesUntilRolledBack) {
   host::Database other;
   OpenAnother(other);
   ASSERT_TRUE(db.BeginTrans());
@@ -216,8 +228,8 @@ TEST_F(PgEngineTest, AConnectionLostInATransactionStoresNothingAndRefusesUntilRo
   EXPECT_EQ(db.LastError().Description(), "");
 }
 
-TEST_F(PgEngineTest, AReconnectionThatFailsSaysSoAndTheNextCommandTriesAgain) {
-  Exec(fresh_->Admin(), "alter database " + fresh_->Name() + " allow_connections false");
+TEST_P(PgEngineTest, AReconnectionThatFailsSaysSoAndTheNextCommandTriesAgain) {
+  AsAdmin("alter database " + name_ + " allow_connections false");
   CutOff(db);
   EXPECT_EQ(db.CreateCommand("select 1").Execute(), -1);  // the loss
   EXPECT_EQ(db.CreateCommand("select 1").Execute(), -1);  // the one reconnection
@@ -225,7 +237,7 @@ TEST_F(PgEngineTest, AReconnectionThatFailsSaysSoAndTheNextCommandTriesAgain) {
               HasSubstr("cannot reconnect to the store " + db.DisplayName()));
   EXPECT_THAT(db.LastError().Description(), HasSubstr("not currently accepting connections"));
   EXPECT_FALSE(db.BeginTrans());
-  Exec(fresh_->Admin(), "alter database " + fresh_->Name() + " allow_connections true");
+  AsAdmin("alter database " + name_ + " allow_connections true");
   EXPECT_EQ(CountWithPrefix(db, ""), 7);
   EXPECT_EQ(db.LastError().Description(), "");
 }
@@ -242,7 +254,7 @@ class RefusingHooks : public host::DatabaseHooks {
   std::string BeforeNewId(std::string_view, std::string_view) override { return ""; }
 };
 
-TEST_F(PgEngineTest, InjectedFaultsNeverReachTheServer) {
+TEST_P(PgEngineTest, InjectedFaultsNeverReachTheServer) {
   auto hooks = std::make_shared<RefusingHooks>();
   db.Hooks(hooks);
   ASSERT_TRUE(db.BeginTrans());

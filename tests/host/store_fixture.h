@@ -8,7 +8,9 @@
 #include <string>
 
 #include "host/Database.h"
-#include "pg_server.h"
+#include "support/pg_server.h"
+#include "support/store_cases.h"
+#include "support/test_store.h"
 
 namespace host_test {
 
@@ -42,22 +44,19 @@ inline double CountWithPrefix(host::Database& db, const std::string& prefix) {
       .ToNumber();
 }
 
-enum class Engine { SQLite, PostgreSQL };
-
-inline std::string EngineName(Engine e) { return e == Engine::SQLite ? "SQLite" : "PostgreSQL"; }
+using testsupport::Engine;
+using testsupport::StoreCase;
 
 // An open store with the accounts, under the given driver setting: in memory unless
 // UseEngine chose PostgreSQL.
 class StoreTest : public ::testing::Test {
  protected:
-  // For SetUp: the engine the store is on. PostgreSQL needs the test server (see
-  // pg_server.h) and gives a database of the test's own.
+  // For SetUp: the engine the store is on; PostgreSQL gives a database of the test's own on
+  // the test server (support/test_store.h).
   void UseEngine(Engine engine) {
     if (engine == Engine::SQLite) return;
-    KJKM_NEED_PG_SERVER();
-    fresh_ = std::make_unique<FreshPgDatabase>();
-    ASSERT_EQ(fresh_->Error(), "") << "cannot create a test database on " << TestServerUri();
-    store_ = fresh_->Uri();
+    pg_ = std::make_unique<testsupport::TestStore>(engine);
+    store_ = pg_->Target();
   }
   void OpenWithDriver(const char* driver) {
     ASSERT_TRUE(db.Open(store_)) << db.LastError().Description();
@@ -68,19 +67,19 @@ class StoreTest : public ::testing::Test {
   void OpenAnother(host::Database& other) {
     ASSERT_TRUE(other.Open(store_)) << other.LastError().Description();
   }
-  std::unique_ptr<FreshPgDatabase> fresh_;
+  std::unique_ptr<testsupport::TestStore> pg_;
   std::string store_ = ":memory:";
   host::Database db;
 };
 
-// StoreTest on each engine.
-class EngineStoreTest : public StoreTest, public ::testing::WithParamInterface<Engine> {
+// StoreTest on each engine the run can reach (support/store_cases.h).
+class EngineStoreTest : public StoreTest, public ::testing::WithParamInterface<StoreCase> {
  protected:
-  void SetUp() override { UseEngine(GetParam()); }
+  void SetUp() override { UseEngine(GetParam().engine); }
+  Engine engine() const { return GetParam().engine; }
 };
 
-#define KJKM_ON_BOTH_ENGINES(suite)                                                               \
-  INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), \
-                           [](const auto& info) { return EngineName(info.param); })
+#define KJKM_ON_EVERY_ENGINE(suite) \
+  INSTANTIATE_TEST_SUITE_P(Engines, suite, testsupport::EveryEngine(), testsupport::StoreCaseName)
 
 }  // namespace host_test

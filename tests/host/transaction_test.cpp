@@ -91,15 +91,14 @@ TEST_F(StoreTest, ASuccessfulTransactionCallClearsTheLastError) {
   }
 }
 
-KJKM_ON_BOTH_ENGINES(EngineStoreTest);
+KJKM_ON_EVERY_ENGINE(EngineStoreTest);
 
 // Two connections on one store: an SQLite file or a PostgreSQL database.
-class TwoConnections : public StoreTest, public ::testing::WithParamInterface<Engine> {
+class TwoConnections : public EngineStoreTest {
  protected:
   void SetUp() override {
-    UseEngine(GetParam());
-    if (IsSkipped() || HasFatalFailure()) return;
-    if (GetParam() == Engine::SQLite) store_ = dir.File("store.db");
+    EngineStoreTest::SetUp();
+    if (engine() == Engine::SQLite) store_ = dir.File("store.db");
     ASSERT_TRUE(a.Open(store_, {.create = true})) << a.LastError().Description();
     CreateAccounts(a);
     ASSERT_TRUE(b.Open(store_));
@@ -108,7 +107,7 @@ class TwoConnections : public StoreTest, public ::testing::WithParamInterface<En
   host::Database a, b;
 };
 
-KJKM_ON_BOTH_ENGINES(TwoConnections);
+KJKM_ON_EVERY_ENGINE(TwoConnections);
 
 TEST_P(TwoConnections, SeeCommittedRowsOnly) {
   ASSERT_TRUE(a.BeginTrans());
@@ -136,7 +135,9 @@ TEST_P(TwoConnections, ClosingWithAnOpenTransactionRollsItBack) {
 
 // SQLite's own lock and text (the PostgreSQL writers' lock: pg_engine_test).
 class SqliteTwoConnections : public TwoConnections {};
-INSTANTIATE_TEST_SUITE_P(SQLite, SqliteTwoConnections, ::testing::Values(Engine::SQLite));
+INSTANTIATE_TEST_SUITE_P(SQLite, SqliteTwoConnections,
+                         ::testing::Values(StoreCase{Engine::SQLite, "sqlserver"}),
+                         testsupport::StoreCaseName);
 
 TEST_P(SqliteTwoConnections, AWriterFailsOnABusyStoreWithoutAWait) {
   b.BusyTimeout(0);
