@@ -22,7 +22,7 @@ int modal_bound_ms = 30000;
 // fails the test and is closed.
 class ModalWatchdog : public QObject {
  public:
-  ModalWatchdog() {
+  explicit ModalWatchdog(QObject* parent) : QObject(parent) {
     timer_.setInterval(50);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Check(); });
     timer_.start();
@@ -66,7 +66,7 @@ QApplication& App() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* a = new QApplication(argc, argv);
     platform::qt::InstallChineseTranslation(*a);
-    new ModalWatchdog();  // lives as long as the application
+    new ModalWatchdog(a);  // owned by the application
     return a;
   }();
   return *app;
