@@ -3,49 +3,68 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_import.h"
 #include "apps/chart/new_store.h"
+#include "apps/kjkm-host/startup.h"
 
 namespace kjkm_host {
 
-int NewStoreCommand(const std::string& path, const std::string& template_name,
-                    const std::string& rule, std::FILE* out, std::FILE* err) {
-  if (std::string e = chart::CreateStoreFromTemplate(path, template_name, rule); !e.empty()) {
-    std::fprintf(err, "kjkm-host: %s\n", e.c_str());
-    return 1;
-  }
-  std::fprintf(out, "已建立账套 %s（模板 %s，编码规则 %s）\n", path.c_str(), template_name.c_str(),
-               rule.c_str());
-  return 0;
+bool IsChartCommand(const Options& options) {
+  return !options.new_store.empty() || !options.export_file.empty() || !options.import_file.empty();
 }
 
-int ExportCommand(host::Database& db, const std::string& file, std::FILE* out, std::FILE* err) {
-  if (std::string e = chart::ExportChart(db, file); !e.empty()) {
-    std::fprintf(err, "kjkm-host: %s\n", e.c_str());
-    return 1;
+int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err) {
+  if (!options.new_store.empty())
+    return NewStoreCommand(options.new_store, options.template_name, CodeRuleToUse(options), out,
+                           err);
+  const Store store = OpenStoreFor(options);
+  if (!store.error.empty()) {
+    ReportStartupError(store.error, false, err);
+    return kExitFailed;
   }
-  std::fprintf(out, "已导出会计科目到 %s\n", file.c_str());
-  return 0;
+  if (store.created) out << "Created the demo store " << StoreToOpen(options) << "\n";
+  if (!options.export_file.empty())
+    return ExportCommand(*store.database, options.export_file, out, err);
+  return ImportCommand(store.database, options.import_file, options.update, options.dry_run, out,
+                       err);
+}
+
+int NewStoreCommand(const std::string& path, const std::string& template_name,
+                    const std::string& rule, std::ostream& out, std::ostream& err) {
+  if (std::string e = chart::CreateStoreFromTemplate(path, template_name, rule); !e.empty()) {
+    err << "kjkm-host: " << e << "\n";
+    return kExitFailed;
+  }
+  out << "已建立账套 " << path << "（模板 " << template_name << "，编码规则 " << rule << "）\n";
+  return kExitOk;
+}
+
+int ExportCommand(host::Database& db, const std::string& file, std::ostream& out,
+                  std::ostream& err) {
+  if (std::string e = chart::ExportChart(db, file); !e.empty()) {
+    err << "kjkm-host: " << e << "\n";
+    return kExitFailed;
+  }
+  out << "已导出会计科目到 " << file << "\n";
+  return kExitOk;
 }
 
 int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& file, bool update,
-                  bool dry_run, std::FILE* out, std::FILE* err) {
+                  bool dry_run, std::ostream& out, std::ostream& err) {
   chart::ImportOptions options;
   options.update = update;
   options.dry_run = dry_run;
   const chart::ImportResult r = chart::ImportChartFile(db, file, options);
   if (!r.error.empty()) {
-    std::fprintf(err, "kjkm-host: %s\n", r.error.c_str());
-    return r.ExitStatus();
+    err << "kjkm-host: " << r.error << "\n";
+    return kExitFailed;
   }
-  for (const chart::Rejection& x : r.rejected)
-    std::fprintf(out, "%s\n", chart::FormatRejection(x).c_str());
-  if (!r.rejected.empty())
-    std::fprintf(out, "共 %zu 行，%zu 行被拒绝，未写入任何科目\n", r.rows, r.rejected.size());
-  else if (dry_run)
-    std::fprintf(out, "共 %zu 行，全部可以导入（新增 %zu，更新 %zu）；未写入\n", r.rows, r.added,
-                 r.updated);
-  else
-    std::fprintf(out, "共 %zu 行，已导入（新增 %zu，更新 %zu）\n", r.rows, r.added, r.updated);
-  return r.ExitStatus();
+  for (const chart::Rejection& x : r.rejected) out << chart::FormatRejection(x) << "\n";
+  if (!r.rejected.empty()) {
+    out << "共 " << r.rows << " 行，" << r.rejected.size() << " 行被拒绝，未写入任何科目\n";
+    return kExitRejected;
+  }
+  out << "共 " << r.rows << " 行，" << (dry_run ? "全部可以导入" : "已导入") << "（新增 " << r.added
+      << "，更新 " << r.updated << "）" << (dry_run ? "；未写入" : "") << "\n";
+  return kExitOk;
 }
 
 }  // namespace kjkm_host

@@ -1,11 +1,13 @@
-// The host's chart commands without a window: a new store from a template, export and
-// import. Each writes what it did to out, failures to err, and answers the process's exit
-// status.
+// The host's chart commands without a window: a new store from a template (--new-store),
+// export (--export) and import (--import). Each tells out what it did and err what failed,
+// and answers the process's exit status (command_line.h).
 #pragma once
 
-#include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
+
+#include "apps/kjkm-host/command_line.h"
 
 namespace host {
 class Database;
@@ -13,19 +15,26 @@ class Database;
 
 namespace kjkm_host {
 
-// --new-store PATH --template NAME [--code-rule R]: 0 when the store was made, 1 when not
-// (the reason on err; nothing was written).
+// True when the options ask for one of the chart commands.
+bool IsChartCommand(const Options& options);
+
+// Runs the chart command the options ask for; the store of --export is the one the options
+// name (the default store when none), that of --import must exist.
+int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err);
+
+// --new-store: kExitOk when the store was made, kExitFailed when not (nothing written).
 int NewStoreCommand(const std::string& path, const std::string& template_name,
-                    const std::string& rule, std::FILE* out, std::FILE* err);
+                    const std::string& rule, std::ostream& out, std::ostream& err);
 
-// --export FILE [--store S]: 0 when the file was written, 1 when not.
-int ExportCommand(host::Database& db, const std::string& file, std::FILE* out, std::FILE* err);
+// --export: kExitOk when the file was written, kExitFailed when not.
+int ExportCommand(host::Database& db, const std::string& file, std::ostream& out,
+                  std::ostream& err);
 
-// --import FILE --store S [--update] [--dry-run]: each rejected row on a line of its own on
-// out as "LINE:COLUMN: VALUE: REASON", then a summary. 0 when every row was taken (and,
-// unless dry_run, written), 2 when rows were rejected (nothing written), 1 for any other
+// --import: each rejected row on a line of its own on out as "LINE:COLUMN: VALUE: REASON",
+// then a summary. kExitOk when every row was taken (and, unless dry_run, written),
+// kExitRejected when rows were rejected (nothing written), kExitFailed for any other
 // failure (on err).
 int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& file, bool update,
-                  bool dry_run, std::FILE* out, std::FILE* err);
+                  bool dry_run, std::ostream& out, std::ostream& err);
 
 }  // namespace kjkm_host

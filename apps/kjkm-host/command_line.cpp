@@ -26,18 +26,33 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"--store", "STORE", &Options::store, nullptr, "", false,
      "the store file (also the first argument that is no option)"},
-    {"--code-rule", "RULE", &Options::code_rule, nullptr, "", false,
-     "the account code rule, digits, one per level (default: the demo store's)"},
+    {"--code-rule", "RULE", &Options::code_rule, nullptr, "--new-store", false,
+     "the new store's account code rule, digits, one per level (default: the demo store's)"},
     {"--report", "FILE", &Options::report, nullptr, "", true,
      "write the chart-of-accounts report to FILE instead of starting the window"},
     {"--open", "", nullptr, &Options::open_report, "--report", false,
      "open the written report in the word processor"},
+    {"--new-store", "PATH", &Options::new_store, nullptr, "--template", true,
+     "make a new store at PATH from a chart template"},
+    {"--template", "NAME", &Options::template_name, nullptr, "--new-store", false,
+     "the template: enterprise-2006, small-enterprise-2013 or empty"},
+    {"--export", "FILE", &Options::export_file, nullptr, "", true,
+     "export the store's chart to FILE (.csv or .xlsx)"},
+    {"--import", "FILE", &Options::import_file, nullptr, "--store", true,
+     "import the chart in FILE (CSV) into the store"},
+    {"--update", "", nullptr, &Options::update, "--import", false,
+     "imported rows also replace the stored accounts of their codes"},
+    {"--dry-run", "", nullptr, &Options::dry_run, "--import", false,
+     "check the import and report, write nothing"},
 };
 
 // The forms of the command line, for the usage text.
 constexpr std::string_view kForms[] = {
-    "kjkm-host [STORE] [--code-rule RULE]",
-    "kjkm-host --report FILE [--store STORE] [--code-rule RULE] [--open]",
+    "kjkm-host [STORE]",
+    "kjkm-host --report FILE [--store STORE] [--open]",
+    "kjkm-host --new-store PATH --template NAME [--code-rule RULE]",
+    "kjkm-host --export FILE [--store STORE]",
+    "kjkm-host --import FILE --store STORE [--update] [--dry-run]",
     "kjkm-host --help",
 };
 
@@ -165,8 +180,10 @@ std::string Usage() {
   text += "STORE, when none is named: " + std::string(kDefaultStore) +
           " in the working folder, created as the demo\n"
           "store on first start; a store that is named must exist.\n"
-          "exit codes: 0 done; 1 the store cannot be used, or there is no display;\n"
-          "  2 the command line is wrong; 3 the report could not be written;\n"
+          "exit codes: 0 done; 1 the store cannot be used, there is no display, or a\n"
+          "  new store, an export or an import failed;\n"
+          "  2 the command line is wrong, or --import rejected rows (each on a line\n"
+          "  LINE:COLUMN: VALUE: REASON; nothing written); 3 the report could not be written;\n"
           "  4 the report was written but the word processor could not be started.\n";
   return text;
 }

@@ -1,9 +1,13 @@
 // The host's command line (the usage text, Usage(), lists every form):
 //   kjkm-host [STORE] [--code-rule RULE]
 //   kjkm-host --report FILE [--store STORE] [--code-rule RULE] [--open]
+//   kjkm-host --new-store PATH --template NAME [--code-rule RULE]
+//   kjkm-host --export FILE [--store STORE]
+//   kjkm-host --import FILE --store STORE [--update] [--dry-run]
 //   kjkm-host --help
 // STORE defaults to kDefaultStore (store.h), created as the demo store on first start; a
-// store that is named must exist. RULE defaults to the demo store's code rule.
+// store that is named must exist. The code rule is the store's own; RULE is only a choice
+// for a new store (default: the demo store's rule).
 //
 // The parser is strict: an unknown option, an option given twice, an empty value, a
 // second store argument, two actions at once or an option without the one it needs is an
@@ -21,6 +25,7 @@ namespace kjkm_host {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;      // the store cannot be used, no display, or else
 inline constexpr int kExitUsage = 2;       // the command line is wrong (the usage follows)
+inline constexpr int kExitRejected = 2;    // --import rejected rows (and wrote nothing)
 inline constexpr int kExitNotWritten = 3;  // the report file could not be written
 inline constexpr int kExitNotOpened = 4;   // written, but the word processor did not start
 
@@ -29,6 +34,12 @@ struct Options {
   std::string code_rule = {};  // --code-rule; "" when not given
   std::string report = {};     // --report FILE; "" : start the window
   bool open_report = false;
+  std::string new_store = {};      // --new-store PATH
+  std::string template_name = {};  // --template NAME
+  std::string export_file = {};    // --export FILE
+  std::string import_file = {};    // --import FILE
+  bool update = false;             // --update: imported rows replace stored accounts
+  bool dry_run = false;            // --dry-run: check the import, write nothing
   bool help = false;
 };
 
@@ -44,7 +55,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The store to open: the named one, else kDefaultStore.
 std::string StoreToOpen(const Options& options);
-// The code rule to use: --code-rule, else the demo store's rule.
+// The code rule of a new store: --code-rule, else the demo store's rule.
 std::string CodeRuleToUse(const Options& options);
 
 // The usage text: the forms, every option and the exit codes; ends with a line break.

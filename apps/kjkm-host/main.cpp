@@ -4,8 +4,11 @@
 #include <iostream>
 
 #include "apps/kjkm-host/HostWindow.h"
+#include "apps/kjkm-host/chart_commands.h"
 #include "apps/kjkm-host/command_line.h"
 #include "apps/kjkm-host/startup.h"
+#include "apps/kjkm-host/store_rule.h"
+#include "platform/MessageBox.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/translation.h"
 
@@ -28,12 +31,13 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return kExitOk;
   }
-  const bool desktop = o.report.empty() && HasDisplay();
+  const bool desktop = o.report.empty() && !IsChartCommand(o) && HasDisplay();
   if (!parsed.error.empty() && !desktop) {
     ReportStartupError(parsed.error + "\n" + Usage(), false, std::cerr);
     return kExitUsage;
   }
   if (parsed.error.empty() && !o.report.empty()) return RunReportCommand(o, std::cout, std::cerr);
+  if (parsed.error.empty() && IsChartCommand(o)) return RunChartCommand(o, std::cout, std::cerr);
   if (!desktop) {
     ReportStartupError(
         "no display (DISPLAY and WAYLAND_DISPLAY are not set); write the report with --report "
@@ -55,8 +59,15 @@ int main(int argc, char** argv) {
   }
   if (store.created) std::cout << "Created the demo store " << StoreToOpen(o) << "\n";
   const std::string folder = WorkFolderFor(StoreToOpen(o));
-  const std::string rule = CodeRuleToUse(o);
-  HostWindow window(MakeSystemObject(store.database, rule, folder), rule,
+  const HostRule rule = ReadHostRule(*store.database);
+  if (!rule.error.empty()) {
+    ReportStartupError(rule.error, true, std::cerr);
+    return kExitFailed;
+  }
+  // Codes that fit no level of the store's rule: the store opens as it is, with a warning.
+  if (!rule.warning.empty())
+    platform::MsgBox(rule.warning, platform::vbOKOnly + platform::vbExclamation, "kjkm-host");
+  HostWindow window(MakeSystemObject(store.database, rule.rule, folder), rule.rule,
                     folder + "/会计科目表.rtf");
   window.show();
   return app.exec();

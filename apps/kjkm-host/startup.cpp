@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "apps/kjkm-host/chart_report.h"
+#include "apps/kjkm-host/store_rule.h"
 #include "platform/MessageBox.h"
 
 namespace kjkm_host {
@@ -53,8 +54,14 @@ int RunReportCommand(const Options& options, std::ostream& out, std::ostream& er
     return kExitFailed;
   }
   if (store.created) out << "Created the demo store " << StoreToOpen(options) << "\n";
-  const ReportOutcome r = WriteChartReport(*store.database, CodeRuleToUse(options), options.report,
-                                           options.open_report);
+  const HostRule rule = ReadHostRule(*store.database);
+  if (!rule.error.empty()) {
+    ReportStartupError(rule.error, false, err);
+    return kExitFailed;
+  }
+  if (!rule.warning.empty()) err << "kjkm-host: " << rule.warning << "\n";
+  const ReportOutcome r =
+      WriteChartReport(*store.database, rule.rule, options.report, options.open_report);
   if (r.failure == ReportFailure::None || r.failure == ReportFailure::Open)
     out << "Wrote the chart-of-accounts report " << options.report << "\n";
   if (!r.message.empty()) err << "kjkm-host: " << r.message << "\n";

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <sstream>
 
 #include "chart_fixture.h"
 #include "platform/files.h"
@@ -11,26 +11,6 @@
 
 namespace chart_test {
 namespace {
-
-// A stream whose text can be read back.
-class Captured {
- public:
-  Captured() : f_(std::tmpfile()) {}
-  ~Captured() { std::fclose(f_); }
-  Captured(const Captured&) = delete;
-  Captured& operator=(const Captured&) = delete;
-  std::FILE* get() { return f_; }
-  std::string Text() {
-    std::fflush(f_);
-    std::rewind(f_);
-    std::string s;
-    for (int c; (c = std::fgetc(f_)) != EOF;) s += static_cast<char>(c);
-    return s;
-  }
-
- private:
-  std::FILE* f_;
-};
 
 struct ImportCase {
   const char* file;
@@ -46,11 +26,10 @@ TEST_P(ImportCommand, PrintsEachRejectedRowAndAnswersTheStatus) {
   const ImportCase& c = GetParam();
   testing_support::TempDir dir;
   auto db = TemplateStore("empty", "4222");
-  Captured out, err;
+  std::ostringstream out, err;
   const std::string path = dir.Write("in.csv", c.file);
-  EXPECT_EQ(kjkm_host::ImportCommand(db, path, false, c.dry_run, out.get(), err.get()), c.status)
-      << err.Text();
-  EXPECT_NE(out.Text().find(c.out_part), std::string::npos) << out.Text();
+  EXPECT_EQ(kjkm_host::ImportCommand(db, path, false, c.dry_run, out, err), c.status) << err.str();
+  EXPECT_NE(out.str().find(c.out_part), std::string::npos) << out.str();
   EXPECT_EQ(AccountCount(*db), c.accounts_after);
 }
 
@@ -66,25 +45,66 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImportCommand, AMissingFileIsAFailure) {
   auto db = TemplateStore("empty", "4222");
-  Captured out, err;
-  EXPECT_EQ(kjkm_host::ImportCommand(db, "/nonexistent/in.csv", false, false, out.get(), err.get()),
-            1);
-  EXPECT_NE(err.Text().find("/nonexistent/in.csv"), std::string::npos);
+  std::ostringstream out, err;
+  EXPECT_EQ(kjkm_host::ImportCommand(db, "/nonexistent/in.csv", false, false, out, err), 1);
+  EXPECT_NE(err.str().find("/nonexistent/in.csv"), std::string::npos);
 }
 
 TEST(NewStoreAndExportCommands, AnswerZeroOnSuccessAndOneOnRefusal) {
   testing_support::TempDir dir;
-  Captured out, err;
+  std::ostringstream out, err;
   const std::string store = dir.File("s.db");
-  EXPECT_EQ(kjkm_host::NewStoreCommand(store, "enterprise-2006", "4222", out.get(), err.get()), 0);
-  EXPECT_EQ(
-      kjkm_host::NewStoreCommand(dir.File("t.db"), "enterprise-2006", "3222", out.get(), err.get()),
-      1);
-  EXPECT_NE(err.Text().find("编码长度不对"), std::string::npos);
+  EXPECT_EQ(kjkm_host::NewStoreCommand(store, "enterprise-2006", "4222", out, err), 0);
+  EXPECT_EQ(kjkm_host::NewStoreCommand(dir.File("t.db"), "enterprise-2006", "3222", out, err), 1);
+  EXPECT_NE(err.str().find("编码长度不对"), std::string::npos);
   host::Database db;
   ASSERT_TRUE(db.Open(store));
-  EXPECT_EQ(kjkm_host::ExportCommand(db, dir.File("c.xlsx"), out.get(), err.get()), 0);
-  EXPECT_EQ(kjkm_host::ExportCommand(db, dir.File("c.txt"), out.get(), err.get()), 1);
+  EXPECT_EQ(kjkm_host::ExportCommand(db, dir.File("c.xlsx"), out, err), 0);
+  EXPECT_EQ(kjkm_host::ExportCommand(db, dir.File("c.txt"), out, err), 1);
+}
+
+TEST(ChartCommandLine, TheChartFormsAreReadAndWhatTheyNeedIsChecked) {
+  using kjkm_host::ParseCommandLine;
+  const auto n =
+      ParseCommandLine({"--new-store", "n.db", "--template", "empty", "--code-rule", "42"});
+  EXPECT_EQ(n.error, "");
+  EXPECT_EQ(n.options.new_store, "n.db");
+  EXPECT_EQ(n.options.template_name, "empty");
+  const auto i =
+      ParseCommandLine({"--import", "c.csv", "--store", "s.db", "--update", "--dry-run"});
+  EXPECT_EQ(i.error, "");
+  EXPECT_TRUE(i.options.update && i.options.dry_run);
+  EXPECT_EQ(ParseCommandLine({"--export", "c.xlsx"}).error, "");
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--import", "c.csv"}, "--import needs --store"},
+      {{"--import", "c.csv", "s.db"}, "--import needs --store"},
+      {{"--update", "--export", "c.csv"}, "--update needs --import"},
+      {{"--new-store", "n.db"}, "--new-store needs --template"},
+      {{"--template", "empty"}, "--template needs --new-store"},
+      {{"--export", "c.csv", "--report", "r.rtf"}, "--report and --export cannot be used together"},
+  };
+  for (const auto& [args, error] : refused) EXPECT_EQ(ParseCommandLine(args).error, error);
+}
+
+TEST(ChartCommandLine, RunChartCommandRunsTheOneAsked) {
+  testing_support::TempDir dir;
+  std::ostringstream out, err;
+  kjkm_host::Options o;
+  o.new_store = dir.File("s.db");
+  o.template_name = "small-enterprise-2013";
+  ASSERT_EQ(kjkm_host::RunChartCommand(o, out, err), 0) << err.str();
+  o = {};
+  o.store = dir.File("s.db");
+  o.export_file = dir.File("c.csv");
+  ASSERT_EQ(kjkm_host::RunChartCommand(o, out, err), 0) << err.str();
+  o = {};
+  o.store = dir.File("s.db");
+  o.import_file = dir.File("c.csv");
+  o.dry_run = true;  // every code is stored already
+  EXPECT_EQ(kjkm_host::RunChartCommand(o, out, err), 2);
+  EXPECT_NE(out.str().find(":科目编码: 1001: 编码重复!\n"), std::string::npos) << out.str();
+  o.store = dir.File("missing.db");
+  EXPECT_EQ(kjkm_host::RunChartCommand(o, out, err), 1);
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ TEST(HostCommandLine, AcceptedFormsGiveTheirOptions) {
       {{"my.db"}, "my.db", "", "", false},
       {{"--store", "my.db"}, "my.db", "", "", false},
       {{"--store=my.db"}, "my.db", "", "", false},
-      {{"my.db", "--code-rule", "4322"}, "my.db", "4322", "", false},
+      {{"--new-store", "n.db", "--template", "empty", "--code-rule", "4322"},
+       "",
+       "4322",
+       "",
+       false},
       {{"--report", "r.rtf"}, "", "", "r.rtf", false},
       {{"--report=r.rtf", "--open"}, "", "", "r.rtf", true},
       {{"--open", "--report", "r.rtf", "--store", "s.db"}, "s.db", "", "r.rtf", true},
@@ -67,6 +71,7 @@ TEST(HostCommandLine, WrongCommandLinesAreRefusedWithTheirReason) {
       {{"--report"}, "--report needs a value (FILE)"},
       {{"--report", "--open"}, "--report needs a value (FILE)"},
       {{"--code-rule"}, "--code-rule needs a value (RULE)"},
+      {{"my.db", "--code-rule", "4322"}, "--code-rule needs --new-store"},
       {{"--open"}, "--open needs --report"},
       {{"--open=yes", "--report", "r"}, "--open takes no value"},
       {{"--reprot", "r.rtf"}, "unknown option --reprot"},
@@ -81,10 +86,13 @@ TEST(HostCommandLine, WrongCommandLinesAreRefusedWithTheirReason) {
 
 TEST(HostCommandLine, AnUnusableCodeRuleIsRefusedNamingIt) {
   for (const char* rule : {"0", "abc", "42a2", "000"}) {
-    const std::string error = ParseCommandLine({"--code-rule", rule}).error;
+    const std::string error =
+        ParseCommandLine({"--new-store", "n.db", "--template", "empty", "--code-rule", rule}).error;
     EXPECT_THAT(error, HasSubstr(std::string("“") + rule + "”")) << rule;
   }
-  EXPECT_EQ(ParseCommandLine({"--code-rule", "40222"}).error, "");
+  EXPECT_EQ(ParseCommandLine({"--new-store", "n.db", "--template", "empty", "--code-rule", "40222"})
+                .error,
+            "");
 }
 
 TEST(HostCommandLine, HelpAnywhereAsksForTheUsageOnly) {

@@ -1,0 +1,39 @@
+#include "apps/kjkm-host/store_rule.h"
+
+#include "apps/chart/store_settings.h"
+#include "control/account/store_query.h"
+
+namespace kjkm_host {
+
+HostRule ReadHostRule(host::Database& db) {
+  HostRule h;
+  const chart::StoreCodeRule r = chart::ReadStoreCodeRule(db);
+  if (!r.error.empty()) {
+    h.error = r.error;
+    return h;
+  }
+  h.rule = r.rule;
+  h.legacy = !r.stored;
+  h.has_table = r.has_table;
+  try {
+    h.warning = chart::OffRuleWarning(h.rule, chart::CodesOffRule(db, h.rule, 5));
+  } catch (const QVN_J_RWT::StoreError& e) {
+    h.error = e.what();
+    h.rule.clear();
+  }
+  return h;
+}
+
+std::string WriteRuleOnFirstWrite(host::Database& db, HostRule& rule) {
+  if (!rule.legacy) return {};
+  chart::StoreCodeRule current;
+  current.has_table = rule.has_table;
+  if (std::string e = chart::UpgradeLegacyStore(db, current); !e.empty()) return e;
+  rule.legacy = false;
+  rule.has_table = true;
+  return {};
+}
+
+std::string FirstWriteNote() { return chart::UpgradeNote(); }
+
+}  // namespace kjkm_host

@@ -1,0 +1,34 @@
+// The code rule the host works with: the one the open store keeps (apps/chart/
+// store_settings.h), read without changing the store, and what the host tells the user
+// about it.
+#pragma once
+
+#include <string>
+
+namespace host {
+class Database;
+}
+
+namespace kjkm_host {
+
+struct HostRule {
+  std::string rule;        // the store's rule, or the rule of stores made before it kept one
+  bool legacy = false;     // the store keeps no rule yet: it is written at the first write
+  bool has_table = false;  // the store has the settings table (it may lack the rule)
+  std::string warning;     // "" or the warning that codes of the store fit no level of rule
+  std::string error;       // "" or why the rule cannot be read (then rule is "")
+};
+
+// Reads the rule and checks the stored codes against it; the first five codes that fit no
+// level are named in the warning.
+HostRule ReadHostRule(host::Database& db);
+
+// For a store that keeps no rule yet (rule.legacy): writes the rule in a transaction of its
+// own and clears rule.legacy. Answers "" when written or when nothing was to be written,
+// else the store's error text (the store is then as it was).
+std::string WriteRuleOnFirstWrite(host::Database& db, HostRule& rule);
+
+// The note the host shows once the rule has been written so.
+std::string FirstWriteNote();
+
+}  // namespace kjkm_host
