@@ -45,7 +45,7 @@ std::string EmptyStore() {
   static const std::string path = [] {
     const std::string p = (WorkFolder() / "empty.db").string();
     host::Database db;
-    if (!db.Open(p)) throw std::runtime_error(db.LastError().Description());
+    if (!db.Open(p, {.create = true})) throw std::runtime_error(db.LastError().Description());
     for (const std::string& s : QVN_J_RWT::SchemaStatements()) db.CreateCommand(s, 1).Execute();
     return p;
   }();

@@ -29,9 +29,10 @@ void VSFlexGrid::CheckCol(int col) const {
 void VSFlexGrid::AppendRows(int count) {
   const int first = Rows();
   rows_.resize(rows_.size() + static_cast<std::size_t>(count));
-  for (int r = first; r < Rows(); ++r) rows_[static_cast<std::size_t>(r)].key = next_key_++;
+  for (int r = first; r < Rows(); ++r) rows_[static_cast<std::size_t>(r)].key = NextKey();
   find_.RowsAdded(rows_, first, Rows());
   TreeChanged();
+  Revise();
 }
 
 void VSFlexGrid::EraseRows(int first, int last) {
@@ -39,6 +40,7 @@ void VSFlexGrid::EraseRows(int first, int last) {
   find_.RowsRemoved(rows_, first, last, Rows() - removed);
   rows_.erase(rows_.begin() + first, rows_.begin() + last);
   TreeChanged();
+  Revise();
   fixed_rows_ = std::min(fixed_rows_, Rows());
   if (top_row_ >= last) top_row_ -= removed;
   const bool current_removed = row_ >= first && row_ < last;
@@ -91,6 +93,7 @@ void VSFlexGrid::Cols(int n) {
   }
   cols_.resize(static_cast<std::size_t>(n));
   fixed_cols_ = std::min(fixed_cols_, n);
+  Revise();
   Announce(KeepPositionsInside());
 }
 
@@ -100,6 +103,7 @@ void VSFlexGrid::FixedRows(int n) {
   if (n > Rows()) AppendRows(n - Rows());
   fixed_rows_ = n;
   TreeChanged();
+  Revise();
   Announce(KeepPositionsInside());
 }
 
@@ -108,6 +112,7 @@ void VSFlexGrid::FixedCols(int n) {
   if (n == fixed_cols_) return;
   if (n > Cols()) cols_.resize(static_cast<std::size_t>(n));
   fixed_cols_ = n;
+  Revise();
   Announce(KeepPositionsInside());
 }
 
@@ -159,6 +164,7 @@ void VSFlexGrid::Cell(int row, int col, Value v) {
     find_.CellChanged(col, r.key, old_text, new_text);
   }
   r.cells[c] = std::move(v);
+  Revise();
   Changed.Raise();
 }
 
@@ -177,7 +183,7 @@ bool VSFlexGrid::ColHidden(int col) const {
 
 void VSFlexGrid::ColHidden(int col, bool hidden) {
   CheckCol(col);
-  Assign(cols_[static_cast<std::size_t>(col)].hidden, hidden);
+  if (Assign(cols_[static_cast<std::size_t>(col)].hidden, hidden)) Revise();
 }
 
 int VSFlexGrid::ColWidth(int col) const {
@@ -188,7 +194,7 @@ int VSFlexGrid::ColWidth(int col) const {
 
 void VSFlexGrid::ColWidth(int col, int twips) {
   CheckCol(col);
-  Assign(cols_[static_cast<std::size_t>(col)].width, twips < 0 ? -1 : twips);
+  if (Assign(cols_[static_cast<std::size_t>(col)].width, twips < 0 ? -1 : twips)) Revise();
 }
 
 int VSFlexGrid::ColAlignment(int col) const {
@@ -198,7 +204,7 @@ int VSFlexGrid::ColAlignment(int col) const {
 
 void VSFlexGrid::ColAlignment(int col, int alignment) {
   CheckCol(col);
-  Assign(cols_[static_cast<std::size_t>(col)].alignment, alignment);
+  if (Assign(cols_[static_cast<std::size_t>(col)].alignment, alignment)) Revise();
 }
 
 // ---- cell formats ----
@@ -224,7 +230,9 @@ void VSFlexGrid::SetFormatRange(int r1, int c1, int r2, int c2, Set set) {
   auto [clo, chi] = Ordered(c1, c2);
   bool changed = false;
   for (int r = rlo; r <= rhi; ++r) changed = set(FormatOf(r), clo, chi) || changed;
-  if (changed) Changed.Raise();
+  if (!changed) return;
+  Revise();
+  Changed.Raise();
 }
 
 int VSFlexGrid::CellAlignment(int row, int col) const {
@@ -259,7 +267,9 @@ bool VSFlexGrid::CellFontBold(int row, int col) const {
 
 void VSFlexGrid::CellFontBold(int row, int col, bool bold) {
   CheckCell(row, col);
-  if (rows_[static_cast<std::size_t>(row)].Bold(col, bold)) Changed.Raise();
+  if (!rows_[static_cast<std::size_t>(row)].Bold(col, bold)) return;
+  Revise();
+  Changed.Raise();
 }
 
 }  // namespace platform

@@ -181,6 +181,11 @@ class VSFlexGrid : public Control {
   // (stable, byte order, which for UTF-8 is code-point order). Rows keep their cells,
   // formats, outline levels and node states; Row keeps its number.
   void Sort(int how);
+  // Moves data row `from` to position `to`, the rows between moving up or down by one: the
+  // row keeps its cells, formats, outline level and node state, Row keeps its number (as
+  // in Sort). Linear in the distance moved; the find indexes stay current. REQUIRES: both
+  // are data rows (else std::out_of_range).
+  void MoveRow(int from, int to);
   // The first data row at or after start_row (FixedRows when start_row is below it) whose
   // cell in `col` has exactly the text of `value` (TextMatrix, byte for byte), or -1.
   int FindRow(const Value& value, int start_row = -1, int col = 0) const;
@@ -194,6 +199,13 @@ class VSFlexGrid : public Control {
   // Sets ColWidth from the widest text in the column (wide CJK characters count double;
   // the outline column adds the indent of each row's level).
   void AutoSize(int col);
+  // The ColWidth that AutoSize(col) would set if `row` were the column's only row.
+  int AutoSizeWidth(int row, int col) const;
+  // A number that changes whenever rows, cells, cell formats, outline levels or node marks,
+  // or columns change; expanding or collapsing, the current cell, scrolling and the plain
+  // settings leave it as it is. Lets a client tell that nothing it derived the grid's
+  // content from was touched since it last looked.
+  std::uint64_t ContentRevision() const { return revision_; }
 
   // ---- plain settings, stored as given ----
   int RowHeightMin() const { return row_height_min_; }
@@ -285,6 +297,15 @@ class VSFlexGrid : public Control {
   void SetFormatRange(int r1, int c1, int r2, int c2, Set set);
   // Adds empty rows at the end; announces nothing.
   void AppendRows(int count);
+  // Row keys grow with the position in steps that leave room for a moved row between two.
+  static constexpr std::uint64_t kKeyStep = std::uint64_t{1} << 20;
+  std::uint64_t NextKey() { return next_key_ += kKeyStep; }
+  // Gives every row a new key in row order and drops the find indexes (rebuilt on the
+  // next search).
+  void RenumberKeys();
+  void Revise() { ++revision_; }
+  // The width AutoSize gives a row's text in col, without the padding.
+  int TextWidth(const grid_detail::GridRow& row, int col, std::string& scratch) const;
   // Removes rows first..last-1, moves the current row with the rest, announces.
   void EraseRows(int first, int last);
   // Raises Changed, then RowColChange when the current cell changed.
@@ -317,6 +338,7 @@ class VSFlexGrid : public Control {
   int col_ = 1;
   int top_row_ = 1;
   std::uint64_t next_key_ = 0;
+  std::uint64_t revision_ = 0;
   mutable grid_detail::OutlineTree tree_;
   mutable bool tree_valid_ = false;
   mutable grid_detail::FindIndexes find_;

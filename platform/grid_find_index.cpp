@@ -72,6 +72,15 @@ void FindIndexes::RowsAdded(const std::vector<GridRow>& rows, int first, int las
   ForEachCell(rows, first, last, [](Entries& e, const Entry& entry) { e.Insert(entry); });
 }
 
+void FindIndexes::RowRekeyed(const GridRow& row, std::uint64_t old_key) {
+  std::string scratch;
+  for (auto& [col, column] : columns_) {
+    const std::uint64_t hash = Hash(row.TextAt(col, scratch));
+    column.Erase({hash, old_key});
+    column.Insert({hash, row.key});
+  }
+}
+
 void FindIndexes::DropColumnsFrom(int col) {
   columns_.erase(columns_.lower_bound(col), columns_.end());
 }

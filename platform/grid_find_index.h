@@ -40,6 +40,8 @@ class FindIndexes {
   // the change is larger than the rest, since a rebuild is cheaper then.
   void RowsRemoved(const std::vector<GridRow>& rows, int first, int last, int remaining);
   void RowsAdded(const std::vector<GridRow>& rows, int first, int last);
+  // The row, whose key was old_key, has a new key.
+  void RowRekeyed(const GridRow& row, std::uint64_t old_key);
   void DropColumnsFrom(int col);
   void Clear() { columns_.clear(); }
 

@@ -37,6 +37,7 @@ void VSFlexGrid::RowOutlineLevel(int row, int level) {
   CheckRow(row);
   auto& r = rows_[static_cast<std::size_t>(row)];
   if (!Assign(r.level, level)) return;
+  Revise();
   if (r.subtotal) TreeChanged();
 }
 
@@ -48,7 +49,9 @@ bool VSFlexGrid::IsSubtotal(int row) const {
 void VSFlexGrid::IsSubtotal(int row, bool subtotal) {
   CheckRow(row);
   auto& r = rows_[static_cast<std::size_t>(row)];
-  if (Assign(r.subtotal, subtotal)) TreeChanged();
+  if (!Assign(r.subtotal, subtotal)) return;
+  Revise();
+  TreeChanged();
 }
 
 void VSFlexGrid::Outline(int level) {

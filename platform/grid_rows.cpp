@@ -48,11 +48,45 @@ void VSFlexGrid::Sort(int how) {
   sorted.reserve(static_cast<std::size_t>(n));
   for (int i : order) sorted.push_back(std::move(rows_[static_cast<std::size_t>(first + i)]));
   std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
-  // Keys must grow with the position again; the indexes are rebuilt on the next search.
-  next_key_ = 0;
-  for (auto& r : rows_) r.key = next_key_++;
-  find_.Clear();
+  RenumberKeys();
   TreeChanged();
+  Revise();
+  Changed.Raise();
+}
+
+void VSFlexGrid::RenumberKeys() {
+  next_key_ = 0;
+  for (auto& r : rows_) r.key = NextKey();
+  find_.Clear();
+}
+
+void VSFlexGrid::MoveRow(int from, int to) {
+  CheckRow(from);
+  CheckRow(to);
+  if (from < fixed_rows_ || to < fixed_rows_)
+    throw std::out_of_range("VSFlexGrid::MoveRow: a fixed row cannot move");
+  if (from == to) return;
+  const auto begin = rows_.begin();
+  if (from < to) {
+    std::rotate(begin + from, begin + from + 1, begin + to + 1);
+  } else {
+    std::rotate(begin + to, begin + from, begin + from + 1);
+  }
+  // The moved row takes a key between its new neighbours' keys, so keys keep growing with
+  // the position; when they leave no room, every row is numbered again.
+  auto& moved = rows_[static_cast<std::size_t>(to)];
+  const std::uint64_t before = to > 0 ? rows_[static_cast<std::size_t>(to - 1)].key : 0;
+  const std::uint64_t after =
+      to + 1 < Rows() ? rows_[static_cast<std::size_t>(to + 1)].key : next_key_ + kKeyStep;
+  if (after - before >= 2) {
+    const std::uint64_t old_key = moved.key;
+    moved.key = before + (after - before) / 2;
+    find_.RowRekeyed(moved, old_key);
+  } else {
+    RenumberKeys();
+  }
+  TreeChanged();
+  Revise();
   Changed.Raise();
 }
 
@@ -99,6 +133,7 @@ void VSFlexGrid::LoadArray(ValueArray&& array) {
       ValueArray::Row().swap(source);  // frees the emptied cells now, not at the end
     }
   }
+  Revise();
   Announce(KeepPositionsInside());
 }
 
@@ -126,17 +161,25 @@ constexpr int kOutlineIndent = 225;  // per outline level, in the outline column
 
 }  // namespace
 
+int VSFlexGrid::TextWidth(const grid_detail::GridRow& row, int col, std::string& scratch) const {
+  int w = grid_detail::DisplayCells(row.TextAt(col, scratch)) * kTwipsPerCell;
+  if (col == outline_col_ && outline_bar_ != 0 && row.subtotal)
+    w += (row.level + 1) * kOutlineIndent;
+  return w;
+}
+
 void VSFlexGrid::AutoSize(int col) {
   CheckCol(col);
-  const bool outline = col == outline_col_ && outline_bar_ != 0;
   int widest = 0;
   std::string scratch;
-  for (const auto& row : rows_) {
-    int w = grid_detail::DisplayCells(row.TextAt(col, scratch)) * kTwipsPerCell;
-    if (outline && row.subtotal) w += (row.level + 1) * kOutlineIndent;
-    widest = std::max(widest, w);
-  }
+  for (const auto& row : rows_) widest = std::max(widest, TextWidth(row, col, scratch));
   ColWidth(col, widest + kCellPadding);
+}
+
+int VSFlexGrid::AutoSizeWidth(int row, int col) const {
+  CheckCell(row, col);
+  std::string scratch;
+  return TextWidth(rows_[static_cast<std::size_t>(row)], col, scratch) + kCellPadding;
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -175,6 +176,9 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   void mFrmBmAdd_EvHasRecordMove(int16_t pnMoveFs, int32_t plAutoID, bool& pbReturnValue);
   void mFrmBmAdd_Message(const std::string& psMsg);
   void mFrmBmAdd_ErrMessage(const std::string& psMsg, int32_t plLevel, const std::string& psTitle);
+  // Whether grid's tree is built (account_tree.h) as its content revision last noted.
+  bool TreeIsBuilt(const platform::VSFlexGrid& grid) const;
+  void NoteTreeBuilt(const platform::VSFlexGrid& grid);
 
   // ---- Layout and events (Kjkm_layout.cpp) ------------------------------------------
   void PlaceControls();
@@ -215,6 +219,8 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // Codes whose stored level was wrong in the last Refresh, said once at its end.
   std::vector<std::string> mWrongLevelCodes;
   std::shared_ptr<FmBkmAdd> mFrmBmAdd;
+  // Per grid, its content revision when its tree was last known to be built.
+  std::map<const platform::VSFlexGrid*, std::uint64_t> mBuiltTreeRevision;
 };
 
 }  // namespace QVN_J_RWT

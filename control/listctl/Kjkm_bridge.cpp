@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "control/account/mEmVswz.h"
+#include "control/account/stored_level.h"
 #include "control/editform/FmBkmAdd.h"
 #include "control/editform/grid_row_mapping.h"
 #include "control/listctl/Kjkm.h"
+#include "control/listctl/account_tree.h"
 #include "control/listctl/thread_access.h"
 #include "host/CodeRuleCalc.h"
 #include "platform/ModalDriver.h"
@@ -126,31 +129,66 @@ void Kjkm::PropagateToChildren(platform::VSFlexGrid& grid, const std::string& co
   }
 }
 
+bool Kjkm::TreeIsBuilt(const platform::VSFlexGrid& grid) const {
+  const auto it = mBuiltTreeRevision.find(&grid);
+  return it != mBuiltTreeRevision.end() && it->second == grid.ContentRevision();
+}
+
+void Kjkm::NoteTreeBuilt(const platform::VSFlexGrid& grid) {
+  mBuiltTreeRevision[&grid] = grid.ContentRevision();
+}
+
+namespace {
+
+// The cells of an account row that its marks in the tree follow.
+std::vector<platform::Value> TreeCells(const platform::VSFlexGrid& grid, int row) {
+  std::vector<platform::Value> cells;
+  for (int col : {SubjectCode, SubjectLevel, IsUse, IsSystemSubject})
+    cells.push_back(grid.Cell(row, col));
+  return cells;
+}
+
+}  // namespace
+
 void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
   try {
     platform::VSFlexGrid& grid = CurrentGrid();
     host::CodeRuleCalc& rules = listctl::CodeRules();
+    // A tree that is built needs only the saved row repaired; any other is built anew.
+    const bool built = TreeIsBuilt(grid);
     std::string new_parent;
     std::string old_parent;
+    int row = 0;
+    int width_before = -1;
     if (pNew) {
-      const int row = grid.Rows();
+      row = grid.Rows();
       grid.Rows(row + 1);
       grid.CellFontBold(row, SubjectCode, true);
       SendBack(row);
       new_parent = rules.ParentCode(grid.TextMatrix(row, SubjectCode), msCodeRule);
     } else {
-      const int row = grid.Row();
+      row = grid.Row();
       const std::string old_code = grid.TextMatrix(row, SubjectCode);
+      const std::vector<platform::Value> tree_cells = TreeCells(grid, row);
+      width_before = grid.AutoSizeWidth(row, SubjectCode);
       SendBack(row);
       const std::string code = grid.TextMatrix(row, SubjectCode);
       if (code == old_code) {
         PropagateToChildren(grid, code);
+        // Other cells than those the tree follows leave a built tree built.
+        if (built && TreeCells(grid, row) == tree_cells) NoteTreeBuilt(grid);
         return;
       }
       old_parent = rules.ParentCode(old_code, msCodeRule);
       new_parent = rules.ParentCode(code, msCodeRule);
     }
-    BuildOutline(grid, true);
+    if (built) {
+      const std::string code = grid.TextMatrix(row, SubjectCode);
+      const int level = LevelOfStoredRow(grid.Cell(row, SubjectLevel), code, msCodeRule).level;
+      RepairAccountTree(grid, row, level, width_before);
+    } else {
+      BuildOutline(grid, true);
+    }
     const std::string saved_code = platform::Trim(listctl::Required(mFrmBmAdd).Txt(0).Text());
     if (!new_parent.empty()) {
       const int p = grid.FindRow(platform::Value(new_parent), -1, SubjectCode);
@@ -167,6 +205,8 @@ void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
       }
     }
     LocateCode(saved_code, grid);
+    // The cells set above are none that the tree follows.
+    NoteTreeBuilt(grid);
   } catch (const std::exception& e) {
     RaiseErr(std::string("mFrmBmAdd_EvHasLoad->") + e.what(), 8);
   }

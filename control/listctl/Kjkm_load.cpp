@@ -7,10 +7,9 @@
 #include "control/account/mEmVswz.h"
 #include "control/account/stored_level.h"
 #include "control/listctl/Kjkm.h"
-#include "control/listctl/kjkm_colors.h"
+#include "control/listctl/account_tree.h"
 #include "control/listctl/thread_access.h"
 #include "host/Database.h"
-#include "host/ValueConverter.h"
 #include "platform/BusyPointer.h"
 #include "platform/text.h"
 
@@ -95,8 +94,6 @@ std::vector<std::string> Kjkm::BuildOutline(platform::VSFlexGrid& grid, bool res
     grid.Col(SubjectCode);
     grid.Sort(platform::VSFlexGrid::SortStringAscending);
   }
-  host::ValueConverter& conv = listctl::Converter();
-  const int last_col = grid.Cols() - 1;
   std::vector<std::string> wrong;
   int deepest = 0;
   for (int r = first; r < rows; ++r) {
@@ -104,16 +101,11 @@ std::vector<std::string> Kjkm::BuildOutline(platform::VSFlexGrid& grid, bool res
     const RowLevel level = LevelOfStoredRow(grid.Cell(r, SubjectLevel), code, msCodeRule);
     if (level.stored_wrong) wrong.push_back(code);
     deepest = std::max(deepest, level.level);
-    grid.IsSubtotal(r, true);
-    grid.RowOutlineLevel(r, level.level - 1);
-    grid.CellFontBold(r, SubjectCode, true);
-    if (grid.Cell(r, IsUse).ToNumber() == 0)
-      grid.CellBackColor(r, 0, r, last_col, kDisabledAccountColor);
-    if (conv.IsTrue(grid.Cell(r, IsSystemSubject)))
-      grid.CellBackColor(r, 0, r, last_col, kSystemAccountColor);
+    MarkAccountRow(grid, r, level.level);
   }
   for (int level = deepest - 1; level >= 0; --level) grid.Outline(level);
   grid.AutoSize(SubjectCode);
+  if (reset) NoteTreeBuilt(grid);
   return wrong;
 }
 
