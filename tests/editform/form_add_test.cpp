@@ -93,12 +93,15 @@ TEST_P(FormAddTest, BaseCategoryThatIsNoNumberNeverReachesAStatement) {
   form->py_SubLb("100 or 1=1");
   ASSERT_EQ(raised.errors.size(), 1u);
   EXPECT_EQ(raised.errors[0].msg.rfind("py_SubLb->", 0), 0u);
+  EXPECT_EQ(raised.errors[0].msg, "py_SubLb->基类编号必须是整数:100 or 1=1");
   EXPECT_EQ(raised.errors[0].level, 8);
   EXPECT_EQ(form->SubLb(), std::nullopt);
   EXPECT_EQ(form->Combo(1).ListCount(), 0);
   std::string code;
   EXPECT_FALSE(form->NextBm("1001", "100 or 1=1", code, false));
   EXPECT_EQ(raised.errors.back().msg.rfind("-->NextBm::", 0), 0u);
+  EXPECT_EQ(raised.errors.back().msg, "-->NextBm::基类编号必须是整数");
+  EXPECT_EQ(raised.errors.back().level, 2);
 }
 
 TEST_P(FormAddTest, CodeBoxKeepsOnlyDigits) {

@@ -54,6 +54,7 @@ TEST_P(FormEditTest, AccountThatIsNoLongerStoredIsReportedAndRolledBack) {
   EXPECT_FALSE(form->FileSave());
   ASSERT_EQ(raised.errors.size(), 1u);
   EXPECT_EQ(raised.errors[0].msg.rfind("IsCanEdit::", 0), 0u);
+  EXPECT_EQ(raised.errors[0].msg, "IsCanEdit::找不到科目ID为" + form->Txt(2).Text() + "的科目");
   EXPECT_EQ(raised.errors[0].level, 8);
   EXPECT_FALSE(store.Db().InTransaction());
   EXPECT_TRUE(form->DataChanged());  // a failed check is no refusal: the edit is kept

@@ -100,6 +100,7 @@ TEST_P(KjkmStartup, ASecondControlReplacesAndAClearReleasesForBoth) {
   EXPECT_FALSE(ctl->Refresh());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].msg.rfind("DoRefresh", 0), 0u) << errors[0].msg;
+  EXPECT_EQ(errors[0].msg, "DoRefresh控件尚未初始化");
   EXPECT_EQ(errors[0].level, 8);
 }
 
@@ -112,8 +113,10 @@ TEST_P(KjkmStartup, AfterClearTheCommandsReportTheirErrorInsteadOfActing) {
   ctl->FileUse();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0].msg.rfind("FileDelete->", 0), 0u) << errors[0].msg;
+  EXPECT_EQ(errors[0].msg, "FileDelete->控件尚未初始化");
   EXPECT_EQ(errors[0].level, 2);
   EXPECT_EQ(errors[1].msg.rfind("FileUse->", 0), 0u) << errors[1].msg;
+  EXPECT_EQ(errors[1].msg, "FileUse->控件尚未初始化");
   EXPECT_EQ(errors[1].level, 8);
   EXPECT_EQ(ui.pointer.Get(), 0);
   EXPECT_GT(RowOf("1101"), 0);

@@ -9,6 +9,7 @@
 #include "platform/ScriptedMessageBox.h"
 #include "platform/files.h"
 #include "rtf/kxRTF.h"
+#include "rtf/render/hex.h"
 #include "rtf/render/rtf_text.h"
 #include "rtf/render/template.h"
 #include "support/temp_dir.h"
@@ -291,6 +292,27 @@ TEST(Save, FailedRenderingKeepsTheEarlierFile) {
   EXPECT_EQ(platform::ReadWholeFile(file), "earlier");
   EXPECT_EQ(doc.TextRTF(), "");  // the text is set only after rendering
   EXPECT_EQ(doc.FileName(), file);
+}
+
+// The report is the fixed text followed directly by the failure's own description.
+TEST(Save, TheFailureMessageIsTheFixedTextAndTheDescription) {
+  TempDir dir;
+  const std::string missing = dir.File("missing.png");
+  std::string description;
+  try {
+    FileToHex(missing);
+  } catch (const platform::FileError& e) {
+    description = e.what();
+  }
+  ASSERT_FALSE(description.empty());
+  cRTFDocument doc;
+  doc.AddPicture({.FileName = missing});
+  ScriptedMessageBox box;
+  box.Expect("", platform::vbOK);
+  ScopedService<platform::MessageBoxBackend> use(box);
+  EXPECT_FALSE(doc.Save(dir.File("out.rtf")));
+  ASSERT_EQ(box.Shown().size(), 1u);
+  EXPECT_EQ(box.Shown()[0].text, "保存数据时出错，原因:" + description);
 }
 
 TEST(Save, RemovedElementShiftsTheNodesAndPastTheEndFails) {
