@@ -1,29 +1,29 @@
-// kjkm-demo [STORE]: creates the demo store at STORE (default ./demo-store.db) when it does
-// not exist, loads the five base categories as the account list control does (Init and
-// Refresh on a headless Kjkm) and prints each tab's account tree: code and name indented by
-// outline level, with the marks the grid shows in colour ([系统] system, [停用] disabled).
+// kjkm-demo [STORE]: creates the demo store at STORE (default ./demo-store.db) when it is
+// new (a file not there yet, or an empty PostgreSQL database named by its URI), loads the five base
+// categories as the account list control does (Init and Refresh on a headless Kjkm) and prints each
+// tab's account tree: code and name indented by outline level, with the marks the grid shows in
+// colour ([系统] system, [停用] disabled).
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "apps/demostore/demo_store.h"
+#include "apps/demostore/store_setup.h"
 #include "apps/demostore/tree_print.h"
 
 int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : "demo-store.db";
-  if (!std::filesystem::exists(path)) {
-    if (std::string e = demostore::WriteDemoStoreFile(path); !e.empty()) {
-      std::fprintf(stderr, "kjkm-demo: cannot create the demo store %s: %s\n", path.c_str(),
-                   e.c_str());
-      return 1;
-    }
-    std::printf("Created the demo store %s (code rule %s)\n", path.c_str(),
-                demostore::kDemoCodeRule);
+  const std::string store = argc > 1 ? argv[1] : "demo-store.db";
+  const demostore::StoreSetup setup = demostore::EnsureDemoStore(store);
+  if (!setup.error.empty()) {
+    std::fprintf(stderr, "kjkm-demo: %s\n", setup.error.c_str());
+    return 1;
   }
+  if (setup.created)
+    std::printf("Created the demo store %s (code rule %s)\n", setup.name.c_str(),
+                demostore::kDemoCodeRule);
   std::string error;
   std::string notice;
   const std::string text =
-      demostore::PrintAccountTrees(path, demostore::kDemoCodeRule, error, notice);
+      demostore::PrintAccountTrees(store, demostore::kDemoCodeRule, error, notice);
   if (!error.empty()) {
     std::fprintf(stderr, "kjkm-demo: %s\n", error.c_str());
     return 1;

@@ -20,7 +20,7 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
     ReportStartupError(store.error, false, err);
     return kExitFailed;
   }
-  if (store.created) out << "Created the demo store " << StoreToOpen(options) << "\n";
+  if (store.created) out << "Created the demo store " << store.name << "\n";
   if (!options.export_file.empty())
     return ExportCommand(*store.database, options.export_file, out, err);
   return ImportCommand(store.database, options.import_file, options.update, options.dry_run, out,

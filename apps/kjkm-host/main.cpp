@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     ReportStartupError(store.error, true, std::cerr);
     return kExitFailed;
   }
-  if (store.created) std::cout << "Created the demo store " << StoreToOpen(o) << "\n";
+  if (store.created) std::cout << "Created the demo store " << store.name << "\n";
   const std::string folder = WorkFolderFor(StoreToOpen(o));
   const HostRule rule = ReadHostRule(*store.database);
   if (!rule.error.empty()) {

@@ -36,7 +36,8 @@ Store OpenStoreFor(const Options& options) {
 std::string WorkFolderFor(const std::string& store_path) {
   namespace fs = std::filesystem;
   std::error_code e;
-  const fs::path folder = fs::absolute(store_path, e).parent_path();
+  const fs::path folder =
+      IsFileStore(store_path) ? fs::absolute(store_path, e).parent_path() : fs::current_path(e);
   if (!e && ::access(folder.c_str(), W_OK) == 0) return folder.string();
   const char* home = std::getenv("HOME");
   return fs::absolute(home && *home ? fs::path(home) : fs::current_path(e), e).string();
@@ -53,7 +54,7 @@ int RunReportCommand(const Options& options, std::ostream& out, std::ostream& er
     ReportStartupError(store.error, false, err);
     return kExitFailed;
   }
-  if (store.created) out << "Created the demo store " << StoreToOpen(options) << "\n";
+  if (store.created) out << "Created the demo store " << store.name << "\n";
   const HostRule rule = ReadHostRule(*store.database);
   if (!rule.error.empty()) {
     ReportStartupError(rule.error, false, err);

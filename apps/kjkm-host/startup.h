@@ -15,8 +15,9 @@ namespace kjkm_host {
 Store OpenStoreFor(const Options& options);
 
 // The folder where the window keeps the control's status files and writes its report:
-// the folder of the store file, or the home folder ($HOME, else the working folder) when
-// this process cannot write there (a store on read-only media). An absolute path.
+// the folder of the store file (the working folder for a server store), or the home
+// folder ($HOME, else the working folder) when this process cannot write there (a store
+// on read-only media). An absolute path.
 std::string WorkFolderFor(const std::string& store_path);
 
 // Writes "kjkm-host: " and text to err; for the desktop program (desktop set), which may

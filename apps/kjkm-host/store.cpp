@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+
 #include "apps/demostore/demo_store.h"
+#include "apps/demostore/store_setup.h"
+#include "host/store_address.h"
 
 namespace kjkm_host {
 namespace {
@@ -30,7 +33,7 @@ std::string NotOurStore(host::Database& db) {
 
 }  // namespace
 
-bool IsFileStore(const std::string& /*store*/) { return true; }
+bool IsFileStore(const std::string& store) { return !host::IsServerAddress(store); }
 
 Store OpenStore(const std::string& path, MissingStore missing) {
   Store s;
@@ -52,11 +55,22 @@ Store OpenStore(const std::string& path, MissingStore missing) {
   }
   auto db = std::make_shared<host::Database>();
   if (!db->Open(path)) {
-    s.error = "cannot open the store " + path + ": " + db->LastError().Description();
+    s.error = IsFileStore(path)
+                  ? "cannot open the store " + path + ": " + db->LastError().Description()
+                  : db->LastError().Description();  // names the server store
     return s;
   }
+  s.name = db->DisplayName();
+  if (!IsFileStore(path)) {
+    const demostore::StoreSetup filled = demostore::FillEmptyServerStore(*db);
+    if (!filled.error.empty()) {
+      s.error = "cannot create the demo store in " + s.name + ": " + filled.error;
+      return s;
+    }
+    s.created = filled.created;
+  }
   if (std::string why = NotOurStore(*db); !why.empty()) {
-    s.error = path + " is not a chart-of-accounts store: " + why;
+    s.error = s.name + " is not a chart-of-accounts store: " + why;
     return s;
   }
   s.read_only = db->IsReadOnly();

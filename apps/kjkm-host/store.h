@@ -23,18 +23,21 @@ struct Store {
   std::shared_ptr<host::Database> database;  // null when error is set
   bool created = false;                      // the demo store was written just now
   bool read_only = false;                    // the store can be read but not changed
-  std::string error;                         // "" on success
+  std::string name;   // the store as it may be shown: the path, or the server address
+                      // without its password
+  std::string error;  // "" on success
 };
 
-// True when store names a store file, whose presence the file system answers; the one
-// place that decides it, so a store given as a server connection text can bypass the file
-// checks. Every store is a file today.
+// True when store names a store file, whose presence the file system answers; false for a
+// PostgreSQL server address (host::IsServerAddress). The one place the host decides it.
 bool IsFileStore(const std::string& store);
 
 // Opens the store at path, as missing says when there is no file. Nothing in an existing
 // file is changed by opening it: a file that is not a chart-of-accounts store (no account
 // table, not an SQLite file, empty) is refused as it is; one that cannot be written is
-// opened read-only. On failure error tells why and database is null.
+// opened read-only. A server database that holds no table yet gets the demo store (as a
+// new default file does); one with tables but no account table is refused as it is. On
+// failure error tells why, naming the store without a password, and database is null.
 Store OpenStore(const std::string& path, MissingStore missing);
 
 // The system object over database: the code rule as host parameter (12, 15) and the

@@ -13,10 +13,12 @@
 
 namespace qt_test {
 
-HostTest::HostTest() {
+HostTest::HostTest() : HostTest(std::string()) {}
+
+HostTest::HostTest(const std::string& store_name) {
   Services();
-  store = kjkm_host::OpenStore(dir.path().toStdString() + "/store.db",
-                               kjkm_host::MissingStore::CreateDemo);
+  const std::string name = store_name.empty() ? dir.path().toStdString() + "/store.db" : store_name;
+  store = kjkm_host::OpenStore(name, kjkm_host::MissingStore::CreateDemo);
   EXPECT_EQ(store.error, "");
   OpenWindow();
 }

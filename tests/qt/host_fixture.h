@@ -18,7 +18,11 @@ namespace qt_test {
 
 class HostTest : public ::testing::Test {
  protected:
+  // The host on a new demo store file in its own folder.
   HostTest();
+  // The host on the store named `store` (a file path or a server address; "": a new file
+  // in its own folder), written as the demo store when it is new.
+  explicit HostTest(const std::string& store);
   ~HostTest() override;
 
   // Starts the host window on the store (the constructor does it once), at the size the

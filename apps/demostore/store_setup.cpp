@@ -1,0 +1,59 @@
+#include "apps/demostore/store_setup.h"
+
+#include <sys/stat.h>
+
+#include "apps/demostore/demo_store.h"
+#include "host/Database.h"
+#include "host/store_address.h"
+
+namespace demostore {
+namespace {
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+StoreSetup FillEmptyServerStore(host::Database& db) {
+  StoreSetup out;
+  const double tables =
+      db.CreateCommand(
+            "select count(*) from information_schema.tables where table_schema = current_schema()")
+          .ExecuteScalar()
+          .ToNumber();
+  if (std::string e = db.LastError().Description(); !e.empty()) {
+    out.error = e;
+    return out;
+  }
+  if (tables > 0) return out;
+  out.error = CreateDemoStore(db);
+  out.created = out.error.empty();
+  return out;
+}
+
+StoreSetup EnsureDemoStore(const std::string& store) {
+  StoreSetup out;
+  out.name = store;
+  if (!host::IsServerAddress(store)) {
+    if (FileExists(store)) return out;
+    out.error = WriteDemoStoreFile(store);
+    if (!out.error.empty()) out.error = "cannot create the demo store " + store + ": " + out.error;
+    out.created = out.error.empty();
+    return out;
+  }
+  host::Database db;
+  if (!db.Open(store)) {
+    out.name = "the server store";
+    out.error = db.LastError().Description();
+    return out;
+  }
+  out = FillEmptyServerStore(db);
+  out.name = db.DisplayName();
+  if (!out.error.empty())
+    out.error = "cannot create the demo store in " + out.name + ": " + out.error;
+  return out;
+}
+
+}  // namespace demostore

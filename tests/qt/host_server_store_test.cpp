@@ -1,0 +1,59 @@
+// The desktop host on a PostgreSQL store: started on an empty server database it writes the
+// demo store there, shows the five tabs from it, saves through it, and never shows the
+// store's password. A screenshot of the window is kept.
+#include <QImage>
+
+#include "host_fixture.h"
+#include "support/store_cases.h"
+#include "support/test_store.h"
+
+namespace qt_test {
+namespace {
+
+// The server database, made before the host opens it.
+struct ServerDatabase {
+  testsupport::TestStore server{testsupport::Engine::PostgreSQL};
+};
+
+// The address with a password put in after the user name (the test server trusts its
+// local connections, so any password is accepted and none may be shown).
+std::string WithPassword(const std::string& address) {
+  std::string out = address;
+  if (const std::size_t at = out.find('@'); at != std::string::npos) out.insert(at, ":geheim");
+  return out;
+}
+
+class HostOnServer : private ServerDatabase,
+                     public HostTest,
+                     public ::testing::WithParamInterface<testsupport::StoreCase> {
+ protected:
+  HostOnServer() : HostTest(WithPassword(server.Target())) {}
+};
+
+TEST_P(HostOnServer, AnEmptyDatabaseBecomesTheDemoStoreAndTheWindowShowsIt) {
+  EXPECT_TRUE(store.created);
+  EXPECT_TRUE(store.name.starts_with("postgres")) << store.name;
+  EXPECT_EQ(store.name.find("geheim"), std::string::npos) << store.name;
+  EXPECT_FALSE(window->windowTitle().contains("geheim"));
+  EXPECT_FALSE(window->StatusText().contains("geheim"));
+  EXPECT_GT(StoreValue("select count(*) from qvnkjkm").ToInt(), 100);
+  for (int tab = 0; tab < 5; ++tab) EXPECT_GT(Grid(tab).model()->rowCount(), 1) << tab;
+  ExpandBranch("1002");
+  const std::string path = SaveScreenshot(*window, "main-window-postgresql");
+  EXPECT_EQ(QImage(QString::fromStdString(path)).size(),
+            window->size() * window->devicePixelRatio());
+}
+
+TEST_P(HostOnServer, DisablingThroughTheMenuIsStoredOnTheServer) {
+  ExpandBranch("1002");
+  EXPECT_EQ(DisableByRightClick("100201"), QString::fromUtf8("取消使用"));
+  EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='100201'").ToInt(), 0);
+  EXPECT_EQ(RowColour("100201"), QColor(0xFF, 0xE0, 0xC0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, HostOnServer, ::testing::ValuesIn(testsupport::PgCases()),
+                         testsupport::StoreCaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HostOnServer);
+
+}  // namespace
+}  // namespace qt_test
