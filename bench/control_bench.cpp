@@ -16,6 +16,7 @@
 
 #include "apps/demostore/store_generator.h"
 #include "bench/bench_stores.h"
+#include "bench/hosted_control.h"
 #include "bench/process_memory.h"
 #include "bench/raw_load.h"
 #include "control/QVN_J_RWT.h"
@@ -28,16 +29,11 @@
 
 namespace {
 
+using bench::AnswerYes;
+using bench::HostedControl;
 using bench::ResetPeakMemory;
 using bench::StatusMegabytes;
-
 using Clock = std::chrono::steady_clock;
-
-// The user answers every question with Yes.
-class AnswerYes : public platform::MessageBoxBackend {
- public:
-  int Show(const std::string&, int, const std::string&) override { return platform::vbYes; }
-};
 
 // A private copy of a generated store, removed with the object.
 class StoreCopy {
@@ -52,30 +48,6 @@ class StoreCopy {
 
  private:
   std::string path_;
-};
-
-// A Kjkm initialised over the store at path as a host does it (nothing loaded yet).
-struct HostedControl {
-  explicit HostedControl(const std::string& path) {
-    db->Settings().Item("driver").Value("sqlserver");
-    if (!db->Open(path)) throw std::runtime_error(db->LastError().Description());
-    system = std::make_shared<host::SystemObject>(db);
-    system->GetParameter(12, 15).Value("4222");
-    if (!ctl.Init(system, 0)) throw std::runtime_error("Init failed");
-  }
-  ~HostedControl() { ctl.Clear(); }
-  void Exec(const std::string& sql) {
-    db->CreateCommand(sql, 1).Execute();
-    if (!db->LastError().Description().empty())
-      throw std::runtime_error(db->LastError().Description());
-  }
-  void Refresh() {
-    if (!ctl.Refresh()) throw std::runtime_error("Refresh failed");
-  }
-
-  std::shared_ptr<host::Database> db = std::make_shared<host::Database>();
-  std::shared_ptr<host::SystemObject> system;
-  QVN_J_RWT::Kjkm ctl;
 };
 
 // The raw load of the same store, best of three, in milliseconds.

@@ -8,12 +8,9 @@ pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-de
       qt6-base-dev xvfb xauth fonts-noto-cjk
       qt6-translations-l10n     # Qt's own texts in Chinese (message-box buttons)
       libreoffice-writer-nogui  # the RTF reader tests open documents in it
-<<<<<<< HEAD
       libreoffice-calc-nogui    # the chart export test opens the XLSX in it
       libcsv-dev libxlsxwriter-dev  # chart import (CSV) and export (XLSX)
-=======
       poppler-utils             # the report test renders a PDF page to PNG (pdftoppm)
->>>>>>> d270714 (Chart report in a compact layout LibreOffice opens quickly: a ruled table a page each, heading row repeated, borders bottom and right only, 0.78 KB an account instead of 4.7; written by the report itself on kxRTF's frame, opened through kxRTF's word-processor lookup; report_bench measures size, write and PDF conversion against LibreOffice's start-up)
       librtf-writer-perl        # the peer of the RTF benchmark
       clang libclang-rt-14-dev) # the fuzz targets (libFuzzer and the sanitizer runtimes)
 missing=()

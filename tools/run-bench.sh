@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 shift || true
 benches=()
-for b in store_bench control_bench rtf_bench report_bench chart_bench; do
+for b in store_bench control_bench rtf_bench report_bench chart_bench pg_bench; do
   [[ -f "bench/$b.cpp" ]] && benches+=("$b")
 done
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKJKM_BUILD_TESTS=OFF > /dev/null
@@ -15,6 +15,14 @@ log="$build/bench-build.log"
 if ! cmake --build "$build" -j 8 --target "${benches[@]}" > "$log" 2>&1; then
   cat "$log"
   exit 1
+fi
+# pg_bench runs the store on PostgreSQL too: on the server of KJKM_TEST_PG_URI when set,
+# else on a throwaway cluster in the build folder, stopped again on every way out.
+if [[ -z ${KJKM_TEST_PG_URI:-} ]]; then
+  trap 'bash tools/pg-local.sh stop "$build/pg"' EXIT
+  trap 'exit 130' INT TERM HUP
+  KJKM_TEST_PG_URI=$(bash tools/pg-local.sh start "$build/pg")
+  export KJKM_TEST_PG_URI
 fi
 for b in "${benches[@]}"; do
   echo "== $b"

@@ -134,8 +134,12 @@ std::vector<std::string> DemoStoreStatements() {
 }
 
 std::string CreateDemoStore(host::Database& db) {
+  return RunInOneTransaction(db, DemoStoreStatements());
+}
+
+std::string RunInOneTransaction(host::Database& db, const std::vector<std::string>& statements) {
   if (!db.BeginTrans()) return db.LastError().Description();
-  for (const std::string& s : DemoStoreStatements()) {
+  for (const std::string& s : statements) {
     db.CreateCommand(s).Execute();
     if (std::string e = db.LastError().Description(); !e.empty()) {
       db.RollbackTrans();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "apps/demostore/demo_store.h"
+#include "control/account/schema.h"
 #include "host/Database.h"
 #include "host/store_address.h"
 
@@ -16,6 +17,11 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
+const std::vector<std::string>& ServerTableSettings() {
+  static const std::vector<std::string> settings = {"ALTER TABLE qvnkjkm SET (fillfactor = 50)"};
+  return settings;
+}
+
 StoreSetup FillEmptyServerStore(host::Database& db) {
   StoreSetup out;
   const double tables =
@@ -28,7 +34,11 @@ StoreSetup FillEmptyServerStore(host::Database& db) {
     return out;
   }
   if (tables > 0) return out;
-  out.error = CreateDemoStore(db);
+  std::vector<std::string> statements = DemoStoreStatements();
+  const auto rows =
+      statements.begin() + static_cast<std::ptrdiff_t>(QVN_J_RWT::SchemaStatements().size());
+  statements.insert(rows, ServerTableSettings().begin(), ServerTableSettings().end());
+  out.error = RunInOneTransaction(db, statements);
   out.created = out.error.empty();
   return out;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 class Database;
@@ -28,7 +29,14 @@ struct StoreSetup {
 StoreSetup EnsureDemoStore(const std::string& store);
 
 // The part of EnsureDemoStore for an open server database: fills it when it holds no
-// table. error: the store's text.
+// table, with the server's storage settings of ServerTableSettings between the schema and
+// the rows. error: the store's text.
 StoreSetup FillEmptyServerStore(host::Database& db);
+
+// PostgreSQL storage settings of the account table, run after its CREATE and before any
+// row: half of each page is left free, so a change of a flag (是否使用, 是否明细) writes the
+// new row version beside the old one and no index entry (a heap-only update); disabling a
+// subtree of 10 000 accounts then rewrites no index.
+const std::vector<std::string>& ServerTableSettings();
 
 }  // namespace demostore

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-
 #include "apps/demostore/demo_store.h"
 #include "apps/demostore/store_setup.h"
 #include "host/store_address.h"

@@ -48,9 +48,9 @@ TEST_P(StoreSetupTest, ANewStoreGetsTheDemoStoreOnceAndTheControlLoadsIt) {
   EXPECT_EQ(again.error, "");
   EXPECT_FALSE(again.created);
   EXPECT_EQ(Scalar("select count(*) from qvnkjkm where 科目名称='改过'"), 1);
-  std::string error;
+  std::string error, notice;
   const std::string trees =
-      demostore::PrintAccountTrees(store.Target(), demostore::kDemoCodeRule, error);
+      demostore::PrintAccountTrees(store.Target(), demostore::kDemoCodeRule, error, notice);
   EXPECT_EQ(error, "");
   EXPECT_NE(trees.find("1001  改过"), std::string::npos) << trees;
 }
@@ -70,6 +70,18 @@ TEST_P(ServerStoreSetupTest, ADatabaseWithOtherTablesIsLeftAsItIs) {
   EXPECT_EQ(Scalar("select count(*) from information_schema.tables where table_name = "
                    "'qvnkjkm'"),
             0);
+}
+
+TEST_P(ServerStoreSetupTest, TheAccountTableLeavesRoomForFlagChangesInPlace) {
+  ASSERT_EQ(demostore::EnsureDemoStore(store.Target()).error, "");
+  auto db = store.Open(GetParam().driver);
+  const platform::Value options =
+      db->CreateCommand(
+            "select array_to_string(reloptions, ',') from pg_class where relname = "
+            "'qvnkjkm'")
+          .ExecuteScalar();
+  EXPECT_EQ(db->LastError().Description(), "");
+  EXPECT_EQ(options.ToText(), "fillfactor=50");
 }
 
 TEST_P(ServerStoreSetupTest, AServerThatCannotBeReachedIsAnErrorWithoutThePassword) {
