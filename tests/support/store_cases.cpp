@@ -27,7 +27,7 @@ std::vector<StoreCase> StoreCases() {
     if (const std::string why = PgLeftOutReason(); why.empty()) {
       out.push_back({Engine::PostgreSQL, "jet"});
       out.push_back({Engine::PostgreSQL, "sqlserver"});
-    } else {
+    } else if (!GTEST_FLAG_GET(list_tests)) {  // once per run, not per listing
       std::fprintf(stderr, "PostgreSQL cases skipped: %s\n", why.c_str());
     }
     return out;
