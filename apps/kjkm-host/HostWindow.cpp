@@ -71,6 +71,19 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   statusBar()->addWidget(status_, 1);
   if (system_->Database()->IsReadOnly()) ShowReadOnly();
   BuildCommands();
+  chart_menu_ =
+      new ChartMenu(*this, {[this] { return system_->Database(); },
+                            [this](std::shared_ptr<host::Database> db, const std::string& rule) {
+                              OpenStore(std::move(db), rule);
+                            },
+                            [this] { Run(Command::Refresh); },
+                            [this](const QString& text) {
+                              status_->setText(text);
+                              status_->repaint();
+                            },
+                            [this](const std::string& msg) {
+                              ShowError(msg, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
+                            }});
   control_->Refresh();
   // The keyboard works on the grid from the start.
   control_->VS(control_->XTab.CurrTab()).SetFocus();
@@ -110,6 +123,9 @@ QAction& HostWindow::Action(Command c) const { return *actions_.at(static_cast<s
 QString HostWindow::StatusText() const { return status_->text(); }
 
 bool HostWindow::Run(Command c) {
+  const bool writes = c == Command::FileNew || c == Command::FileNewNext ||
+                      c == Command::FileEdit || c == Command::FileDelete;
+  if (writes && !chart_menu_->BeforeWrite()) return false;
   QVN_J_RWT::Kjkm& k = *control_;
   bool answer = false;
   switch (c) {
@@ -181,6 +197,17 @@ void HostWindow::ShowReadOnly() {
   auto* mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
   mark->setObjectName("read-only");
   statusBar()->addPermanentWidget(mark);
+}
+
+void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string& rule) {
+  control_->DoSaveFormStatus();
+  control_->Clear();
+  system_->Database(std::move(db));
+  system_->GetParameter(12, 15).Value(rule);
+  code_rule_ = rule;
+  control_->Init(system_, 0);
+  control_->Refresh();
+  platform::qt::RefreshAllMirrors();
 }
 
 void HostWindow::ShowError(const std::string& msg, int32_t level, const std::string& title) {

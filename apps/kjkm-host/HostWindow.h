@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/kjkm-host/chart_menu.h"
 #include "control/QVN_J_RWT.h"
 #include "host/SystemObject.h"
 #include "platform/qt/UserControlWidget.h"
@@ -55,6 +56,8 @@ class HostWindow : public QMainWindow {
   QString StatusText() const;
   // Runs a command as its menu entry does; the control's answer.
   bool Run(Command c);
+  // The 账套 menu: new store, export, import.
+  ChartMenu& Chart() { return *chart_menu_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -64,6 +67,8 @@ class HostWindow : public QMainWindow {
   void ShowReadOnly();
   void ShowError(const std::string& msg, int32_t level, const std::string& title);
   bool WriteReport();
+  // Shows another store: the control is cleared and started again on it, under its rule.
+  void OpenStore(std::shared_ptr<host::Database> db, const std::string& rule);
 
   std::shared_ptr<host::SystemObject> system_;
   std::string code_rule_;
@@ -72,6 +77,7 @@ class HostWindow : public QMainWindow {
   platform::qt::UserControlWidget* control_widget_;  // the central widget
   QLabel* status_;                                   // owned by the status bar
   std::vector<QAction*> actions_;                    // by Command, owned by the window
+  ChartMenu* chart_menu_;                            // owned by the window
   bool closed_ = false;
 };
 

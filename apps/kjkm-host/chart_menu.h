@@ -1,0 +1,66 @@
+// The host's "账套" menu: 新建账套… (a new store from a template, then opened in the
+// window), 导出… (the chart to CSV or XLSX) and 导入… (a chart file into the open store,
+// with the result listed). It also keeps the open store's code rule state: a store made
+// before stores kept their rule gets it written before the first command that writes
+// (BeforeWrite), with a note in the status bar.
+//
+// Owned by the window it is made for (a QObject child). Not thread-safe.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "apps/kjkm-host/file_chooser.h"
+#include "apps/kjkm-host/store_rule.h"
+
+namespace host {
+class Database;
+}
+
+namespace kjkm_host {
+
+// What the menu needs of the window.
+struct ChartHost {
+  std::function<std::shared_ptr<host::Database>()> database;  // the open store
+  // Opens another store in the window, under its code rule.
+  std::function<void(std::shared_ptr<host::Database>, const std::string& rule)> open_store;
+  std::function<void()> refresh;                  // reloads the trees
+  std::function<void(const QString&)> status;     // a text in the status bar
+  std::function<void(const std::string&)> error;  // an error message box
+};
+
+class ChartMenu : public QObject {
+ public:
+  enum class Item { NewStore, Export, Import };
+
+  // Adds the menu to window's menu bar.
+  ChartMenu(QMainWindow& window, ChartHost host);
+
+  QAction& Action(Item item) const;
+  // Replaces how file names are asked for (Qt's file dialogs by default).
+  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+
+  // Before a command that may write: writes the rule into a store that keeps none yet.
+  // False when that failed (the error has been shown): the command is not to run.
+  bool BeforeWrite();
+
+  // Reads the rule state of the store open now (after another store was opened).
+  void StoreChanged();
+
+ private:
+  void NewStore();
+  void Export();
+  void Import();
+
+  QMainWindow& window_;
+  ChartHost host_;
+  FileChooser chooser_;
+  HostRule rule_;
+  std::vector<QAction*> actions_;  // by Item, owned by the window
+};
+
+}  // namespace kjkm_host

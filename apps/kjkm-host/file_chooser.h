@@ -1,0 +1,18 @@
+// How the chart commands ask for a file name: through Qt's file dialogs by default; tests
+// put in an answer of their own.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace kjkm_host {
+
+// Asks for a file to write (save true) or to read; "" when the user cancels.
+using FileChooser = std::function<QString(QWidget* parent, const QString& caption,
+                                          const QString& filter, bool save)>;
+
+// The chooser over QFileDialog.
+FileChooser DialogFileChooser();
+
+}  // namespace kjkm_host

@@ -1,0 +1,70 @@
+#include "apps/kjkm-host/new_store_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+
+#include "apps/chart/new_store.h"
+#include "apps/chart/templates.h"
+#include "apps/demostore/demo_store.h"
+#include "platform/BusyPointer.h"
+
+namespace kjkm_host {
+
+NewStoreDialog::NewStoreDialog(QWidget* parent, FileChooser chooser)
+    : QDialog(parent), chooser_(std::move(chooser)) {
+  setWindowTitle(QString::fromUtf8("新建账套"));
+  path_ = new QLineEdit(this);
+  path_->setObjectName("path");
+  auto* browse = new QPushButton(QString::fromUtf8("浏览…"), this);
+  connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
+  auto* file_row = new QHBoxLayout;
+  file_row->addWidget(path_, 1);
+  file_row->addWidget(browse);
+  template_ = new QComboBox(this);
+  for (std::string_view name : chart::TemplateNames())
+    template_->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+  rule_ = new QLineEdit(QString::fromUtf8(demostore::kDemoCodeRule), this);
+  rule_->setObjectName("rule");
+  error_ = new QLabel(this);
+  error_->setWordWrap(true);
+  error_->setStyleSheet("color: #b00000");
+  auto* buttons = new QDialogButtonBox(this);
+  create_ = buttons->addButton(QString::fromUtf8("建立"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QString::fromUtf8("取消"), QDialogButtonBox::RejectRole);
+  connect(create_, &QPushButton::clicked, this, [this] { Create(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* form = new QFormLayout(this);
+  form->addRow(QString::fromUtf8("账套文件："), file_row);
+  form->addRow(QString::fromUtf8("科目模板："), template_);
+  form->addRow(QString::fromUtf8("编码规则："), rule_);
+  form->addRow(error_);
+  form->addRow(buttons);
+}
+
+std::string NewStoreDialog::Path() const { return path_->text().trimmed().toStdString(); }
+std::string NewStoreDialog::Rule() const { return rule_->text().trimmed().toStdString(); }
+
+void NewStoreDialog::Browse() {
+  const QString file = chooser_(this, QString::fromUtf8("新账套文件"),
+                                QString::fromUtf8("账套 (*.db);;所有文件 (*)"), true);
+  if (!file.isEmpty()) path_->setText(file);
+}
+
+void NewStoreDialog::Create() {
+  if (Path().empty()) {
+    error_->setText(QString::fromUtf8("请指定账套文件"));
+    return;
+  }
+  std::string e;
+  {
+    platform::BusyPointer busy;
+    error_->setText(QString::fromUtf8("正在建立账套…"));
+    error_->repaint();
+    e = chart::CreateStoreFromTemplate(Path(), template_->currentText().toStdString(), Rule());
+  }
+  error_->setText(QString::fromStdString(e));
+  if (e.empty()) accept();
+}
+
+}  // namespace kjkm_host

@@ -1,0 +1,161 @@
+// The host's 账套 menu through real Qt events: a new store from a template opened in the
+// window, export, and import with its result dialog (a screenshot of it is saved), and the
+// code rule written into a store made before stores kept it.
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+
+#include "apps/kjkm-host/import_dialog.h"
+#include "apps/kjkm-host/new_store_dialog.h"
+#include "host/Database.h"
+#include "host_fixture.h"
+#include "platform/files.h"
+#include "qt_app.h"
+
+namespace qt_test {
+namespace {
+
+using kjkm_host::ChartMenu;
+
+class ChartMenuTest : public HostTest {
+ protected:
+  ChartMenuTest() {
+    window->Chart().SetFileChooser([this](QWidget*, const QString&, const QString&, bool save) {
+      ++chooser_calls;
+      chosen_save = save;
+      return chosen;
+    });
+  }
+
+  // Opens the 账套 menu on the menu bar with the mouse and clicks item in it.
+  void ChooseItem(ChartMenu::Item item) {
+    QAction& wanted = window->Chart().Action(item);
+    WhenShown([&wanted](QWidget& w) {
+      auto& menu = dynamic_cast<QMenu&>(w);
+      QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&wanted).center());
+    });
+    QMenuBar* bar = window->menuBar();
+    QMenu* menu = bar->findChild<QMenu*>("chart-menu");
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QApplication::processEvents();
+  }
+
+  template <class Dialog>
+  Dialog* OpenDialog(ChartMenu::Item item) {
+    ChooseItem(item);
+    auto* d = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+    EXPECT_NE(d, nullptr);
+    return d;
+  }
+
+  std::string File(const std::string& name) { return dir.path().toStdString() + "/" + name; }
+
+  QString chosen;
+  bool chosen_save = false;
+  int chooser_calls = 0;
+};
+
+TEST_F(ChartMenuTest, ImportResultDialogListsEveryRejectedRowAndWritesNothing) {
+  const std::string csv = File("bad.csv");
+  platform::WriteFileReplacing(csv,
+                               "科目编码,科目名称,科目类别\n"
+                               "1999,新科目,流动资产\n"
+                               "100,短编码,流动资产\n"
+                               "888801,没有上级,\n"
+                               "1998,,流动资产\n");
+  const platform::Value before = StoreValue("select count(*) from qvnkjkm");
+  auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+  ASSERT_NE(d, nullptr);
+  chosen = QString::fromStdString(csv);
+  QTest::mouseClick(d->findChildren<QPushButton*>().at(0), Qt::LeftButton);  // 浏览…
+  EXPECT_EQ(chooser_calls, 1);
+  EXPECT_FALSE(chosen_save);
+  EXPECT_EQ(d->FileEdit().text(), chosen);
+  QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
+  QTableWidget& t = d->Rejected();
+  ASSERT_EQ(t.rowCount(), 3);
+  const char* want[3][4] = {{"3", "科目编码", "100", "编码长度不对"},
+                            {"4", "科目编码", "888801", "找不到它的上级编码"},
+                            {"5", "科目名称", "", "科目名称为空！"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(t.item(r, c)->text(), QString::fromUtf8(want[r][c]));
+  EXPECT_TRUE(d->Summary().text().contains(QString::fromUtf8("3 行被拒绝")));
+  EXPECT_EQ(d->Progress().value(), 100);
+  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm"), before);
+  SaveScreenshot(*d, "import-result");
+  d->reject();
+}
+
+TEST_F(ChartMenuTest, AGoodImportIsWrittenAndShownInTheTree) {
+  const std::string csv = File("good.csv");
+  platform::WriteFileReplacing(csv,
+                               "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n199901,下级,\n");
+  auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+  ASSERT_NE(d, nullptr);
+  QTest::keyClicks(&d->FileEdit(), QString::fromStdString(csv));
+  QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
+  EXPECT_EQ(d->Rejected().rowCount(), 0);
+  EXPECT_TRUE(d->Summary().text().contains(QString::fromUtf8("已导入（新增 2")));
+  EXPECT_EQ(StoreValue("select 是否明细 from qvnkjkm where 科目编码='1999'").ToNumber(), 0);
+  d->reject();
+  ClickTab(0);
+  ExpandBranch("1999");
+  ClickRow("199901");
+  EXPECT_EQ(K().VS(0).TextMatrix(K().VS(0).Row(), QVN_J_RWT::SubjectName), "下级");
+}
+
+TEST_F(ChartMenuTest, NewStoreFromATemplateIsMadeAndOpened) {
+  auto* d = OpenDialog<kjkm_host::NewStoreDialog>(ChartMenu::Item::NewStore);
+  ASSERT_NE(d, nullptr);
+  const std::string path = File("small.db");
+  QTest::keyClicks(&d->PathEdit(), QString::fromStdString(path));
+  d->TemplateBox().setCurrentIndex(d->TemplateBox().findText("small-enterprise-2013"));
+  d->RuleEdit().clear();
+  QTest::keyClicks(&d->RuleEdit(), "42222");
+  QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(window->Control().VS(0).Rows() - window->Control().VS(0).FixedRows(),
+            32);  // its 资产类 accounts
+  EXPECT_TRUE(window->StatusText().contains(QString::fromStdString(path)));
+}
+
+TEST_F(ChartMenuTest, TemplateThatDoesNotFitTheRuleIsRefusedInTheDialog) {
+  auto* d = OpenDialog<kjkm_host::NewStoreDialog>(ChartMenu::Item::NewStore);
+  ASSERT_NE(d, nullptr);
+  const std::string path = File("refused.db");
+  QTest::keyClicks(&d->PathEdit(), QString::fromStdString(path));
+  d->RuleEdit().clear();
+  QTest::keyClicks(&d->RuleEdit(), "3222");
+  QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
+  EXPECT_EQ(QApplication::activeModalWidget(), d);
+  EXPECT_TRUE(d->ErrorLabel().text().contains(QString::fromUtf8("编码长度不对")));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  d->reject();
+}
+
+TEST_F(ChartMenuTest, ExportWritesTheChosenFile) {
+  chosen = QString::fromStdString(File("chart.xlsx"));
+  ChooseItem(ChartMenu::Item::Export);
+  EXPECT_TRUE(chosen_save);
+  EXPECT_TRUE(std::filesystem::exists(File("chart.xlsx")));
+  EXPECT_TRUE(window->StatusText().contains(QString::fromUtf8("已导出")));
+}
+
+TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleBeforeTheFirstWrite) {
+  window.reset();
+  store.database->CreateCommand("drop table qvnxtsz").Execute();
+  OpenWindow();
+  window->Chart().SetFileChooser(
+      [](QWidget*, const QString&, const QString&, bool) { return QString(); });
+  EXPECT_TRUE(StoreValue("select count(*) from qvnkjkm").ToNumber() > 0);
+  ASSERT_TRUE(window->Chart().BeforeWrite());
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4222");
+  EXPECT_TRUE(window->StatusText().contains(QString::fromUtf8("已记下编码规则")));
+}
+
+}  // namespace
+}  // namespace qt_test
