@@ -48,9 +48,15 @@ std::string CodeBeginsWith(std::string_view code) {
   return sql + ")";
 }
 
-std::string AccountAndSubtree(std::string_view code, std::string_view rule) {
-  if (host::CodeRuleCalc().CodeLevel(code, rule) > 0) return CodeBeginsWith(code);
-  return "(科目编码=" + SqlText(code) + ")";
+AccountAndSubtree::AccountAndSubtree(std::string_view code, std::string_view rule)
+    : code_(code), subtree_(host::CodeRuleCalc().CodeLevel(code, rule) > 0) {}
+
+std::string AccountAndSubtree::Sql() const {
+  return subtree_ ? CodeBeginsWith(code_) : "(科目编码=" + SqlText(code_) + ")";
+}
+
+bool AccountAndSubtree::Holds(std::string_view candidate) const {
+  return subtree_ ? candidate.starts_with(code_) : candidate == code_;
 }
 
 }  // namespace QVN_J_RWT

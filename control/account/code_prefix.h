@@ -26,9 +26,22 @@ std::optional<std::string> CodePrefixSuccessor(std::string_view code);
 std::string CodeBeginsWith(std::string_view code);
 
 // The accounts that deleting, disabling or enabling the account `code` acts on: when the
-// code fits a level of the rule, CodeBeginsWith(code); otherwise (a stored code of no
-// level, the empty code, an unusable rule) that one account only, "(科目编码='c')", so a
-// stray code can never take the accounts that merely begin with it along.
-std::string AccountAndSubtree(std::string_view code, std::string_view rule);
+// code fits a level of the rule, the code and every code that begins with it; otherwise
+// (a stored code of no level, the empty code, an unusable rule) that one account only, so
+// a stray code can never take the accounts that merely begin with it along. Decided once,
+// then asked of the store (Sql) and of the rows of a grid (Holds) alike, so the grid
+// repairs exactly what the store changed.
+class AccountAndSubtree {
+ public:
+  AccountAndSubtree(std::string_view code, std::string_view rule);
+  // CodeBeginsWith(code), or "(科目编码='c')" for the one account.
+  std::string Sql() const;
+  // True when the account whose code is candidate is one of them.
+  bool Holds(std::string_view candidate) const;
+
+ private:
+  std::string code_;
+  bool subtree_;
+};
 
 }  // namespace QVN_J_RWT

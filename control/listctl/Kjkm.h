@@ -38,6 +38,7 @@
 
 namespace QVN_J_RWT {
 
+class AccountAndSubtree;
 class FmBkmAdd;
 
 class Kjkm : public platform::UserControl, public host::IFormUI, public host::IDesignUI {
@@ -147,6 +148,14 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   void ApplyUseToTree(platform::VSFlexGrid& grid, int32_t row, int flag);
   // While Chk is unchecked, removes every row showing 是否使用 0 with its subtree.
   void HideDisabledRows(platform::VSFlexGrid& grid);
+  // The rows the tree does not hold below the account but the store changed with it (a
+  // code placed elsewhere by its stored level): marked as ApplyUseToTree marks, then
+  // hidden when disabled rows are hidden.
+  void ApplyUseToStrayRows(platform::VSFlexGrid& grid, const std::string& code, int flag);
+  // Removes the rows still in the grid that deleting code took from the store.
+  void RemoveStrayRows(platform::VSFlexGrid& grid, const std::string& code);
+  // True when the account of row r is one of acted.
+  static bool IsActedOn(const platform::VSFlexGrid& grid, int r, const AccountAndSubtree& acted);
 
   // The current base category, "100" .. "500"; "" until the first Refresh or tab change.
   const std::string& SubLb() const { return msSubLb; }

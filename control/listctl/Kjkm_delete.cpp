@@ -32,6 +32,12 @@ std::string DeleteQuestion(bool has_children, const std::string& code, const std
 
 }  // namespace
 
+void Kjkm::RemoveStrayRows(platform::VSFlexGrid& grid, const std::string& code) {
+  const AccountAndSubtree deleted(code, msCodeRule);
+  for (int r = grid.Rows() - 1; r >= grid.FixedRows(); --r)
+    if (IsActedOn(grid, r, deleted)) grid.RemoveItem(r);
+}
+
 bool Kjkm::FileDelete() {
   try {
     platform::VSFlexGrid& grid = CurrentGrid();
@@ -55,6 +61,7 @@ bool Kjkm::FileDelete() {
       grid.RemoveNode(row);
     else
       grid.RemoveItem(row);
+    RemoveStrayRows(grid, code);
     grid.SetFocus();
     return true;
   } catch (const std::exception& e) {
@@ -68,7 +75,7 @@ std::string Kjkm::DeleteAccountInStore(const std::string& code) {
   listctl::StoreTransaction trans(db);
   if (std::string e = trans.Error(); !e.empty()) return e;
   if (std::string e = trans.Execute(DeleteFrom(IsJet(db), "qvnkjkm") + " where " +
-                                    AccountAndSubtree(code, msCodeRule));
+                                    AccountAndSubtree(code, msCodeRule).Sql());
       !e.empty())
     return e;
   const std::string parent = listctl::CodeRules().ParentCode(code, msCodeRule);

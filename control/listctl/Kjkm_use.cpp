@@ -38,13 +38,15 @@ void Kjkm::FileUse() {
     const std::string code = platform::Trim(grid.TextMatrix(row, SubjectCode));
     host::Database& db = listctl::Store();
     db.CreateCommand("update qvnkjkm set 是否使用=" + SqlNumber(flag) + " where " +
-                         AccountAndSubtree(code, msCodeRule),
+                         AccountAndSubtree(code, msCodeRule).Sql(),
                      1)
         .Execute();
-    if (std::string e = db.LastError().Description(); !e.empty())
+    if (std::string e = db.LastError().Description(); !e.empty()) {
       RaiseErr(e, 8);
-    else
+    } else {
       ApplyUseToTree(grid, row, flag);
+      ApplyUseToStrayRows(grid, code, flag);
+    }
   } catch (const std::exception& e) {
     RaiseErr(std::string("FileUse->") + e.what(), 8);
   }
@@ -71,6 +73,26 @@ void Kjkm::ApplyUseToTree(platform::VSFlexGrid& grid, int32_t row, int flag) {
     LocateCode(grid.TextMatrix(grid.Row(), SubjectCode), grid);
     UpdateMenuCaption(grid, grid.Row());
   }
+}
+
+bool Kjkm::IsActedOn(const platform::VSFlexGrid& grid, int r, const AccountAndSubtree& acted) {
+  const platform::Value& cell = grid.Cell(r, SubjectCode);
+  // Codes are loaded as texts; reading them in place keeps the scan of a big grid cheap.
+  return acted.Holds(cell.IsText() ? cell.TextRef() : grid.TextMatrix(r, SubjectCode));
+}
+
+void Kjkm::ApplyUseToStrayRows(platform::VSFlexGrid& grid, const std::string& code, int flag) {
+  const auto colour = flag == 1 ? kPlainRowColor : kDisabledAccountColor;
+  const int last_col = grid.Cols() - 1;
+  const AccountAndSubtree changed(code, msCodeRule);
+  bool any = false;
+  for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+    if (grid.Cell(r, IsUse).ToNumber() == flag || !IsActedOn(grid, r, changed)) continue;
+    grid.CellBackColor(r, 0, r, last_col, colour);
+    grid.Cell(r, IsUse, flag);
+    any = true;
+  }
+  if (any) HideDisabledRows(grid);
 }
 
 void Kjkm::HideDisabledRows(platform::VSFlexGrid& grid) {

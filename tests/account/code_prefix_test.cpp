@@ -50,12 +50,12 @@ TEST(CodeBeginsWith, IsAByteOrderRangeOfLiterals) {
 
 TEST(AccountAndSubtree, TakesTheCodesBelowOnlyForACodeOfALevel) {
   using QVN_J_RWT::AccountAndSubtree;
-  EXPECT_EQ(AccountAndSubtree("1001", "4222"), CodeBeginsWith("1001"));
-  EXPECT_EQ(AccountAndSubtree("10%1", "4222"), CodeBeginsWith("10%1"));
-  EXPECT_EQ(AccountAndSubtree("100", "4222"), "(科目编码='100')");
-  EXPECT_EQ(AccountAndSubtree("", "4222"), "(科目编码='')");
-  EXPECT_EQ(AccountAndSubtree("1001", "0"), "(科目编码='1001')");
-  EXPECT_EQ(AccountAndSubtree("1001", ""), "(科目编码='1001')");
+  EXPECT_EQ(AccountAndSubtree("1001", "4222").Sql(), CodeBeginsWith("1001"));
+  EXPECT_EQ(AccountAndSubtree("10%1", "4222").Sql(), CodeBeginsWith("10%1"));
+  EXPECT_EQ(AccountAndSubtree("100", "4222").Sql(), "(科目编码='100')");
+  EXPECT_EQ(AccountAndSubtree("", "4222").Sql(), "(科目编码='')");
+  EXPECT_EQ(AccountAndSubtree("1001", "0").Sql(), "(科目编码='1001')");
+  EXPECT_EQ(AccountAndSubtree("1001", "").Sql(), "(科目编码='1001')");
 }
 
 // Codes a hostile store may hold next to the demo chart: wildcards of both dialects,
@@ -122,6 +122,19 @@ TEST_P(CodeBeginsWithStore, SelectsExactlyTheCodesThatBeginWithTheCodeLiterally)
     for (const std::string& code : all)
       if (code.starts_with(prefix)) expected.insert(code);
     EXPECT_EQ(Selected(CodeBeginsWith(prefix)), expected) << "prefix " << prefix;
+  }
+}
+
+TEST_P(CodeBeginsWithStore, TheGridsChoiceIsTheStoresChoice) {
+  const std::multiset<std::string> all = Selected("1=1");
+  for (const char* rule : {"4222", "1", "0"}) {
+    for (const std::string& code : codes) {
+      const QVN_J_RWT::AccountAndSubtree acted(code, rule);
+      std::multiset<std::string> expected;
+      for (const std::string& candidate : all)
+        if (acted.Holds(candidate)) expected.insert(candidate);
+      EXPECT_EQ(Selected(acted.Sql()), expected) << "code " << code << " rule " << rule;
+    }
   }
 }
 

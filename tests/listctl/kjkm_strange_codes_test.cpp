@@ -22,10 +22,12 @@ struct Strange {
   int level;  // the stored 级次
 };
 
-// Under the rule 4222; '%' and '*' sort before the digits, '_' after them.
+// Under the rule 4222; '%' and '*' sort before the digits, '_' after them. 10%1x fits no
+// level and its stored level puts it at the top, beside 10%1, though its code begins
+// with 10%1: the store acts on it with 10%1, and so must the grid.
 const std::vector<Strange> kStrangeAccounts = {
-    {"10%1", 1}, {"10%101", 2}, {"1_01", 1}, {"1_0101", 2}, {"1*01", 1}, {"1*0101", 2},
-    {"%", 1},    {"_", 1},      {"*", 1},    {"10%", 1},    {"1_", 1},   {"100", 1},
+    {"10%1", 1}, {"10%101", 2}, {"1_01", 1}, {"1_0101", 2}, {"1*01", 1}, {"1*0101", 2}, {"%", 1},
+    {"_", 1},    {"*", 1},      {"10%", 1},  {"1_", 1},     {"100", 1},  {"10%1x", 1},
 };
 
 struct Case {
@@ -34,7 +36,7 @@ struct Case {
 };
 
 const std::vector<Case> kCases = {
-    {"10%1", {"10%1", "10%101"}},
+    {"10%1", {"10%1", "10%101", "10%1x"}},
     {"1_01", {"1_01", "1_0101"}},
     {"1*01", {"1*01", "1*0101"}},
     {"%", {"%"}},
