@@ -155,6 +155,34 @@ void BM_Refresh(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh)->Apply(EngineArgs)->Iterations(8);
 
+// A private copy of a generated store on one engine for a benchmark that changes it: a
+// copy of the file, or a server database made from the server's copy; removed with the
+// object (after every connection to it has gone).
+class PrivateStore {
+ public:
+  PrivateStore(bool pg, int64_t accounts, int64_t big_subtree) {
+    if (pg) {
+      server_ = std::make_unique<bench::PgStoreCopy>(accounts, big_subtree);
+      name_ = server_->uri();
+      return;
+    }
+    name_ = bench::BenchStore(accounts, big_subtree) + ".private";
+    std::filesystem::copy_file(bench::BenchStore(accounts, big_subtree), name_,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ~PrivateStore() {
+    if (!server_) std::filesystem::remove(name_);
+  }
+  PrivateStore(const PrivateStore&) = delete;
+  PrivateStore& operator=(const PrivateStore&) = delete;
+  // The path or the server address.
+  const std::string& name() const { return name_; }
+
+ private:
+  std::unique_ptr<bench::PgStoreCopy> server_;
+  std::string name_;
+};
+
 // Counts what reaches the store while installed.
 class Counter : public host::DatabaseHooks {
  public:
@@ -217,17 +245,8 @@ template <Cmd cmd>
 void BM_RoundTrips(benchmark::State& state) {
   if (state.range(0) == 1 && bench::PgServer().empty())
     return state.SkipWithError("no PostgreSQL server: KJKM_TEST_PG_URI is not set");
-  std::unique_ptr<bench::PgStoreCopy> server;
-  std::string store;
-  if (state.range(0) == 1) {
-    server = std::make_unique<bench::PgStoreCopy>(10000, 1000);
-    store = server->uri();
-  } else {
-    store = bench::BenchStore(10000, 1000) + ".trips";
-    std::filesystem::copy_file(bench::BenchStore(10000, 1000), store,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  HostedControl host(store);
+  const PrivateStore store(state.range(0) == 1, 10000, 1000);
+  HostedControl host(store.name());
   host.Refresh();
   bench::AnswerYes yes;
   platform::ScopedService<platform::MessageBoxBackend> use_yes(yes);
@@ -264,7 +283,6 @@ void BM_RoundTrips(benchmark::State& state) {
       Report(state, user.saved, user.statements, user.transactions);
     }
   }
-  if (!server) std::filesystem::remove(store);
 }
 void TripArgs(benchmark::internal::Benchmark* b) {
   EngineArgs(b);
@@ -284,18 +302,9 @@ template <UseOp op>
 void BM_BigSubtree(benchmark::State& state) {
   if (state.range(0) == 1 && bench::PgServer().empty())
     return state.SkipWithError("no PostgreSQL server: KJKM_TEST_PG_URI is not set");
-  std::unique_ptr<bench::PgStoreCopy> server;
-  std::string store;
-  if (state.range(0) == 1) {
-    server = std::make_unique<bench::PgStoreCopy>(50000, 10000);
-    store = server->uri();
-  } else {
-    store = bench::BenchStore(50000, 10000) + ".big";
-    std::filesystem::copy_file(bench::BenchStore(50000, 10000), store,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  const PrivateStore store(state.range(0) == 1, 50000, 10000);
   {
-    HostedControl host(store);
+    HostedControl host(store.name());
     bench::AnswerYes yes;
     platform::ScopedService<platform::MessageBoxBackend> use_yes(yes);
     const std::string code = demostore::BigAccountCode(100, 0);
@@ -318,7 +327,6 @@ void BM_BigSubtree(benchmark::State& state) {
       }
     }
   }
-  if (!server) std::filesystem::remove(store);
 }
 void BigArgs(benchmark::internal::Benchmark* b) {
   EngineArgs(b);
