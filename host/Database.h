@@ -25,7 +25,9 @@
 // commits or rolls back: SQLite takes the write lock at once (BEGIN IMMEDIATE);
 // PostgreSQL begins a READ COMMITTED transaction and takes a transaction-level advisory
 // lock whose key is the same for every client of the database, so each statement of the
-// transaction sees every change committed before it and no other writer's half-done one.
+// transaction sees every change committed before it and no other writer's half-done one;
+// an INSERT, UPDATE or DELETE run outside a transaction takes that lock for itself, as
+// every SQLite write takes the write lock.
 // A store another client holds is waited for up to BusyTimeout() milliseconds (on
 // PostgreSQL also each row lock, through lock_timeout), then the operation fails with a
 // "busy" text. On PostgreSQL a statement the server refuses inside a transaction ends

@@ -168,4 +168,11 @@ std::string StoreSql(std::string_view sql, bool jet, SqlTarget target) {
   return out;
 }
 
+bool ChangesRows(std::string_view sql) {
+  const std::string_view rest = sql.substr(BlankLength(sql));
+  if (rest.empty()) return false;
+  const Token first = NextToken(rest);
+  return IsKeyword(first, "INSERT") || IsKeyword(first, "UPDATE") || IsKeyword(first, "DELETE");
+}
+
 }  // namespace host::detail

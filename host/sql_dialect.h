@@ -26,4 +26,8 @@ enum class SqlTarget { SQLite, PostgreSQL };
 
 std::string StoreSql(std::string_view sql, bool jet, SqlTarget target = SqlTarget::SQLite);
 
+// True when the statement's first word (after blanks and comments) is INSERT, UPDATE or
+// DELETE: a statement that changes rows of a table.
+bool ChangesRows(std::string_view sql);
+
 }  // namespace host::detail

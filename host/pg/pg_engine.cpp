@@ -2,23 +2,27 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "host/pg/pg_result.h"
+#include "host/sql_dialect.h"
 
 namespace host::detail {
+
+void PgEngine::ResultClearer::operator()(PGresult* r) const { PQclear(r); }
+
 namespace {
 
-struct ResultClearer {
-  void operator()(PGresult* r) const { PQclear(r); }
-};
-using Result = std::unique_ptr<PGresult, ResultClearer>;
-
-// The key of the writers' advisory lock ("kjkm"), one per database.
+// The writers' lock: a transaction-level advisory lock whose key ("kjkm") every client of
+// a database shares.
 constexpr const char* kBeginWaiting =
     "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(1801087853)";
 constexpr const char* kBeginTrying =
     "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_try_advisory_xact_lock(1801087853)";
+constexpr const char* kTakeLock = "SELECT pg_advisory_xact_lock(1801087853)";
 // SQLSTATE of a lock not granted within lock_timeout.
 constexpr const char* kLockNotAvailable = "55P03";
 
@@ -143,12 +147,60 @@ void PgEngine::BusyTimeout(int ms) {
 RunResult PgEngine::Run(const std::string& sql, Fetch fetch) {
   if (std::string e = Usable(); !e.empty()) return Failure(std::move(e));
   const bool in_transaction = ServerInTransaction();
+  if (!in_transaction && ChangesRows(sql)) return RunAsWriter(sql, fetch);
   Result r(PQexecParams(conn_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
   if (Succeeded(r.get())) return ReadPgResult(r.get(), fetch);
   if (PQresultStatus(r.get()) == PGRES_EMPTY_QUERY)
     return Failure("the command holds no statement");
   if (PQstatus(conn_) != CONNECTION_OK) return Failure(Lost(ServerText(r.get()), in_transaction));
   return Failure(ServerText(r.get()));
+}
+
+// A row change outside a transaction runs in a transaction of its own that holds the
+// writers' lock, as SQLite's write lock serializes it with every other writer. The four
+// statements go out as one pipeline: one round trip, each statement on its own.
+RunResult PgEngine::RunAsWriter(const std::string& sql, Fetch fetch) {
+  const char* const statements[] = {"BEGIN ISOLATION LEVEL READ COMMITTED", kTakeLock, sql.c_str(),
+                                    "COMMIT"};
+  std::vector<Result> results = RunPipeline(statements);
+  const bool all_ran = results.size() == std::size(statements) &&
+                       std::all_of(results.begin(), results.end(),
+                                   [](const Result& r) { return Succeeded(r.get()); }) &&
+                       std::strcmp(PQcmdStatus(results.back().get()), "COMMIT") == 0;
+  if (all_ran) return ReadPgResult(results[2].get(), fetch);
+  PGresult* failed = nullptr;
+  for (const Result& r : results)
+    if (!failed && !Succeeded(r.get())) failed = r.get();
+  const char* state = failed ? PQresultErrorField(failed, PG_DIAG_SQLSTATE) : nullptr;
+  std::string text =
+      state && std::strcmp(state, kLockNotAvailable) == 0 ? BusyText() : ServerText(failed);
+  if (PQstatus(conn_) != CONNECTION_OK) return Failure(Lost(std::move(text), false));
+  if (ServerInTransaction()) Result(PQexec(conn_, "ROLLBACK"));
+  return Failure(std::move(text));
+}
+
+// Sends the statements as one pipeline and reads the first result of each, up to the
+// first that is missing (a lost connection); the connection leaves pipeline mode again.
+template <std::size_t N>
+std::vector<PgEngine::Result> PgEngine::RunPipeline(const char* const (&statements)[N]) {
+  std::vector<Result> results;
+  bool sent = PQenterPipelineMode(conn_) == 1;
+  for (const char* s : statements)
+    sent = sent && PQsendQueryParams(conn_, s, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+  sent = sent && PQpipelineSync(conn_) == 1;
+  for (std::size_t i = 0; sent && i < N; ++i) {
+    Result first(PQgetResult(conn_));
+    if (!first) break;
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);  // to the end of statement i
+    results.push_back(std::move(first));
+  }
+  while (PGresult* r = PQgetResult(conn_)) {  // up to the sync point
+    const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (sync) break;
+  }
+  PQexitPipelineMode(conn_);
+  return results;
 }
 
 std::string PgEngine::Begin() {

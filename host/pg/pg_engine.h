@@ -9,8 +9,10 @@
 // Writers: Begin starts a READ COMMITTED transaction and takes one transaction-level
 // advisory lock, the same key for every client of the database, so writers follow one
 // another as under SQLite's BEGIN IMMEDIATE; each statement of the transaction then sees
-// every change committed before it. A lock not granted within the busy timeout ends the
-// begin with a "busy" text (with a timeout of 0 the lock is only tried).
+// every change committed before it. An INSERT, UPDATE or DELETE outside a transaction
+// takes the same lock in a transaction of its own (one pipelined round trip). A lock not
+// granted within the busy timeout ends the begin or the statement with a "busy" text (with
+// a timeout of 0 the begin only tries the lock).
 //
 // A lost connection: the statement running fails with the server's text; the next one
 // reconnects once, and fails with a text naming the store when that does not succeed. A
@@ -21,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/engine.h"
 #include "host/pg/pg_address.h"
@@ -51,7 +54,15 @@ class PgEngine final : public Engine {
   void BusyTimeout(int ms) override;
 
  private:
+  struct ResultClearer {
+    void operator()(PGresult* r) const;
+  };
+  using Result = std::unique_ptr<PGresult, ResultClearer>;
+
   PgEngine(PgAddress address, int busy_timeout_ms);
+  RunResult RunAsWriter(const std::string& sql, Fetch fetch);
+  template <std::size_t N>
+  std::vector<Result> RunPipeline(const char* const (&statements)[N]);
   std::string Connect();
   std::string Configure();
   std::string Usable();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "store_fixture.h"
 #include "support/temp_dir.h"
@@ -179,6 +180,45 @@ TEST_P(PgEngineTest, ASecondWriterWaitsTheBusyTimeoutThenFailsWithABusyText) {
   ASSERT_TRUE(db.CommitTrans());
   EXPECT_TRUE(other.BeginTrans()) << other.LastError().Description();
   EXPECT_TRUE(other.RollbackTrans());
+}
+
+TEST_P(PgEngineTest, ARowChangeOutsideATransactionWaitsForTheWriterAndSeesItsChange) {
+  host::Database other;
+  OpenAnother(other);
+  ASSERT_TRUE(db.BeginTrans());
+  Exec(
+      db,
+      "insert into qvnkjkm (科目ID, 科目编码, 科目名称, 是否明细) values (8, '100103', '欧元', 1)");
+  int64_t changed = -2;
+  std::thread writer([&] {
+    changed = other.CreateCommand("update qvnkjkm set 是否明细=0 where 科目编码 like '1001%'")
+                  .Execute();  // waits for db's transaction
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(db.CommitTrans());
+  writer.join();
+  EXPECT_EQ(other.LastError().Description(), "");
+  EXPECT_EQ(changed, 5);  // the four accounts of 1001 and the one committed meanwhile
+  EXPECT_FALSE(other.InTransaction());
+}
+
+TEST_P(PgEngineTest, ARowChangeOutsideATransactionFailsOnABusyStoreAndChangesNothing) {
+  host::Database other;
+  OpenAnother(other);
+  other.BusyTimeout(100);
+  ASSERT_TRUE(db.BeginTrans());
+  EXPECT_EQ(other.CreateCommand("delete from qvnkjkm").Execute(), -1);
+  EXPECT_THAT(other.LastError().Description(), HasSubstr("is busy"));
+  EXPECT_FALSE(other.InTransaction());
+  ASSERT_TRUE(db.RollbackTrans());
+  EXPECT_EQ(CountWithPrefix(other, ""), 7);
+  // The statement's own failure comes back as the server's text, and nothing stays open.
+  EXPECT_EQ(other.CreateCommand("insert into qvnkjkm (科目ID, 科目编码) values (1, 'x')").Execute(),
+            -1);
+  EXPECT_THAT(other.LastError().Description(), HasSubstr("duplicate key value"));
+  EXPECT_FALSE(other.InTransaction());
+  EXPECT_EQ(other.CreateCommand("delete from qvnkjkm where 科目ID=7").Execute(), 1);
+  EXPECT_EQ(CountWithPrefix(db, ""), 6);
 }
 
 TEST_P(PgEngineTest, AFailedStatementLeavesATransactionThatOnlyRollsBack) {

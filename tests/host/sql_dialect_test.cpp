@@ -68,6 +68,18 @@ TEST(StoreSql, PostgreSqlGetsNoLikeEscapeAndTheByteOrderCollation) {
     EXPECT_EQ(StoreSql(c.in, c.jet, SqlTarget::PostgreSQL), c.out) << c.in;
 }
 
+TEST(ChangesRows, OnlyInsertUpdateAndDeleteChangeRows) {
+  EXPECT_TRUE(ChangesRows("insert into t values (1)"));
+  EXPECT_TRUE(ChangesRows("  -- note\n UPDATE t set a=1"));
+  EXPECT_TRUE(ChangesRows("/* x */delete t"));
+  EXPECT_FALSE(ChangesRows("select * from t"));
+  EXPECT_FALSE(ChangesRows("create table t (a integer)"));
+  EXPECT_FALSE(ChangesRows("'delete'"));
+  EXPECT_FALSE(ChangesRows("deleted"));
+  EXPECT_FALSE(ChangesRows("   "));
+  EXPECT_FALSE(ChangesRows(""));
+}
+
 TEST(StoreSql, SqliteKeepsItsOwnCollationAndLikeWithoutEscape) {
   EXPECT_EQ(StoreSql("create table t (c text collate binary)", false),
             "create table t (c text collate binary)");
