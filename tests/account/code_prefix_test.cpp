@@ -139,20 +139,27 @@ TEST_P(CodeBeginsWithStore, TheGridsChoiceIsTheStoresChoice) {
 }
 
 // The plan's details, one per line.
-std::string PlanOf(host::Database& db, const std::string& sql) {
-  host::Recordset plan = db.CreateCommand("explain query plan " + sql).OpenRecordset();
+// On PostgreSQL sequential scans are switched off for the session first: on a table this
+// small the planner would rightly read every row, and the question is whether the index
+// can serve the condition at all.
+std::string PlanOf(host::Database& db, testsupport::Engine engine, const std::string& sql) {
+  const bool sqlite = engine == testsupport::Engine::SQLite;
+  if (!sqlite) db.CreateCommand("set enable_seqscan = off").Execute();
+  host::Recordset plan =
+      db.CreateCommand((sqlite ? "explain query plan " : "explain ") + sql).OpenRecordset();
   std::string details;
-  for (; !plan.IsEOF(); plan.MoveNext()) details += plan.Fields("detail").Value().ToText() + "\n";
+  for (; !plan.IsEOF(); plan.MoveNext())
+    details += plan.Fields(sqlite ? "detail" : "QUERY PLAN").Value().ToText() + "\n";
   return details;
 }
 
 TEST_P(CodeBeginsWithStore, TheCodeIndexServesTheRange) {
-  if (GetParam().engine != testsupport::Engine::SQLite) GTEST_SKIP() << "SQLite's query plan";
+  const bool sqlite = GetParam().engine == testsupport::Engine::SQLite;
   for (const std::string& sql : {"select count(*) from qvnkjkm where " + CodeBeginsWith("10%"),
                                  "update qvnkjkm set 是否使用=0 where " + CodeBeginsWith("1_01"),
                                  "delete from qvnkjkm where " + CodeBeginsWith("*")}) {
-    const std::string plan = PlanOf(store.Db(), sql);
-    EXPECT_NE(plan.find("SEARCH"), std::string::npos) << sql << "\n" << plan;
+    const std::string plan = PlanOf(store.Db(), GetParam().engine, sql);
+    EXPECT_NE(plan.find(sqlite ? "SEARCH" : "Index"), std::string::npos) << sql << "\n" << plan;
     EXPECT_NE(plan.find("qvnkjkm_科目编码"), std::string::npos) << sql << "\n" << plan;
   }
 }
