@@ -16,8 +16,8 @@ namespace bench {
 
 inline std::string BenchStore(int64_t accounts, int64_t big_subtree = 10000) {
   struct Folder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("kjkm-bench-" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("kjkm-bench-" + std::to_string(::getpid()));
     Folder() { std::filesystem::create_directories(path); }
     ~Folder() { std::filesystem::remove_all(path); }
   };
@@ -25,8 +25,8 @@ inline std::string BenchStore(int64_t accounts, int64_t big_subtree = 10000) {
   static std::map<std::pair<int64_t, int64_t>, std::string> made;
   auto [it, fresh] = made.try_emplace({accounts, big_subtree});
   if (fresh) {
-    it->second = (folder.path / ("store-" + std::to_string(accounts) + "-" +
-                                 std::to_string(big_subtree) + ".db"))
+    it->second = (folder.path /
+                  ("store-" + std::to_string(accounts) + "-" + std::to_string(big_subtree) + ".db"))
                      .string();
     demostore::StoreShape shape;
     shape.accounts = accounts;

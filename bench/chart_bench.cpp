@@ -22,6 +22,7 @@
 #include "apps/chart/text_decode.h"
 #include "bench/bench_stores.h"
 #include "bench/process_memory.h"
+#include "bench/raw_read.h"
 #include "control/account/account_save.h"
 #include "host/Database.h"
 #include "platform/files.h"
@@ -160,21 +161,8 @@ void BM_RawReadSameRows(benchmark::State& state) {
   int64_t rows = 0;
   for (auto _ : state) {
     rows = 0;
-    for (int base = 100; base <= 500; base += 100) {
-      sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(db, chart::ExportQuery(base).c_str(), -1, &st, nullptr);
-      const int cols = sqlite3_column_count(st);
-      while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c) {  // each field by its type, as bench/raw_load.h reads
-          if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-          else
-            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-        }
-        ++rows;
-      }
-      sqlite3_finalize(st);
-    }
+    for (int base = 100; base <= 500; base += 100)
+      rows += bench::ReadEveryField(db, chart::ExportQuery(base));
   }
   sqlite3_close(db);
   state.counters["accounts"] = static_cast<double>(rows);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_stores.h"
+#include "bench/raw_read.h"
 #include "control/account/load_query.h"
 
 namespace bench {
@@ -19,22 +20,8 @@ namespace bench {
 // Runs the five load queries and touches every field; returns the number of rows.
 inline int64_t LoadAllCategories(sqlite3* db) {
   int64_t rows = 0;
-  for (int base = 100; base <= 500; base += 100) {
-    sqlite3_stmt* st = nullptr;
-    const std::string q = QVN_J_RWT::BuildLoadQuery(base, false);
-    sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr);
-    const int cols = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 0; c < cols; ++c) {
-        if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-          benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        else
-          benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-      }
-      ++rows;
-    }
-    sqlite3_finalize(st);
-  }
+  for (int base = 100; base <= 500; base += 100)
+    rows += ReadEveryField(db, QVN_J_RWT::BuildLoadQuery(base, false));
   return rows;
 }
 

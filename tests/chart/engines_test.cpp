@@ -1,0 +1,78 @@
+// Setting up a chart on every engine and driver the store has: a store from a template
+// keeps its rule, the export of a store imported from an export reads back the same, a
+// rejected file writes nothing.
+#include <gtest/gtest.h>
+
+#include "apps/chart/chart_export.h"
+#include "apps/chart/store_settings.h"
+#include "chart_fixture.h"
+#include "platform/files.h"
+#include "support/store_cases.h"
+#include "support/temp_dir.h"
+#include "support/test_store.h"
+
+namespace chart_test {
+namespace {
+
+using testsupport::StoreCase;
+using testsupport::TestStore;
+
+class ChartOnEngine : public testing::TestWithParam<StoreCase> {
+ protected:
+  // A store of the case made from a template, as the host makes one (a new file, or an
+  // empty server database).
+  std::shared_ptr<host::Database> FromTemplate(TestStore& s, std::string_view name,
+                                               std::string_view rule) {
+    EXPECT_EQ(chart::CreateStoreFromTemplate(s.Target(), name, rule), "");
+    return s.Open(GetParam().driver);
+  }
+
+  std::string Export(host::Database& db, const std::string& name) {
+    const std::string path = dir_.File(name);
+    EXPECT_EQ(chart::ExportChart(db, path), "");
+    return platform::ReadWholeFile(path);
+  }
+
+  testing_support::TempDir dir_;
+};
+
+TEST_P(ChartOnEngine, TemplateStoreKeepsItsRule) {
+  TestStore s(GetParam().engine, TestStore::Place::File);
+  auto db = FromTemplate(s, "enterprise-2006", "42222");
+  const chart::StoreCodeRule r = chart::ReadStoreCodeRule(*db);
+  EXPECT_EQ(r.rule, "42222");
+  EXPECT_TRUE(r.stored);
+  EXPECT_EQ(AccountCount(*db), 86);
+}
+
+TEST_P(ChartOnEngine, ExportImportExportReadsBackTheSame) {
+  TestStore source(GetParam().engine, TestStore::Place::File);
+  source.FillWithDemoStore();
+  auto from = source.Open(GetParam().driver);
+  const std::string csv = Export(*from, "source.csv");
+  TestStore target(GetParam().engine, TestStore::Place::File);
+  auto to = FromTemplate(target, "empty", "4222");
+  const chart::ImportResult r = chart::ImportChartText(to, csv, {});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.rejected.empty()) << chart::FormatRejection(r.rejected.front());
+  EXPECT_EQ(AccountTexts(*to), AccountTexts(*from));
+  EXPECT_EQ(Export(*to, "target.csv"), csv);
+  EXPECT_NE(Export(*to, "target.xlsx"), "");
+}
+
+TEST_P(ChartOnEngine, ARejectedFileWritesNothing) {
+  TestStore s(GetParam().engine, TestStore::Place::File);
+  auto db = FromTemplate(s, "small-enterprise-2013", "4222");
+  const std::vector<std::string> before = AccountTexts(*db);
+  const chart::ImportResult r = chart::ImportChartText(
+      db, "科目编码,科目名称,科目类别\n9001,新,流动资产\n1001,重复,流动资产\n", {});
+  ASSERT_EQ(r.rejected.size(), 1u);
+  EXPECT_EQ(chart::FormatRejection(r.rejected[0]), "3:科目编码: 1001: 编码重复!");
+  EXPECT_EQ(AccountTexts(*db), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ChartOnEngine, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
+
+}  // namespace
+}  // namespace chart_test
