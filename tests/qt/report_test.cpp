@@ -101,10 +101,15 @@ TEST(ChartReport, AWrongStoredLevelIsReadAsTheCodesLevel) {
                       c.code + "'")
         .Execute();
     ASSERT_EQ(db->LastError().Description(), "");
+    testing::internal::CaptureStderr();
     const auto sections = ReadChart(*db, "4222");
+    const std::string said = testing::internal::GetCapturedStderr();
     const ReportAccount* account = Find(sections, c.code);
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(account->level, c.level);
+    // One line names the account.
+    EXPECT_NE(said.find(c.code), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   }
 }
 
