@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace host::detail {
 namespace {
@@ -84,25 +85,43 @@ std::string WithoutPasswordWords(std::string s) {
   return s;
 }
 
+// Where a URI's password may stand: [begin, end) of the text between the first ":" of the
+// user part and the last "@"; begin == end when there is none.
+std::pair<std::size_t, std::size_t> PasswordSpan(std::string_view s) {
+  const std::size_t scheme = s.find("://");
+  const std::size_t at = s.rfind('@');
+  if (scheme == std::string_view::npos || at == std::string_view::npos || at <= scheme + 3)
+    return {0, 0};
+  const std::size_t colon = s.find(':', scheme + 3);
+  return colon < at ? std::pair{colon, at} : std::pair{at, at};
+}
+
 }  // namespace
 
 std::string MaskedAddress(std::string_view address) {
   std::string s(address);
-  const std::size_t scheme = s.find("://");
-  const std::size_t at = s.rfind('@');
-  if (scheme != std::string::npos && at != std::string::npos && at > scheme + 3) {
-    const std::size_t colon = s.find(':', scheme + 3);
-    const std::size_t user_end = colon < at ? colon : at;
-    s = s.substr(0, user_end) + s.substr(at);
-  }
+  const auto [begin, end] = PasswordSpan(s);
+  s.erase(begin, end - begin);
   return WithoutPasswordWords(std::move(s));
 }
 
 std::string WithoutPassword(std::string text, std::string_view password) {
   if (password.empty()) return text;
-  for (std::size_t at = text.find(password); at != std::string::npos;
-       at = text.find(password, at + 3))
+  // Bare occurrences of a very short password would be ordinary letters of the text.
+  for (std::size_t at = password.size() < 3 ? std::string::npos : text.find(password);
+       at != std::string::npos; at = text.find(password, at + 3))
     text.replace(at, password.size(), "***");
+  for (std::size_t open = text.find('"'); open != std::string::npos;) {
+    const std::size_t close = text.find('"', open + 1);
+    if (close == std::string::npos) break;
+    const std::string_view part = std::string_view(text).substr(open + 1, close - open - 1);
+    if (!part.empty() && password.find(part) != std::string_view::npos) {
+      text.replace(open + 1, part.size(), "…");
+      open = text.find('"', open + 1 + std::string_view("…").size() + 1);
+    } else {
+      open = text.find('"', close + 1);
+    }
+  }
   return text;
 }
 
@@ -120,6 +139,15 @@ bool ParsePgAddress(const std::string& address, PgAddress& out, std::string& err
   out.conninfo = address;
   out.display = ShownName(parts);
   out.password = Part(parts, "password");
+  if (out.password.empty()) {
+    // What stands where a password would, read by libpq as another part (a "/" in it ends
+    // the host part, for one): the name comes from the address with that cut out.
+    const auto [begin, end] = PasswordSpan(address);
+    if (end > begin + 1) {
+      out.password = address.substr(begin + 1, end - begin - 1);
+      out.display = MaskedAddress(address);
+    }
+  }
   return true;
 }
 

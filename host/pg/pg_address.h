@@ -16,7 +16,10 @@ namespace host::detail {
 struct PgAddress {
   std::string conninfo;  // the address as given, for libpq
   std::string display;   // the shown name
-  std::string password;  // the password in the address, "" when it has none
+  // The password libpq read in the address; else what the address holds where a URI's
+  // password stands (between the first ":" of the user part and the last "@"), in case
+  // libpq read it as something else. "" when there is neither.
+  std::string password;
 };
 
 // Parses the address. On failure returns false with error naming the address by its
@@ -26,7 +29,8 @@ bool ParsePgAddress(const std::string& address, PgAddress& out, std::string& err
 // The address with what may be a password cut out, for one that did not parse.
 std::string MaskedAddress(std::string_view address);
 
-// text with every occurrence of password (when not empty) replaced by "***".
+// text with every occurrence of password (of three characters or more) replaced by "***",
+// and each quoted part of it ("…") that is a piece of password written as "…".
 std::string WithoutPassword(std::string text, std::string_view password);
 
 }  // namespace host::detail

@@ -106,8 +106,9 @@ std::string PgEngine::ServerText(PGresult* r) const {
 }
 
 std::string PgEngine::BusyText() const {
-  return "the store " + address_.display + " is busy: another client held its write lock for " +
-         std::to_string(busy_timeout_ms_) + " ms";
+  const std::string busy = "the store " + address_.display + " is busy: another client ";
+  if (busy_timeout_ms_ <= 0) return busy + "holds its write lock";
+  return busy + "held its write lock for " + std::to_string(busy_timeout_ms_) + " ms";
 }
 
 std::string PgEngine::Lost(std::string server_text, bool in_transaction) {

@@ -68,6 +68,8 @@ TEST_P(PgEngineTest, BadAddressesFailWithATextNamingTheStoreWithoutItsPassword) 
       "postgres://kjkm:s3cret@localhost/kjkm?nosuchoption=1",
       "postgresql://kjkm:s3cret@localhost:notaport/kjkm",
       "service=kjkm password=s3cret nosuchword=1",
+      // libpq reads "kjkm:s3" as host and port here, and the rest as the database.
+      "postgresql://kjkm:s3/cret@localhost/kjkm",
       testsupport::WithDatabase(testsupport::PgTestUri(), "kjkm_no_such_database") +
           "?password=s3cret",
   };
@@ -79,6 +81,8 @@ TEST_P(PgEngineTest, BadAddressesFailWithATextNamingTheStoreWithoutItsPassword) 
     const std::string error = other.LastError().Description();
     EXPECT_THAT(error, HasSubstr("store"));
     EXPECT_THAT(error, Not(HasSubstr("s3cret")));
+    EXPECT_THAT(error, Not(HasSubstr("s3")));
+    EXPECT_THAT(error, Not(HasSubstr("cret")));
     EXPECT_EQ(other.CreateCommand("select 1").Execute(), -1);
     EXPECT_EQ(other.LastError().Description(), "the database is not open");
   }
@@ -173,7 +177,8 @@ TEST_P(PgEngineTest, ASecondWriterWaitsTheBusyTimeoutThenFailsWithABusyText) {
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(ms));
     EXPECT_THAT(other.LastError().Description(),
-                HasSubstr("is busy: another client held its write lock for"));
+                HasSubstr(ms > 0 ? "is busy: another client held its write lock for 300 ms"
+                                 : "is busy: another client holds its write lock"));
     EXPECT_THAT(other.LastError().Description(), HasSubstr(other.DisplayName()));
     EXPECT_FALSE(other.InTransaction());
   }
