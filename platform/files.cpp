@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -131,14 +133,19 @@ int FillTemporary(Descriptor& fd, const std::string& target, std::string_view by
 
 }  // namespace
 
-std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+namespace {
+
+// The size of the opened file at path; a folder cannot be read.
+std::size_t SizeForReading(const Descriptor& fd, const std::string& path) {
   if (fd.get() < 0) Fail("cannot open file", path, errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) Fail("cannot read file", path, errno);
   if (S_ISDIR(st.st_mode)) Fail("cannot read file", path, EISDIR);
-  const auto size = static_cast<std::size_t>(st.st_size);
-  char* const dest = placer(size);
+  return static_cast<std::size_t>(st.st_size);
+}
+
+// Reads the next `size` bytes of the file into dest.
+void ReadExactly(const Descriptor& fd, char* dest, std::size_t size, const std::string& path) {
   std::size_t done = 0;
   while (done < size) {
     const ssize_t n = ::read(fd.get(), dest + done, size - done);
@@ -148,6 +155,30 @@ std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer)
     }
     if (n == 0) throw FileError("file \"" + path + "\" became shorter while being read");
     done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer) {
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const std::size_t size = SizeForReading(fd, path);
+  ReadExactly(fd, placer(size), size, path);
+  return size;
+}
+
+std::size_t ReadFileInPieces(const std::string& path, std::size_t piece,
+                             const std::function<void(std::size_t size)>& sized,
+                             const PieceTaker& take) {
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const std::size_t size = SizeForReading(fd, path);
+  sized(size);
+  const std::unique_ptr<char[]> buffer(new char[std::max<std::size_t>(1, std::min(piece, size))]);
+  for (std::size_t done = 0; done < size;) {
+    const std::size_t n = std::min(piece, size - done);
+    ReadExactly(fd, buffer.get(), n, path);
+    take(buffer.get(), n);
+    done += n;
   }
   return size;
 }

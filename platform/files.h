@@ -29,6 +29,17 @@ using ReadPlacer = std::function<char*(std::size_t size)>;
 // when it turns out shorter than its size while being read.
 std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer);
 
+// Given one piece of a file, in file order.
+using PieceTaker = std::function<void(const char* bytes, std::size_t n)>;
+
+// Reads the whole file front to back in pieces of at most `piece` bytes (REQUIRES: piece
+// > 0) through one buffer of that size: sized(size) first, with the file's size, then
+// take for each piece. Returns the size. Throws FileError as ReadWholeFileInto, and what
+// sized and take throw.
+std::size_t ReadFileInPieces(const std::string& path, std::size_t piece,
+                             const std::function<void(std::size_t size)>& sized,
+                             const PieceTaker& take);
+
 // The whole file as bytes ("" for an empty file). Throws FileError as ReadWholeFileInto.
 std::string ReadWholeFile(const std::string& path);
 

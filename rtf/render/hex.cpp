@@ -1,10 +1,11 @@
 #include "rtf/render/hex.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/huge_pages.h"
 
 namespace kxRTF {
 namespace {
@@ -18,37 +19,39 @@ constexpr std::array<std::array<char, 2>, 256> MakeDigitPairs() {
 }
 constexpr auto kDigitPairs = MakeDigitPairs();
 
-// Spreads the n bytes at out + n over out[0, 2n), front to back. The digits of byte i go
-// to 2i and 2i+1, which never passes n+i, where byte i still waits; a block of eight bytes
-// is loaded whole before its sixteen digits are written.
-void SpreadInPlace(char* out, std::size_t n) {
-  const char* const bytes = out + n;
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    unsigned char block[8];
-    std::memcpy(block, bytes + i, 8);
-    char digits[16];
-    for (int k = 0; k < 8; ++k) std::memcpy(digits + 2 * k, kDigitPairs[block[k]].data(), 2);
-    std::memcpy(out + 2 * i, digits, 16);
-  }
-  for (; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    std::memcpy(out + 2 * i, kDigitPairs[b].data(), 2);
-  }
+// Bytes read at a time, and turned into digits at a time: the piece stays in the
+// processor's second-level cache, a block's digits in its first-level cache, on their way
+// from the file to the result.
+constexpr std::size_t kPiece = std::size_t{64} << 10;
+constexpr std::size_t kBlock = std::size_t{4} << 10;
+
+// The digits of n bytes into out[0, 2n).
+void WriteDigits(const unsigned char* bytes, std::size_t n, char* out) {
+  for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 2 * i, kDigitPairs[bytes[i]].data(), 2);
 }
 
 }  // namespace
 
 std::string FileToHex(const std::string& file_name) {
   std::string hex;
-  // One allocation: the file is read into the upper half of the result, which is then
-  // turned into digits in place.
-  const std::size_t n = platform::ReadWholeFileInto(file_name, [&hex](std::size_t size) {
-    hex.resize(2 * size);
-    return hex.data() + size;
-  });
+  std::array<char, 2 * kBlock> digits;
+  // One pass: each piece goes through the table into the result, whose room is taken
+  // once, at the file's size, and backed by huge pages when it is large.
+  const std::size_t n = platform::ReadFileInPieces(
+      file_name, kPiece,
+      [&hex](std::size_t size) {
+        hex.reserve(2 * size);
+        platform::AdviseHugePages(hex.data(), hex.capacity());
+      },
+      [&](const char* piece, std::size_t size) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(piece);
+        for (std::size_t at = 0; at < size; at += kBlock) {
+          const std::size_t n = std::min(kBlock, size - at);
+          WriteDigits(bytes + at, n, digits.data());
+          hex.append(digits.data(), 2 * n);
+        }
+      });
   if (n == 0) throw platform::FileError("picture file \"" + file_name + "\" is empty");
-  SpreadInPlace(hex.data(), n);
   return hex;
 }
 
