@@ -20,6 +20,8 @@
 #include "platform/registry.h"
 #include "qt_app.h"
 #include "rtf/render/rtf_text.h"
+#include "support/store_cases.h"
+#include "support/test_store.h"
 
 namespace kjkm_host {
 namespace {
@@ -52,8 +54,23 @@ const ReportAccount* Find(const std::vector<ReportSection>& sections, const std:
   return nullptr;
 }
 
-TEST(ChartReport, ReadsEveryAccountOncePerBaseCategoryInCodeOrder) {
-  auto db = DemoStore();
+// The report's reading of the store, on every store case.
+class ChartReportStore : public ::testing::TestWithParam<testsupport::StoreCase> {
+ protected:
+  // The demo store in a store of its own on the case's engine, open under its driver.
+  std::shared_ptr<host::Database> DemoStoreOfCase() {
+    stores_.push_back(std::make_unique<testsupport::TestStore>(
+        GetParam().engine, testsupport::TestStore::Place::File));
+    stores_.back()->FillWithDemoStore();
+    return stores_.back()->Open(GetParam().driver);
+  }
+
+ private:
+  std::vector<std::unique_ptr<testsupport::TestStore>> stores_;
+};
+
+TEST_P(ChartReportStore, ReadsEveryAccountOncePerBaseCategoryInCodeOrder) {
+  auto db = DemoStoreOfCase();
   const auto sections = ReadChart(*db, "4222");
   ASSERT_EQ(sections.size(), 5u);
   EXPECT_EQ(sections[0].caption, "资产类");
@@ -84,19 +101,21 @@ TEST(ChartReport, ReadsEveryAccountOncePerBaseCategoryInCodeOrder) {
 
 // A stored 级次 that is no level: the account is read at its code's level under the rule,
 // so no indent is built from the stored value.
-TEST(ChartReport, AWrongStoredLevelIsReadAsTheCodesLevel) {
+TEST_P(ChartReportStore, AWrongStoredLevelIsReadAsTheCodesLevel) {
   const struct {
     const char* level_sql;
     const char* code;
     int level;
-  } cases[] = {{"0", "100201", 2},
-               {"-1", "22210101", 3},
-               {"'abc'", "100201", 2},
-               {"2147483647", "1001", 1},
-               {"6", "22210101", 3}};
+    bool integer;  // PostgreSQL's integer column holds only these
+  } cases[] = {{"0", "100201", 2, true},
+               {"-1", "22210101", 3, true},
+               {"'abc'", "100201", 2, false},
+               {"2147483647", "1001", 1, true},
+               {"6", "22210101", 3, true}};
   for (const auto& c : cases) {
+    if (!c.integer && GetParam().engine != testsupport::Engine::SQLite) continue;
     SCOPED_TRACE(std::string(c.code) + " at " + c.level_sql);
-    auto db = DemoStore();
+    auto db = DemoStoreOfCase();
     db->CreateCommand(std::string("update qvnkjkm set 级次=") + c.level_sql + " where 科目编码='" +
                       c.code + "'")
         .Execute();
@@ -112,6 +131,9 @@ TEST(ChartReport, AWrongStoredLevelIsReadAsTheCodesLevel) {
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ChartReportStore, testsupport::EveryStore(),
+                         testsupport::StoreCaseName);
 
 TEST(ChartReport, NamesAreIndentedByLevel) {
   struct Case {
