@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "host/pg/pg_result.h"
@@ -71,11 +72,27 @@ std::unique_ptr<PgEngine> PgEngine::Open(const std::string& address, int busy_ti
 }
 
 // Key words before the address are defaults it may override; those after it hold always.
+// Over TCP, keepalives and a bound on unacknowledged data find a server that went away
+// without closing the connection within seconds instead of the system's minutes.
 std::string PgEngine::Connect() {
-  const char* const keys[] = {"connect_timeout", "fallback_application_name", "dbname",
-                              "client_encoding", nullptr};
-  const char* const values[] = {"10", "kjkm", address_.conninfo.c_str(), "UTF8", nullptr};
-  conn_ = PQconnectdbParams(keys, values, 1);
+  const std::pair<const char*, const char*> words[] = {
+      {"connect_timeout", "10"},
+      {"keepalives_idle", "10"},
+      {"keepalives_interval", "5"},
+      {"keepalives_count", "3"},
+      {"tcp_user_timeout", "20000"},
+      {"fallback_application_name", "kjkm"},
+      {"dbname", address_.conninfo.c_str()},
+      {"client_encoding", "UTF8"},
+  };
+  std::vector<const char*> keys, values;
+  for (const auto& [key, value] : words) {
+    keys.push_back(key);
+    values.push_back(value);
+  }
+  keys.push_back(nullptr);
+  values.push_back(nullptr);
+  conn_ = PQconnectdbParams(keys.data(), values.data(), 1);
   if (!conn_) return "cannot open the store " + address_.display + ": out of memory";
   PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
   if (PQstatus(conn_) != CONNECTION_OK)
