@@ -3,7 +3,8 @@
 //   import of the store's CSV export into an empty store (reading, every check, one
 //   transaction) vs. the raw inserts of the same rows with one prepared statement in one
 //   transaction;
-//   export to CSV vs. the raw read of the same five queries with the SQLite C API;
+//   export to CSV vs. the raw read of the same five queries with the SQLite C API, and vs.
+//   the same queries through the database object;
 //   the peak resident memory of an import and of an export.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -168,6 +169,19 @@ void BM_RawReadSameRows(benchmark::State& state) {
   state.counters["accounts"] = static_cast<double>(rows);
 }
 
+// The same five queries through the database object, which every reader of the store
+// goes through: the part of the export that is the store's.
+void BM_HostReadSameRows(benchmark::State& state) {
+  auto db = OpenStore(bench::BenchStore(kAccounts));
+  int64_t rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    chart::ForEachBaseCategory(
+        *db, [&](std::string_view, const platform::ValueArray& r) { rows += r.Rows(); });
+  }
+  state.counters["accounts"] = static_cast<double>(rows);
+}
+
 // Peak resident size while one import (or export) runs, its inputs made before.
 void BM_ImportPeakMemory(benchmark::State& state) {
   const std::string& csv = ExportedCsv();
@@ -205,6 +219,7 @@ BENCHMARK(BM_ExportPeakMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(BM_RawInsertSameRows)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RawReadSameRows)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_HostReadSameRows)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
