@@ -32,6 +32,9 @@ void FillPlaceholder(std::string& text, std::string_view placeholder, Write writ
 
 bool HasNonSpace(const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; }
 
+// Room for the nodes' text before any of them has been measured.
+constexpr std::size_t kFirstRoom = std::size_t{64} << 10;
+
 }  // namespace
 
 std::string cRTFDocument::LoadTemplate() { return std::string(DocumentTemplate()); }
@@ -59,18 +62,31 @@ bool cRTFDocument::Save(const std::string& strFileName) {
   try {
     TakeBodyBack();
     if (HasNonSpace(strFileName)) FileName_ = strFileName;
-    RenderNodes();
-    FillPlaceholder(TemplateText_, kHeaderFooterPlaceholder,
+    std::string filled = TemplateText_;
+    FillPlaceholder(filled, kHeaderFooterPlaceholder,
                     [this](std::string& out) { render::AppendHeaderFooter(out, *this); });
-    FillPlaceholder(TemplateText_, kDocumentPropertiesPlaceholder,
+    FillPlaceholder(filled, kDocumentPropertiesPlaceholder,
                     [this](std::string& out) { render::AppendDocumentProperties(out, *this); });
-    FillPlaceholder(TemplateText_, kSectionPropertiesPlaceholder,
+    FillPlaceholder(filled, kSectionPropertiesPlaceholder,
                     [this](std::string& out) { render::AppendSectionProperties(out, *this); });
-    // TextRTF = template, body, "}": the body is moved, not copied (TakeBodyBack undoes it).
-    const std::size_t body_size = BodyText_.size();
+    // TextRTF = template, body, "}" in one buffer: the nodes are rendered straight after
+    // the filled template and the body so far, so no part of the text is moved or copied
+    // again (a large table reserves the room it needs once, see table_rtf.cpp).
+    std::string out;
+    out.reserve(filled.size() + BodyText_.size() + kFirstRoom);
+    out += filled;
+    out += BodyText_;
+    BodyText_ = std::move(out);
+    try {
+      RenderNodes();
+    } catch (...) {
+      BodyText_.erase(0, filled.size());  // the body keeps what was rendered, as before
+      throw;
+    }
+    TemplateText_ = std::move(filled);
+    const std::size_t body_size = BodyText_.size() - TemplateText_.size();
     TextRTF_ = std::move(BodyText_);
     BodyText_.clear();
-    TextRTF_.insert(0, TemplateText_);
     TextRTF_ += '}';
     body_in_text_rtf_ = BodyPlace{TemplateText_.size(), body_size};
     if (FileName_.empty()) return false;

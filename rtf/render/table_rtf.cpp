@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/huge_pages.h"
 #include "rtf/model/cell.h"
 #include "rtf/model/errors.h"
 #include "rtf/model/paragraph.h"
@@ -265,7 +266,7 @@ std::string cRTFRow::GetTextRTF() {
 void cRTFTable::AppendTextRTF(std::string& out) {
   // Rows of one table are alike: after the first few, room for the rest is reserved at
   // their average size plus a tenth, so a large table is not copied each time the
-  // output doubles.
+  // output doubles; that room is backed by huge pages.
   constexpr std::size_t kSampleRows = 16;
   const std::size_t start = out.size();
   std::size_t done = 0;
@@ -274,6 +275,7 @@ void cRTFTable::AppendTextRTF(std::string& out) {
     if (++done == kSampleRows && Rows_->NewEnum().size() > 4 * kSampleRows) {
       const std::size_t per_row = (out.size() - start) / done;
       out.reserve(out.size() + per_row * (Rows_->NewEnum().size() - done) * 11 / 10);
+      platform::AdviseHugePages(out.data() + out.size(), out.capacity() - out.size());
     }
   }
 }
