@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "control/QVN_J_RWT.h"
 #include "control/account/sql_literal.h"
 #include "host/Database.h"
+#include "host/Recordset.h"
 #include "host/SystemObject.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDriver.h"
@@ -242,25 +244,56 @@ BENCHMARK(BM_FileSaveNewSubAccount)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// NextBm on a whole store: the next sub-account of a first-level account (range(1) 1) or
-// the next first-level code beside it (0). Argument 0: accounts in the store.
-void BM_NextBm(benchmark::State& state) {
+// The baseline of NextBm: reading every first-level code of 资产类 with its category
+// through the same database object (what a search for the highest first-level code costs
+// when it reads the level), best of five, in microseconds.
+double LevelReadUs(host::Database& db) {
+  const std::string sql =
+      "select A.科目编码 from qvnkjkm A inner join qvnkmlb B on A.科目类别ID=B.类别编号"
+      " where len(科目编码)=4 and B.基类编号=100";
+  double best = 1e300;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = Clock::now();
+    host::Recordset rows = db.CreateCommand(sql).OpenRecordset();
+    benchmark::DoNotOptimize(rows.GetRows());
+    if (!db.LastError().Description().empty())
+      throw std::runtime_error(db.LastError().Description());
+    best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  return best;
+}
+
+// NextBm on a whole store under one driver: the next sub-account of a first-level account
+// (range(1) 1) or the next first-level code beside it (0). Argument 0: accounts in the
+// store. Counter x_level_read = NextBm time / LevelReadUs.
+void NextBmUnder(benchmark::State& state, const char* driver) {
   HostedControl host(bench::BenchStore(state.range(0)));
+  host.db->Settings().Item("driver").Value(driver);
   QVN_J_RWT::FmBkmAdd form;
   form.py_SubLb("100");
   const bool sub = state.range(1) != 0;
   const std::string parent = demostore::BigAccountCode(100, 1);
+  const double level_read_us = LevelReadUs(*host.db);
   std::string code;
+  double total_us = 0;
   for (auto _ : state) {
+    const auto start = Clock::now();
     if (!form.NextBm(parent, "100", code, sub)) throw std::runtime_error("NextBm failed");
     benchmark::DoNotOptimize(code);
+    total_us += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   }
+  state.counters["level_read_us"] = level_read_us;
+  state.counters["x_level_read"] =
+      total_us / static_cast<double>(state.iterations()) / level_read_us;
 }
+void BM_NextBm(benchmark::State& state) { NextBmUnder(state, "sqlserver"); }
+void BM_NextBmJet(benchmark::State& state) { NextBmUnder(state, "jet"); }
 BENCHMARK(BM_NextBm)
     ->Args({10000, 1})
     ->Args({100000, 1})
     ->Args({10000, 0})
     ->Args({100000, 0})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextBmJet)->Args({10000, 0})->Args({100000, 0})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

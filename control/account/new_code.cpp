@@ -53,6 +53,15 @@ std::string NoLevelMessage(std::string_view code, std::string_view rule) {
   return message.empty() ? std::string(kMsgCodeLengthWrong) : message;
 }
 
+// The highest code of length target_len beginning with prefix among the accounts of the
+// category row B (a correlated subquery; null when the category has none). The index on
+// (科目类别ID, length(科目编码), 科目编码) answers it with one seek, so the search costs a
+// seek per category of the base category rather than a read of every code of the level.
+std::string CategoryHighestCode(std::string_view prefix, int target_len) {
+  return "(select max(科目编码) from qvnkjkm where 科目类别ID=B.类别编号 and " +
+         CodeBeginsWith(prefix) + " and len(科目编码)=" + SqlNumber(target_len) + ")";
+}
+
 }  // namespace
 
 std::string DeepestLevelMessage(int levels) {
@@ -60,17 +69,14 @@ std::string DeepestLevelMessage(int levels) {
 }
 
 std::string HighestCodeSql(std::string_view prefix, int target_len, int32_t base, bool jet) {
-  const std::string begins = CodeBeginsWith(prefix);
+  const std::string highest = CategoryHighestCode(prefix, target_len);
   if (jet) {
-    return "select 科目编码 from qvnkjkm A inner join qvnkmlb B on A.科目类别ID=B.类别编号"
-           " where " +
-           begins + " and len(科目编码)=" + SqlNumber(target_len) +
-           " and B.基类编号=" + SqlNumber(base) + " order by 科目编码 desc";
+    return "select A.科目编码 from qvnkmlb B inner join qvnkjkm A on A.科目类别ID=B.类别编号"
+           " where B.基类编号=" +
+           SqlNumber(base) + " and A.科目编码=" + highest + " order by 科目编码 desc";
   }
-  return "select max(科目编码) as 科目编码 from qvnkjkm where " + begins +
-         " and len(科目编码)=" + SqlNumber(target_len) +
-         " and 科目类别ID in (select 类别编号 from qvnkmlb where 基类编号=" +
-         SqlText(std::to_string(base)) + ")";
+  return "select max(科目编码) as 科目编码 from (select " + highest +
+         " as 科目编码 from qvnkmlb B where B.基类编号=" + SqlText(std::to_string(base)) + ") as T";
 }
 
 NewCode NextCode(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,

@@ -35,7 +35,12 @@ NewCode NextCode(host::Database& db, host::CodeRuleCalc& calc, std::string_view 
                  std::string_view old_code, int32_t base, bool sub);
 
 // The statement finding the highest code of length target_len beginning with prefix in
-// base category base: the Jet form (first row sorted descending) or the other (maximum).
+// base category base: the Jet form (the accounts joined with their category, first row
+// sorted by code descending; no row when there is none) or the other (the maximum, one
+// column 科目编码, null when there is none). Both take the highest code of each category
+// of the base category through the index on (科目类别ID, length(科目编码), 科目编码), so
+// neither reads every code of the level; the answer is the highest matching code in byte
+// order, whatever its characters.
 std::string HighestCodeSql(std::string_view prefix, int target_len, int32_t base, bool jet);
 
 }  // namespace QVN_J_RWT

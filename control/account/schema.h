@@ -13,9 +13,11 @@ namespace QVN_J_RWT {
 // 科目编码; the column compares in byte order (COLLATE BINARY, on every engine), so that
 // index serves the literal subtree ranges (CodeBeginsWith) that delete, disable, the
 // parent checks and the saves run. A
-// second index on the code's length and the code serves the search for the highest code
-// of one level (len(科目编码) = n, which the database object runs as length()), also for
-// first-level codes, where the prefix selects nothing.
+// second index on the code's length and the code serves the counts of codes longer than a
+// prefix (len(科目编码) > n, which the database object runs as length()). A third on the
+// category, the code's length and the code serves the search for the highest code of one
+// level in a base category (HighestCodeSql): one seek per category, also for first-level
+// codes, where the prefix selects nothing.
 const std::vector<std::string>& SchemaStatements();
 
 // The CREATE of the settings table qvnxtsz (the last of SchemaStatements): one row per

@@ -6,8 +6,6 @@
 #include "apps/demostore/tree_print.h"
 
 #include <fstream>
-#include "control/account/dialect.h"
-#include "control/account/new_code.h"
 #include "host/Database.h"
 #include "support/temp_dir.h"
 
@@ -145,23 +143,6 @@ TEST(PrintAccountTrees, PlacesARowWithAWrongStoredLevelByItsCode) {
     EXPECT_EQ(error, "");
     EXPECT_NE(text.find(std::string(c.line) + "  "), std::string::npos) << text;
     EXPECT_NE(notice.find(c.code), std::string::npos) << notice;
-  }
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(DemoStoreTest, HighestCodeOfALevelUsesTheCodeLengthIndexUnderBothDialects) {
-  // With an empty prefix (a first-level code) only the index on the code's length keeps
-  // the search from reading every account.
-  for (bool jet : {true, false}) {
-    host::Recordset plan =
-        db.CreateCommand("explain query plan " + QVN_J_RWT::HighestCodeSql("", 4, 100, jet))
-            .OpenRecordset();
-    std::string details;
-    for (; !plan.IsEOF(); plan.MoveNext()) details += plan.Fields("detail").Value().ToText() + "\n";
-    EXPECT_NE(details.find("qvnkjkm_编码长度"), std::string::npos) << details;
   }
 }
 

@@ -97,10 +97,14 @@ TEST(HighestCodeSql, FormsOfTheTwoDialects) {
   EXPECT_NE(jet.find("(科目编码>='10''02' COLLATE BINARY and 科目编码<'10''03' COLLATE BINARY)"),
             std::string::npos);
   EXPECT_EQ(jet.find(" like "), std::string::npos);
-  EXPECT_NE(jet.find("B.基类编号=100 order by 科目编码 desc"), std::string::npos);
+  EXPECT_NE(jet.find("qvnkmlb B inner join qvnkjkm A on A.科目类别ID=B.类别编号"),
+            std::string::npos);
+  EXPECT_NE(jet.find("B.基类编号=100 and A.科目编码=(select max(科目编码)"), std::string::npos);
+  EXPECT_TRUE(jet.ends_with(" order by 科目编码 desc")) << jet;
   const std::string other = QVN_J_RWT::HighestCodeSql("1002", 6, 100, false);
   EXPECT_NE(other.find("select max(科目编码) as 科目编码"), std::string::npos);
-  EXPECT_NE(other.find("基类编号='100'"), std::string::npos);
+  EXPECT_NE(other.find("B.基类编号='100'"), std::string::npos);
+  EXPECT_NE(other.find("科目类别ID=B.类别编号"), std::string::npos);
   EXPECT_NE(other.find("len(科目编码)=6"), std::string::npos);
 }
 
