@@ -96,7 +96,9 @@ class Database {
   bool Open(const std::string& path, const OpenOptions& options);
   bool Open(const std::string& path) { return Open(path, OpenOptions{}); }
   bool IsOpen() const;
-  // True while the open store is read-only; false when it can be written or none is open.
+  // True while the open store is read-only (on PostgreSQL: the server lets the session
+  // only read, a standby or read-only transactions by default); false when it can be
+  // written or none is open.
   bool IsReadOnly() const;
   // The store open now as it may be shown to a user, never with a password: the path as
   // given, or "postgresql://user@host:port/dbname" rebuilt from the address; "" when none.

@@ -100,13 +100,17 @@ std::string PgEngine::Connect() {
   return Configure();
 }
 
+// The session's settings, and whether its transactions may write (a standby server, or a
+// database or role set to read-only transactions), in one round trip.
 std::string PgEngine::Configure() {
   const std::string sql = "SET standard_conforming_strings = on; SET lock_timeout = " +
-                          std::to_string(busy_timeout_ms_ > 0 ? busy_timeout_ms_ : 1);
+                          std::to_string(busy_timeout_ms_ > 0 ? busy_timeout_ms_ : 1) +
+                          "; SHOW transaction_read_only";
   Result r(PQexec(conn_, sql.c_str()));
-  if (!Succeeded(r.get()))
+  if (!Succeeded(r.get()) || PQntuples(r.get()) != 1)
     return "cannot set up the connection to the store " + address_.display + ": " +
            ServerText(r.get());
+  read_only_ = std::strcmp(PQgetvalue(r.get(), 0, 0), "on") == 0;
   if (std::strcmp(pg_encoding_to_char(PQclientEncoding(conn_)), "UTF8") != 0)
     return "the store " + address_.display + " does not talk UTF-8 to its clients";
   timeout_stale_ = false;

@@ -45,6 +45,9 @@ class PgEngine final : public Engine {
                                         std::string& error);
 
   SqlTarget Target() const override { return SqlTarget::PostgreSQL; }
+  // True when the server lets this session read only (a standby, or read-only transactions
+  // set for the database or the role), as found at the last (re)connection.
+  bool IsReadOnly() const override { return read_only_; }
   const std::string& DisplayName() const override { return address_.display; }
   RunResult Run(const std::string& sql, Fetch fetch) override;
   std::string Begin() override;
@@ -75,6 +78,7 @@ class PgEngine final : public Engine {
   PgAddress address_;
   PGconn* conn_ = nullptr;
   int busy_timeout_ms_;
+  bool read_only_ = false;
   bool timeout_stale_ = false;  // the server's lock_timeout differs from busy_timeout_ms_
   std::string ended_;           // why the transaction ended without the client's roll-back
 };

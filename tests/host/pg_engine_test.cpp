@@ -147,6 +147,19 @@ TEST_P(PgEngineTest, EveryConnectionTalksUtf8WithStandardStrings) {
             platform::Value("C:\\现金's"));
 }
 
+TEST_P(PgEngineTest, AStoreThatOnlyReadsIsOpenedReadOnlyAndRefusesWrites) {
+  EXPECT_FALSE(db.IsReadOnly());
+  AsAdmin("alter database " + name_ + " set default_transaction_read_only = on");
+  host::Database reader;
+  OpenAnother(reader);
+  EXPECT_TRUE(reader.IsReadOnly());
+  EXPECT_EQ(CountWithPrefix(reader, ""), 7);
+  EXPECT_EQ(reader.CreateCommand("delete from qvnkjkm").Execute(), -1);
+  EXPECT_EQ(reader.LastError().Description(), "cannot execute DELETE in a read-only transaction");
+  EXPECT_FALSE(reader.InTransaction());
+  EXPECT_EQ(CountWithPrefix(db, ""), 7);
+}
+
 TEST_P(PgEngineTest, ACommandRunsOneStatementOnly) {
   EXPECT_EQ(db.CreateCommand("select 1; delete from qvnkjkm").Execute(), -1);
   EXPECT_EQ(db.LastError().Description(),
