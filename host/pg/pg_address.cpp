@@ -44,8 +44,8 @@ std::string ShownName(const std::map<std::string, std::string>& parts) {
   return query.empty() ? shown : shown + "?" + query;
 }
 
-// libpq's text on one line, with each quoted part longer than one character (libpq quotes
-// the pieces of the address it echoes) written as "…".
+// libpq's text with each quoted part longer than one character (libpq quotes the pieces
+// of the address it echoes) written as "…".
 std::string WithoutQuotedParts(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -53,13 +53,10 @@ std::string WithoutQuotedParts(std::string_view text) {
     if (close != std::string_view::npos) {
       out += close > i + 2 ? std::string_view("\"…\"") : text.substr(i, close - i + 1);
       i = close;
-    } else if (text[i] == '\n' || text[i] == '\t') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
     } else {
       out += text[i];
     }
   }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
 
@@ -98,6 +95,19 @@ std::pair<std::size_t, std::size_t> PasswordSpan(std::string_view s) {
 
 }  // namespace
 
+std::string OneLine(const char* text) {
+  std::string out;
+  for (const char* p = text ? text : ""; *p; ++p) {
+    if (*p == '\n' || *p == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += *p;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 std::string MaskedAddress(std::string_view address) {
   std::string s(address);
   const auto [begin, end] = PasswordSpan(s);
@@ -131,7 +141,7 @@ bool ParsePgAddress(const std::string& address, PgAddress& out, std::string& err
   if (!options) {
     std::unique_ptr<char, decltype(&PQfreemem)> text(raw_error, &PQfreemem);
     error = "the store address " + MaskedAddress(address) +
-            " is not valid: " + WithoutQuotedParts(text ? text.get() : "out of memory");
+            " is not valid: " + WithoutQuotedParts(OneLine(text ? text.get() : "out of memory"));
     return false;
   }
   const auto parts = Parts(options);

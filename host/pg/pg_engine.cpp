@@ -29,20 +29,6 @@ constexpr const char* kLockNotAvailable = "55P03";
 
 void IgnoreNotice(void*, const char*) {}
 
-// libpq's multi-line texts on one line, without the closing line feed.
-std::string OneLine(const char* text) {
-  std::string out;
-  for (const char* p = text ? text : ""; *p; ++p) {
-    if (*p == '\n' || *p == '\t') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += *p;
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 bool Succeeded(PGresult* r) {
   const ExecStatusType s = PQresultStatus(r);
   return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
