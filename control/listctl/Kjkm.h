@@ -148,14 +148,22 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   void ApplyUseToTree(platform::VSFlexGrid& grid, int32_t row, int flag);
   // While Chk is unchecked, removes every row showing 是否使用 0 with its subtree.
   void HideDisabledRows(platform::VSFlexGrid& grid);
-  // The rows the tree does not hold below the account but the store changed with it (a
-  // code placed elsewhere by its stored level): marked as ApplyUseToTree marks, then
-  // hidden when disabled rows are hidden.
-  void ApplyUseToStrayRows(platform::VSFlexGrid& grid, const std::string& code, int flag);
-  // Removes the rows still in the grid that deleting code took from the store.
-  void RemoveStrayRows(platform::VSFlexGrid& grid, const std::string& code);
+  // Marks every row of acted not showing flag yet as ApplyUseToTree marks, then hides
+  // disabled rows when they are hidden: the rows the store changed that the tree does not
+  // hold below the account (a code placed elsewhere by its stored level), or all of them
+  // when the tree below the account holds rows the store did not change. True when it
+  // marked any.
+  bool ApplyUseToActedRows(platform::VSFlexGrid& grid, const AccountAndSubtree& acted, int flag);
+  // Makes the current account row current again (scrolled into view) and fits the menu.
+  void ShowCurrentRow(platform::VSFlexGrid& grid);
+  // Removes the rows still in the grid that the store's delete of acted took.
+  void RemoveActedRows(platform::VSFlexGrid& grid, const AccountAndSubtree& acted);
   // True when the account of row r is one of acted.
   static bool IsActedOn(const platform::VSFlexGrid& grid, int r, const AccountAndSubtree& acted);
+  // True when every row of the tree below row (its descendants) is one of acted, so the
+  // tree's own repair (RemoveNode, ApplyUseToTree) changes only what the store changed.
+  static bool TreeBelowIsActedOn(const platform::VSFlexGrid& grid, int row,
+                                 const AccountAndSubtree& acted);
 
   // The current base category, "100" .. "500"; "" until the first Refresh or tab change.
   const std::string& SubLb() const { return msSubLb; }

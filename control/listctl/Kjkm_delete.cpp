@@ -32,10 +32,9 @@ std::string DeleteQuestion(bool has_children, const std::string& code, const std
 
 }  // namespace
 
-void Kjkm::RemoveStrayRows(platform::VSFlexGrid& grid, const std::string& code) {
-  const AccountAndSubtree deleted(code, msCodeRule);
+void Kjkm::RemoveActedRows(platform::VSFlexGrid& grid, const AccountAndSubtree& acted) {
   for (int r = grid.Rows() - 1; r >= grid.FixedRows(); --r)
-    if (IsActedOn(grid, r, deleted)) grid.RemoveItem(r);
+    if (IsActedOn(grid, r, acted)) grid.RemoveItem(r);
 }
 
 bool Kjkm::FileDelete() {
@@ -57,11 +56,12 @@ bool Kjkm::FileDelete() {
       RaiseErr(e, 8);
       return false;
     }
-    if (has_children)
+    const AccountAndSubtree deleted(code, msCodeRule);
+    if (has_children && TreeBelowIsActedOn(grid, row, deleted))
       grid.RemoveNode(row);
     else
       grid.RemoveItem(row);
-    RemoveStrayRows(grid, code);
+    RemoveActedRows(grid, deleted);
     grid.SetFocus();
     return true;
   } catch (const std::exception& e) {

@@ -37,16 +37,16 @@ void Kjkm::FileUse() {
     const int flag = grid.Cell(row, IsUse).ToNumber() == 1 ? 0 : 1;
     const std::string code = platform::Trim(grid.TextMatrix(row, SubjectCode));
     host::Database& db = listctl::Store();
-    db.CreateCommand("update qvnkjkm set 是否使用=" + SqlNumber(flag) + " where " +
-                         AccountAndSubtree(code, msCodeRule).Sql(),
+    const AccountAndSubtree changed(code, msCodeRule);
+    db.CreateCommand("update qvnkjkm set 是否使用=" + SqlNumber(flag) + " where " + changed.Sql(),
                      1)
         .Execute();
     if (std::string e = db.LastError().Description(); !e.empty()) {
       RaiseErr(e, 8);
-    } else {
-      ApplyUseToTree(grid, row, flag);
-      ApplyUseToStrayRows(grid, code, flag);
+      return;
     }
+    if (TreeBelowIsActedOn(grid, row, changed)) ApplyUseToTree(grid, row, flag);
+    if (ApplyUseToActedRows(grid, changed, flag)) ShowCurrentRow(grid);
   } catch (const std::exception& e) {
     RaiseErr(std::string("FileUse->") + e.what(), 8);
   }
@@ -69,6 +69,10 @@ void Kjkm::ApplyUseToTree(platform::VSFlexGrid& grid, int32_t row, int flag) {
       grid.Cell(i, IsUse, flag);
     }
   }
+  ShowCurrentRow(grid);
+}
+
+void Kjkm::ShowCurrentRow(platform::VSFlexGrid& grid) {
   if (IsAccountRow(grid, grid.Row())) {
     LocateCode(grid.TextMatrix(grid.Row(), SubjectCode), grid);
     UpdateMenuCaption(grid, grid.Row());
@@ -81,18 +85,27 @@ bool Kjkm::IsActedOn(const platform::VSFlexGrid& grid, int r, const AccountAndSu
   return acted.Holds(cell.IsText() ? cell.TextRef() : grid.TextMatrix(r, SubjectCode));
 }
 
-void Kjkm::ApplyUseToStrayRows(platform::VSFlexGrid& grid, const std::string& code, int flag) {
+bool Kjkm::TreeBelowIsActedOn(const platform::VSFlexGrid& grid, int row,
+                              const AccountAndSubtree& acted) {
+  const int level = grid.RowOutlineLevel(row);
+  for (int r = row + 1; r < grid.Rows() && grid.RowOutlineLevel(r) > level; ++r)
+    if (!IsActedOn(grid, r, acted)) return false;
+  return true;
+}
+
+bool Kjkm::ApplyUseToActedRows(platform::VSFlexGrid& grid, const AccountAndSubtree& acted,
+                               int flag) {
   const auto colour = flag == 1 ? kPlainRowColor : kDisabledAccountColor;
   const int last_col = grid.Cols() - 1;
-  const AccountAndSubtree changed(code, msCodeRule);
   bool any = false;
   for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-    if (grid.Cell(r, IsUse).ToNumber() == flag || !IsActedOn(grid, r, changed)) continue;
+    if (grid.Cell(r, IsUse).ToNumber() == flag || !IsActedOn(grid, r, acted)) continue;
     grid.CellBackColor(r, 0, r, last_col, colour);
     grid.Cell(r, IsUse, flag);
     any = true;
   }
   if (any) HideDisabledRows(grid);
+  return any;
 }
 
 void Kjkm::HideDisabledRows(platform::VSFlexGrid& grid) {

@@ -24,10 +24,12 @@ struct Strange {
 
 // Under the rule 4222; '%' and '*' sort before the digits, '_' after them. 10%1x fits no
 // level and its stored level puts it at the top, beside 10%1, though its code begins
-// with 10%1: the store acts on it with 10%1, and so must the grid.
+// with 10%1: the store acts on it with 10%1, and so must the grid. 1_02 is a first-level
+// code whose stored level puts it below 1_01 in the tree: the store leaves it when acting
+// on 1_01, and so must the grid.
 const std::vector<Strange> kStrangeAccounts = {
     {"10%1", 1}, {"10%101", 2}, {"1_01", 1}, {"1_0101", 2}, {"1*01", 1}, {"1*0101", 2}, {"%", 1},
-    {"_", 1},    {"*", 1},      {"10%", 1},  {"1_", 1},     {"100", 1},  {"10%1x", 1},
+    {"_", 1},    {"*", 1},      {"10%", 1},  {"1_", 1},     {"100", 1},  {"10%1x", 1},  {"1_02", 2},
 };
 
 struct Case {
@@ -103,6 +105,26 @@ TEST_P(KjkmStrangeCodes, DisableAndEnableActOnTheLiteralSubtreeOnly) {
     ctl->FileUse();
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(Shown(), before);
+    EXPECT_TRUE(testsupport::GridTreeAgrees(ctl->VS(0)));
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Hidden with a disabled row go the rows the tree holds below it (1_02 below 1_01), so
+// what is shown is a part of what the store holds in use, and nothing disabled is shown.
+TEST_P(KjkmStrangeCodes, WithDisabledAccountsHiddenNoDisabledAccountIsShown) {
+  ctl->Chk.Value(0);
+  ASSERT_TRUE(ctl->Refresh());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.code);
+    Select(c.code);
+    ctl->FileUse();
+    const Uses stored = Stored();
+    for (const auto& [code, use] : Shown()) {
+      EXPECT_EQ(use, 1) << code;
+      EXPECT_EQ(stored.at(code), 1) << code;
+    }
+    for (const std::string& code : c.acted_on) EXPECT_EQ(RowOf(code), -1) << code;
     EXPECT_TRUE(testsupport::GridTreeAgrees(ctl->VS(0)));
   }
   EXPECT_TRUE(errors.empty());
