@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in release mode and runs every one of them, one after another.
+# Builds the benchmarks in release mode and runs every one of them, one after another,
+# then prints the table of performance targets (tools/bench-summary.py): each figure
+# beside its baseline of the same run and its target. On a busy machine pin and repeat,
+# e.g. taskset -c 2-5 bash tools/run-bench.sh build-bench --benchmark_repetitions=5
 # Usage: bash tools/run-bench.sh [build-dir] [extra Google Benchmark flags...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,5 +29,6 @@ if [[ -z ${KJKM_TEST_PG_URI:-} ]]; then
 fi
 for b in "${benches[@]}"; do
   echo "== $b"
-  "$build/bench/$b" "$@"
+  "$build/bench/$b" --benchmark_out="$build/$b.json" --benchmark_out_format=json "$@"
 done
+python3 tools/bench-summary.py "$build"

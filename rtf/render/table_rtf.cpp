@@ -18,18 +18,35 @@
 namespace kxRTF {
 namespace {
 
-// One border side: the side word, then the line, width and colour words, or "\brdrnone"
-// when the side is off; then CR LF.
+// The line, width and colour words of an element's borders. The cells of a table mostly
+// share them, so the words of the last element asked for are kept per thread.
 template <class Element>
-void AppendBorder(std::string& out, std::string_view side, bool on, const Element& e) {
-  out += side;
-  if (on) {
-    out += words::BorderStyle(e.BorderStyle());
-    AppendWord(out, "\\brdrw", e.BorderWidth() != 0 ? e.BorderWidth() : 15);
-    AppendWordIfSet(out, "\\brdrcf", e.BorderColor());
-  } else {
-    out += "\\brdrnone";
+std::string_view BorderLine(const Element& e) {
+  struct Kept {
+    bool made = false;
+    int32_t style = 0, width = 0, color = 0;
+    std::string words;
+  };
+  static thread_local Kept kept;
+  const int32_t style = e.BorderStyle(), width = e.BorderWidth(), color = e.BorderColor();
+  if (!kept.made || kept.style != style || kept.width != width || kept.color != color) {
+    kept.words.clear();
+    kept.words += words::BorderStyle(style);
+    AppendWord(kept.words, "\\brdrw", width != 0 ? width : 15);
+    AppendWordIfSet(kept.words, "\\brdrcf", color);
+    kept.made = true;
+    kept.style = style;
+    kept.width = width;
+    kept.color = color;
   }
+  return kept.words;
+}
+
+// One border side: the side word, then the line words, or "\brdrnone" when the side is
+// off; then CR LF.
+void AppendBorder(std::string& out, std::string_view side, bool on, std::string_view line) {
+  out += side;
+  out += on ? line : std::string_view("\\brdrnone");
   out += "\r\n";
 }
 
@@ -61,12 +78,13 @@ void AppendRowDefinition(std::string& out, const cRTFRow& r) {
   AppendWordIfSet(out, "\\trgaph", r.CellSpace());
   AppendWordIfSet(out, "\\trrh", r.Height());
   out += "\\trleft-108";
-  AppendBorder(out, "\\trbrdrt", r.BorderTop(), r);
-  AppendBorder(out, "\\trbrdrl", r.BorderLeft(), r);
-  AppendBorder(out, "\\trbrdrb", r.BorderBottom(), r);
-  AppendBorder(out, "\\trbrdrr", r.BorderRight(), r);
-  AppendBorder(out, "\\trbrdrh", r.BorderH(), r);
-  AppendBorder(out, "\\trbrdrv", r.BorderV(), r);
+  const std::string_view line = BorderLine(r);
+  AppendBorder(out, "\\trbrdrt", r.BorderTop(), line);
+  AppendBorder(out, "\\trbrdrl", r.BorderLeft(), line);
+  AppendBorder(out, "\\trbrdrb", r.BorderBottom(), line);
+  AppendBorder(out, "\\trbrdrr", r.BorderRight(), line);
+  AppendBorder(out, "\\trbrdrh", r.BorderH(), line);
+  AppendBorder(out, "\\trbrdrv", r.BorderV(), line);
   AppendPreferredWidth(out, "\\trftsWidth", r.WidthUnit(), "\\trwWidth", r.Width());
   AppendPreferredWidth(out, "\\trftsWidthA", r.WidthAUnit(), "\\trwWidthA", r.WidthA());
   AppendPreferredWidth(out, "\\trftsWidthB", r.WidthBUnit(), "\\trwWidthB", r.WidthB());
@@ -90,14 +108,6 @@ void AppendCellShading(std::string& out, std::string_view first_word, int32_t fi
   AppendWordIfSet(out, second_word, second);
   if (c.CellPatType() != 0) out += words::CellPattern(c.CellPatType());
   AppendWordIfSet(out, percentage_word, c.CellPatPercentage());
-}
-
-void AppendDiagonal(std::string& out, std::string_view word, const cRTFCell& c) {
-  out += word;
-  out += words::BorderStyle(c.BorderStyle());
-  AppendWord(out, "\\brdrw", c.BorderWidth() != 0 ? c.BorderWidth() : 15);
-  AppendWordIfSet(out, "\\brdrcf", c.BorderColor());
-  out += "\r\n";
 }
 
 // The simple text of a cell: size, bold, italic, colour, CR LF, the escaped text.
@@ -179,12 +189,13 @@ void cRTFCell::AppendCellDefineRTF(std::string& out) {
   if (Merge()) out += "\\clmrg";
   out += words::VerticalAlignment(AlignmentV());
   out += "\r\n";
-  AppendBorder(out, "\\clbrdrt", BorderTop(), *this);
-  AppendBorder(out, "\\clbrdrl", BorderLeft(), *this);
-  AppendBorder(out, "\\clbrdrb", BorderBottom(), *this);
-  AppendBorder(out, "\\clbrdrr", BorderRight(), *this);
-  if (BorderLeftDown()) AppendDiagonal(out, "\\cldglu", *this);
-  if (BorderLeftUp()) AppendDiagonal(out, "\\cldgll", *this);
+  const std::string_view line = BorderLine(*this);
+  AppendBorder(out, "\\clbrdrt", BorderTop(), line);
+  AppendBorder(out, "\\clbrdrl", BorderLeft(), line);
+  AppendBorder(out, "\\clbrdrb", BorderBottom(), line);
+  AppendBorder(out, "\\clbrdrr", BorderRight(), line);
+  if (BorderLeftDown()) AppendBorder(out, "\\cldglu", true, line);
+  if (BorderLeftUp()) AppendBorder(out, "\\cldgll", true, line);
   AppendCellShading(out, "\\clcfpat", CellPatForeColor(), "\\clcbpat", CellPatBackColor(), *this,
                     "\\clshdng");
   AppendWord(out, "\\cltxlrtb\\clftsWidth", WidthUnit());
