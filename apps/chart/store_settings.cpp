@@ -26,8 +26,10 @@ StoreCodeRule ReadStoreCodeRule(host::Database& db) {
   if (db.LastError().Description().empty()) {
     r.has_table = true;
     if (!rs.IsEOF() && !rs.Fields(0).Value().IsNull()) {
-      r.rule = rs.Fields(0).Value().ToText();
       r.stored = true;
+      // The stored text is outside data: a rule no code can follow is refused, naming it.
+      const std::string stored = rs.Fields(0).Value().ToText();
+      if (r.error = QVN_J_RWT::CodeRuleProblem(stored); r.error.empty()) r.rule = stored;
       return r;
     }
   } else {

@@ -28,8 +28,9 @@ struct StoreCodeRule {
 };
 
 // Reads the store's code rule. A store whose settings table is missing, or holds no rule,
-// answers kLegacyCodeRule with stored false. A store whose account table cannot be read
-// answers the store's error text.
+// answers kLegacyCodeRule with stored false. A stored rule that cannot be used (not digits
+// with a non-zero one, QVN_J_RWT::CodeRuleProblem) answers that message, naming the rule,
+// with rule "". A store whose account table cannot be read answers the store's error text.
 StoreCodeRule ReadStoreCodeRule(host::Database& db);
 
 // Writes rule as the store's code rule, first creating the settings table when

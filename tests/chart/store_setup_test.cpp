@@ -7,6 +7,7 @@
 #include "apps/chart/store_settings.h"
 #include "apps/chart/templates.h"
 #include "chart_fixture.h"
+#include "control/account/code_rule.h"
 #include "control/account/schema.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -124,6 +125,35 @@ TEST(Templates, FlagsCategoryAndDirectionComeFromTheTemplate) {
       QVN_J_RWT::QueryFirstRow(*db, "select 余额方向 from qvnkjkm where 科目编码='1231'");
   ASSERT_TRUE(provision);
   EXPECT_EQ((*provision)[0].ToText(), "贷");
+}
+
+// Regression: a rule written into the settings table by another program was taken as it
+// was, so the host opened a store under "abc" or "0" and only warned that no code fit it.
+TEST(StoreCodeRule, AStoredRuleNoCodeCanFollowIsRefusedNamingIt) {
+  struct Case {
+    const char* stored;
+    bool usable;  // the rule arithmetic defines it (a zero digit, a sixth digit)
+  };
+  const Case cases[] = {{"0", false},    {"abc", false},    {"", false},
+                        {"4 2", false},  {"000", false},    {"\xef\xbc\x94\xef\xbc\x92", false},
+                        {"99999", true}, {"1234567", true}, {"40222", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.stored + "]");
+    auto db = DemoStore();
+    ASSERT_EQ(QVN_J_RWT::RunStatement(*db, "update qvnxtsz set 设置值='" + std::string(c.stored) +
+                                               "' where 设置项='编码规则'"),
+              "");
+    const chart::StoreCodeRule r = ReadStoreCodeRule(*db);
+    EXPECT_TRUE(r.stored);
+    if (c.usable) {
+      EXPECT_EQ(r.error, "");
+      EXPECT_EQ(r.rule, c.stored);
+    } else {
+      EXPECT_EQ(r.rule, "");
+      EXPECT_EQ(r.error, QVN_J_RWT::CodeRuleProblem(c.stored));
+      EXPECT_NE(r.error.find(std::string("“") + c.stored + "”"), std::string::npos) << r.error;
+    }
+  }
 }
 
 TEST(NewStore, WritesAFileThatOpensWithItsRule) {

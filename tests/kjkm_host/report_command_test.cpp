@@ -10,6 +10,8 @@
 
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/startup.h"
+#include "control/account/store_query.h"
+#include "host/Database.h"
 #include "support/fake_word_processor.h"
 #include "support/read_only_folder.h"
 #include "support/temp_dir.h"
@@ -98,6 +100,19 @@ TEST_F(ReportCommand, AStoreThatCannotBeUsedExitsOneAndWritesNothing) {
   const int code = RunReportCommand({.store = dir_.File("missing.db"), .report = file}, out_, err_);
   EXPECT_EQ(code, kExitFailed);
   EXPECT_THAT(err_.str(), HasSubstr("there is no store"));
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(ReportCommand, AStoreWhoseRuleCannotBeUsedExitsOneNamingTheRule) {
+  {
+    host::Database db;
+    ASSERT_TRUE(db.Open(store_));
+    ASSERT_EQ(
+        QVN_J_RWT::RunStatement(db, "update qvnxtsz set 设置值='4a2' where 设置项='编码规则'"), "");
+  }
+  const std::string file = dir_.File("r.rtf");
+  EXPECT_EQ(Run(file, false), kExitFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("编码规则“4a2”不可用"));
   EXPECT_FALSE(fs::exists(file));
 }
 
