@@ -29,10 +29,11 @@
 // an INSERT, UPDATE or DELETE run outside a transaction takes that lock for itself, as
 // every SQLite write takes the write lock.
 // A store another client holds is waited for up to BusyTimeout() milliseconds (on
-// PostgreSQL also each row lock, through lock_timeout), then the operation fails with a
-// "busy" text. On PostgreSQL a statement the server refuses inside a transaction ends
-// what that transaction can do: later statements fail and CommitTrans refuses, until
-// RollbackTrans (the system rolls back after any failed statement anyway).
+// PostgreSQL also each row lock, through lock_timeout), then the operation fails: SQLite's
+// text is "database is locked", PostgreSQL's names the store and the wait. On PostgreSQL a
+// statement the server refuses inside a transaction ends what that transaction can do: later
+// statements fail and CommitTrans refuses, until RollbackTrans (the system rolls back after any
+// failed statement anyway).
 //
 // A PostgreSQL connection that is lost: the statement running fails with the server's
 // text; the next operation reconnects once by itself, or fails saying it cannot. If the
