@@ -83,8 +83,9 @@ void ReportWrite(benchmark::State& state) {
 }
 BENCHMARK(ReportWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Runs soffice on the report; true when it wrote the PDF within the limit.
-bool ConvertToPdf(const std::string& rtf) {
+// Runs soffice on the report; "" when it wrote the PDF within the limit, else what
+// happened.
+std::string ConvertToPdf(const std::string& rtf) {
   const fs::path out = WorkFolder() / "pdf";
   fs::remove_all(out);
   const std::string command =
@@ -92,8 +93,14 @@ bool ConvertToPdf(const std::string& rtf) {
       " soffice -env:UserInstallation=file://" + (WorkFolder() / "profile").string() +
       " --headless --convert-to pdf --outdir '" + out.string() + "' '" + rtf + "' > /dev/null 2>&1";
   const int status = std::system(command.c_str());
-  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-         fs::exists(out / (fs::path(rtf).stem().string() + ".pdf"));
+  if (status == -1 || !WIFEXITED(status)) return "LibreOffice could not be run";
+  if (WEXITSTATUS(status) == 124)
+    return "LibreOffice did not finish within " + std::to_string(kConversionLimitSeconds) + " s";
+  if (WEXITSTATUS(status) != 0)
+    return "LibreOffice failed with exit status " + std::to_string(WEXITSTATUS(status));
+  if (!fs::exists(out / (fs::path(rtf).stem().string() + ".pdf")))
+    return "LibreOffice wrote no PDF";
+  return {};
 }
 
 void ReportToPdf(benchmark::State& state) {
@@ -101,8 +108,8 @@ void ReportToPdf(benchmark::State& state) {
   ConvertToPdf(ReportOf(0));  // the profile is made by the first start, outside the timing
   for (auto _ : state) {
     const auto start = Clock::now();
-    if (!ConvertToPdf(rtf)) {
-      state.SkipWithError("LibreOffice did not convert the report in time");
+    if (const std::string why = ConvertToPdf(rtf); !why.empty()) {
+      state.SkipWithError(why.c_str());
       break;
     }
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
