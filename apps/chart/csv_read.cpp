@@ -7,22 +7,34 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 
+// Line breaks in a text: LF, CR LF and a lone CR each count once.
+int LineBreaks(std::string_view s) {
+  int n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    n += s[i] == '\n' || (s[i] == '\r' && (i + 1 == s.size() || s[i + 1] != '\n'));
+  return n;
+}
+
 // libcsv's callbacks write into this, keeping count of the lines.
 struct Reader {
   ChartTable& table;
   std::vector<std::string> fields;
   int row_line = 1;       // the line where the row being read starts
-  int breaks_in_row = 0;  // line feeds inside the quoted fields of that row
+  int breaks_in_row = 0;  // line breaks inside the quoted fields of that row
+  bool after_cr = false;  // the last row ended with a CR: an LF right after it is its pair
   bool header_done = false;
 
   void Field(const char* s, std::size_t n) {
     std::string f(s ? s : "", s ? n : 0);
-    for (char c : f) breaks_in_row += c == '\n';
+    breaks_in_row += LineBreaks(f);
     fields.push_back(std::move(f));
+    after_cr = false;
   }
 
-  // c is the character that ended the row ('\r', '\n', or -1 at the end of the text).
+  // c is the character that ended the row ('\r', '\n', or -1 at the end of the text); a
+  // row without fields is an empty line, or the LF of a CR LF.
   void RowEnd(int c) {
+    const bool pair_of_cr = c == '\n' && after_cr && fields.empty();
     if (!fields.empty()) {
       if (!header_done) {
         table.header = std::move(fields);
@@ -32,8 +44,9 @@ struct Reader {
       }
       fields.clear();
     }
-    row_line += breaks_in_row + (c == '\n' ? 1 : 0);
+    row_line += breaks_in_row + ((c == '\n' || c == '\r') && !pair_of_cr ? 1 : 0);
     breaks_in_row = 0;
+    after_cr = c == '\r';
   }
 };
 
@@ -53,7 +66,7 @@ bool ReadChartCsv(std::string_view text, ChartTable& table, std::string& error,
     error = "CSV 读取器无法启动";
     return false;
   }
-  Reader reader{table, {}, 1, 0, false};
+  Reader reader{table, {}, 1, 0, false, false};
   bool ok = true;
   for (std::size_t at = 0; at < text.size() && ok; at += kChunk) {
     const std::size_t n = std::min(kChunk, text.size() - at);

@@ -173,6 +173,17 @@ TEST(Import, QuotedFieldsKeepCommaQuoteAndLineBreakAndLinesCountOn) {
   EXPECT_EQ(AccountTexts(*copy), AccountTexts(*db));
 }
 
+// Found by fuzz_chart_import: a row ended by a lone CR was counted on the line before.
+TEST(Import, RejectionLinesCountLoneCarriageReturnsAsLineEnds) {
+  auto db = TemplateStore("empty", "4222");
+  const ImportResult r = ImportChartText(
+      db, "科目编码,科目名称,科目类别\r1001,,流动资产\r\n1002,,流动资产\r\r\n1003,,流动资产\n", {});
+  ASSERT_EQ(r.rejected.size(), 3u);
+  EXPECT_EQ(r.rejected[0].line, 2);
+  EXPECT_EQ(r.rejected[1].line, 3);
+  EXPECT_EQ(r.rejected[2].line, 5);
+}
+
 TEST(Import, BrokenCsvIsAnError) {
   auto db = TemplateStore("empty", "4222");
   const ImportResult r =
