@@ -17,7 +17,10 @@ std::string ExportChartCsv(host::Database& db, const std::string& path);
 
 // XLSX: one sheet per base category (资产类 ... 损益类), each with the header row, frozen
 // below it, the code column formatted as text and every text cell written as a string
-// (leading zeros survive), numbers as numbers. Answers "" or the error text.
+// (leading zeros survive), numbers as numbers. The workbook is built in a private temporary
+// folder and then written to path as platform::WriteFileReplacing does (through a symbolic
+// link; a folder, FIFO or device refused; the old file kept on a failure). Answers "" or
+// the error text with the system's reason.
 std::string ExportChartXlsx(host::Database& db, const std::string& path);
 
 // ExportChartCsv for a name ending in ".csv", ExportChartXlsx for ".xlsx" (either case);

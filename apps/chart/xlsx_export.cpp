@@ -1,11 +1,15 @@
+#include <stdlib.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_layout.h"
 #include "apps/chart/export_rows.h"
 #include "control/account/store_query.h"
+#include "platform/files.h"
 
 namespace chart {
 namespace {
@@ -83,29 +87,52 @@ class Workbook {
   std::string error_;
 };
 
+// A folder of this process's own under the system's temporary folder, removed with what it
+// holds: the library writes the workbook there by name, not at the target.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kjkm-xlsx-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw platform::FileError("cannot create a temporary folder in \"" +
+                                std::filesystem::temp_directory_path().string() +
+                                "\": " + std::strerror(errno));
+    path_ = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  std::string File(const char* name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace
 
 std::string ExportChartXlsx(host::Database& db, const std::string& path) {
-  // Written beside the target and renamed over it, so a failure keeps the old file.
-  const std::string partial = path + ".partial";
   std::string error;
   try {
-    Workbook book(partial);
-    ForEachBaseCategory(db, [&](std::string_view caption, const platform::ValueArray& rows) {
-      book.Sheet(caption, rows);
-    });
-    error = book.Close();
-  } catch (const QVN_J_RWT::StoreError& e) {
+    const PrivateFolder folder;
+    const std::string built = folder.File("chart.xlsx");
+    {
+      Workbook book(built);
+      ForEachBaseCategory(db, [&](std::string_view caption, const platform::ValueArray& rows) {
+        book.Sheet(caption, rows);
+      });
+      error = book.Close();
+    }
+    // The target is then written as every file of the programs is: through a symbolic
+    // link, a target that is no regular file refused, the old file kept on a failure.
+    if (error.empty()) platform::WriteFileReplacing(path, platform::ReadWholeFile(built));
+  } catch (const std::exception& e) {
     error = e.what();
   }
-  std::error_code ec;
-  if (error.empty()) std::filesystem::rename(partial, path, ec);
-  if (error.empty() && ec) error = ec.message();
-  if (!error.empty()) {
-    std::filesystem::remove(partial, ec);
-    return "导出失败：" + error;
-  }
-  return {};
+  return error.empty() ? std::string() : "导出失败：" + error;
 }
 
 }  // namespace chart

@@ -1,6 +1,7 @@
-// Stored codes that hold the wildcards of either dialect (%, _, *), and codes of no level
-// that begin like real accounts: disabling, enabling and deleting one acts on that account
-// and the codes literally below it only, and the grid shows what the store holds after.
+// Stored codes that hold the wildcards of either dialect (%, _, *), a quote or a backslash, and
+// codes of no level that begin like real accounts: disabling, enabling and deleting one acts on
+// that account and the codes literally below it only, and the grid shows what the store holds
+// after.
 #include <map>
 #include <string>
 #include <vector>
@@ -28,8 +29,10 @@ struct Strange {
 // code whose stored level puts it below 1_01 in the tree: the store leaves it when acting
 // on 1_01, and so must the grid.
 const std::vector<Strange> kStrangeAccounts = {
-    {"10%1", 1}, {"10%101", 2}, {"1_01", 1}, {"1_0101", 2}, {"1*01", 1}, {"1*0101", 2}, {"%", 1},
-    {"_", 1},    {"*", 1},      {"10%", 1},  {"1_", 1},     {"100", 1},  {"10%1x", 1},  {"1_02", 2},
+    {"10%1", 1},   {"10%101", 2}, {"1_01", 1},    {"1_0101", 2}, {"1*01", 1},
+    {"1*0101", 2}, {"%", 1},      {"_", 1},       {"*", 1},      {"10%", 1},
+    {"1_", 1},     {"100", 1},    {"10%1x", 1},   {"1_02", 2},   {"1'01", 1},
+    {"1'0101", 2}, {"1\\01", 1},  {"1\\0101", 2}, {"1\\", 1},
 };
 
 struct Case {
@@ -47,6 +50,10 @@ const std::vector<Case> kCases = {
     {"10%", {"10%"}},
     {"1_", {"1_"}},
     {"100", {"100"}},  // begins like the system account 1001, but fits no level
+    // A quote and a backslash, which a literal must keep as they are in either engine.
+    {"1'01", {"1'01", "1'0101"}},
+    {"1\\01", {"1\\01", "1\\0101"}},
+    {"1\\", {"1\\"}},
 };
 
 using Uses = std::map<std::string, int>;  // code -> 是否使用
