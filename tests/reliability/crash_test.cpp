@@ -164,7 +164,10 @@ TEST_P(ServerCrash, NoAcknowledgedSaveIsLostWhenTheServerDiesMidSave) {
   }
   ASSERT_TRUE(Round(1, [&](reliability::ChildProcess& child) {
     ASSERT_EQ(testsupport::PgLocal("crash", cluster), 0);
-    child.Wait();  // its connection is gone: it fails and ends, or is killed on its way out
+    // Its connection is gone: it fails and ends; one that keeps trying is killed.
+    for (int i = 0; i < 100 && child.Running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    child.Kill();
     ASSERT_EQ(testsupport::PgLocal("start", cluster), 0);
   }));
   Verify("after the server's crash");
