@@ -18,12 +18,42 @@ void Tell(const ImportOptions& o, std::string_view stage, std::size_t done, std:
 
 std::string WritePlan(const std::shared_ptr<host::Database>& db, const ImportPlan& plan,
                       const StoreCodeRule& rule, const ImportOptions& o) {
-  return InTransaction(*db, [&]() -> std::string {
-    if (!rule.stored)
-      if (std::string e = WriteStoreCodeRule(*db, rule.rule, !rule.has_table); !e.empty()) return e;
-    return WritePlanStatements(
-        db, plan, [&](std::size_t done, std::size_t total) { Tell(o, "正在写入", done, total); });
-  });
+  if (!rule.stored)
+    if (std::string e = WriteStoreCodeRule(*db, rule.rule, !rule.has_table); !e.empty()) return e;
+  return WritePlanStatements(
+      db, plan, [&](std::size_t done, std::size_t total) { Tell(o, "正在写入", done, total); });
+}
+
+// Checks the rows against the store and, when every row is taken and this is no dry run,
+// writes them, all in one transaction: what is checked is what is written on, as no other
+// writer can change the store in between. Fills result; answers "" or the error text (the
+// transaction then rolled back).
+std::string CheckAndWrite(const std::shared_ptr<host::Database>& db, const ChartTable& table,
+                          const StoreCodeRule& rule, const ImportOptions& o, ImportResult& result) {
+  if (!db->BeginTrans()) return db->LastError().Description();
+  ImportPlan plan;
+  try {
+    plan = PlanImport(table, LoadSnapshot(*db), rule.rule, o.update);
+  } catch (const QVN_J_RWT::StoreError& e) {
+    db->RollbackTrans();
+    return e.what();
+  }
+  result.rows = plan.rows;
+  result.rejected = std::move(plan.rejections);
+  result.added = plan.inserts.size();
+  result.updated = plan.updates.size();
+  if (!result.rejected.empty() || o.dry_run) {
+    db->RollbackTrans();
+    return {};
+  }
+  std::string e = WritePlan(db, plan, rule, o);
+  if (e.empty() && !db->CommitTrans()) e = db->LastError().Description();
+  if (!e.empty()) {
+    db->RollbackTrans();
+    return e;
+  }
+  result.written = true;
+  return {};
 }
 
 }  // namespace
@@ -43,24 +73,12 @@ ImportResult ImportChartText(const std::shared_ptr<host::Database>& db, std::str
       }))
     return result;
   if (result.error = HeaderProblem(table); !result.error.empty()) return result;
+  // Read before the transaction: on a server store a failed lookup (a store without the
+  // settings table) would end the transaction it ran in.
   const StoreCodeRule rule = ReadStoreCodeRule(*db);
   if (result.error = rule.error; !result.error.empty()) return result;
   Tell(options, "正在检查", 0, 1);
-  ImportPlan plan;
-  try {
-    plan = PlanImport(table, LoadSnapshot(*db), rule.rule, options.update);
-  } catch (const QVN_J_RWT::StoreError& e) {
-    result.error = e.what();
-    return result;
-  }
-  result.rows = plan.rows;
-  result.rejected = std::move(plan.rejections);
-  result.added = plan.inserts.size();
-  result.updated = plan.updates.size();
-  if (!result.rejected.empty() || options.dry_run) return result;
-  plan.rejections.clear();
-  if (result.error = WritePlan(db, plan, rule, options); !result.error.empty()) return result;
-  result.written = true;
+  result.error = CheckAndWrite(db, table, rule, options, result);
   return result;
 }
 

@@ -1,7 +1,7 @@
 // Importing a chart file (CSV in the export's layout, chart_layout.h) into a store: as a
 // whole new chart into an empty store, or merged into a stored one. Every row is checked
-// before anything is written (import_plan.h); then everything is written in one
-// transaction, or nothing at all.
+// before anything is written (import_plan.h); checking and writing run in one transaction,
+// so everything is written, or nothing at all.
 #pragma once
 
 #include <cstddef>

@@ -71,6 +71,22 @@ TEST_P(ChartOnEngine, ARejectedFileWritesNothing) {
   EXPECT_EQ(AccountTexts(*db), before);
 }
 
+TEST_P(ChartOnEngine, PreChangeStoreGetsItsRuleWithAnImport) {
+  TestStore s(GetParam().engine, TestStore::Place::File);
+  auto db = FromTemplate(s, "enterprise-2006", "4222");
+  ASSERT_EQ(QVN_J_RWT::RunStatement(*db, "drop table qvnxtsz"), "");
+  ASSERT_FALSE(chart::ReadStoreCodeRule(*db).has_table);
+  const chart::ImportResult r =
+      chart::ImportChartText(db, "科目编码,科目名称,科目类别\n100101,备用金,\n", {});
+  ASSERT_TRUE(r.written) << r.error;
+  const chart::StoreCodeRule rule = chart::ReadStoreCodeRule(*db);
+  EXPECT_TRUE(rule.stored);
+  EXPECT_EQ(rule.rule, "4222");
+  EXPECT_EQ(
+      QVN_J_RWT::QueryScalar(*db, "select 是否明细 from qvnkjkm where 科目编码='1001'").ToNumber(),
+      0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ChartOnEngine, testsupport::EveryStore(),
                          testsupport::StoreCaseName);
 
