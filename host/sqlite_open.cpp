@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/files.h"
+
 namespace host::detail {
 namespace {
 
@@ -87,6 +89,12 @@ OpenedFile OpenSqliteFile(const std::string& path, bool create, int busy_ms) {
     return OpenAndProbe(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busy_ms);
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    // A folder, FIFO or device is no store; a FIFO would also block the reads below.
+    OpenedFile refused;
+    refused.error = path + " is " + platform::KindOfFile(st.st_mode) + ", not a store file";
+    return refused;
+  }
   if (!exists && create) {
     OpenedFile opened = OpenAndProbe(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busy_ms);
     opened.created = opened.db != nullptr;

@@ -12,6 +12,15 @@
 #include <system_error>
 
 namespace platform {
+std::string KindOfFile(unsigned mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
 namespace {
 
 [[noreturn]] void Fail(std::string_view what, const std::string& path, int err) {
@@ -76,21 +85,12 @@ std::string FollowLinks(const std::string& path) {
   Fail("cannot write file", path, ELOOP);
 }
 
-// What a name that is no regular file is, for the refusal.
-std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "no regular file";
-}
-
 // Refuses a target that exists and is no regular file: replacing it would destroy a
 // folder, a pipe or a device node instead of writing a file.
 void RefuseIfNotRegular(const std::string& path, const std::string& target) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    throw FileError("cannot write file \"" + path + "\": it is " + KindOf(st.st_mode) +
+    throw FileError("cannot write file \"" + path + "\": it is " + KindOfFile(st.st_mode) +
                     ", not a regular file, and is left as it is");
   }
 }
@@ -135,12 +135,22 @@ int FillTemporary(Descriptor& fd, const std::string& target, std::string_view by
 
 namespace {
 
-// The size of the opened file at path; a folder cannot be read.
+// Opens path for reading without waiting: a FIFO without a writer would block the open
+// (and its reads) for good. Reads of a regular file are not affected by O_NONBLOCK.
+int OpenForReading(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// The size of the opened file at path; only a regular file is read (a FIFO or a device
+// has no size to read to, and a FIFO could wait for ever).
 std::size_t SizeForReading(const Descriptor& fd, const std::string& path) {
   if (fd.get() < 0) Fail("cannot open file", path, errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) Fail("cannot read file", path, errno);
   if (S_ISDIR(st.st_mode)) Fail("cannot read file", path, EISDIR);
+  if (!S_ISREG(st.st_mode))
+    throw FileError("cannot read file \"" + path + "\": it is " + KindOfFile(st.st_mode) +
+                    ", not a regular file");
   return static_cast<std::size_t>(st.st_size);
 }
 
@@ -161,7 +171,7 @@ void ReadExactly(const Descriptor& fd, char* dest, std::size_t size, const std::
 }  // namespace
 
 std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const Descriptor fd(OpenForReading(path));
   const std::size_t size = SizeForReading(fd, path);
   ReadExactly(fd, placer(size), size, path);
   return size;
@@ -170,7 +180,7 @@ std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer)
 std::size_t ReadFileInPieces(const std::string& path, std::size_t piece,
                              const std::function<void(std::size_t size)>& sized,
                              const PieceTaker& take) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const Descriptor fd(OpenForReading(path));
   const std::size_t size = SizeForReading(fd, path);
   sized(size);
   const std::unique_ptr<char[]> buffer(new char[std::max<std::size_t>(1, std::min(piece, size))]);

@@ -24,9 +24,14 @@ class FileError : public std::runtime_error {
 // returns a pointer to at least `size` writable bytes (ignored when size is 0).
 using ReadPlacer = std::function<char*(std::size_t size)>;
 
+// What a file of the given st_mode is when it is no regular file, for a refusal: "a folder",
+// "a named pipe (FIFO)", "a device", "a socket"; "" for a regular file.
+std::string KindOfFile(unsigned mode);
+
 // Reads the whole file, in one piece, into the place `placer` gives. Returns the size.
-// Throws FileError when the file cannot be opened or read (a folder cannot be read), or
-// when it turns out shorter than its size while being read.
+// Throws FileError when the file cannot be opened or read, when it is no regular file (a
+// folder, a FIFO, a device: refused at once, never waited on), or when it turns out
+// shorter than its size while being read.
 std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer);
 
 // Given one piece of a file, in file order.

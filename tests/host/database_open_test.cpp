@@ -2,6 +2,7 @@
 // missing file is created only on request, and a store that cannot be written is opened
 // read-only (a write-ahead-log store in a read-only folder included).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,30 @@ TEST(DatabaseOpen, ATextFileIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(Bytes(path), text);
     EXPECT_FALSE(HasCompanionFiles(path));
   }
+}
+
+// Regression: a FIFO given as a store got "disk I/O error" (and, on a read-only medium,
+// its read of the header waited for a writer for good); a folder "unable to open database
+// file". Each is refused before anything is opened, saying what it is, and left as it is.
+TEST(DatabaseOpen, ANameThatIsNoRegularFileIsRefusedSayingWhatItIs) {
+  testing_support::TempDir dir;
+  const std::string fifo = dir.File("pipe.db");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir.File("folder.db");
+  fs::create_directory(folder);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "a named pipe (FIFO)"}, {folder, "a folder"}, {"/dev/null", "a device"}};
+  for (const auto& [path, kind] : cases) {
+    for (const bool create : {false, true}) {
+      SCOPED_TRACE(path + (create ? " (create)" : ""));
+      host::Database db;
+      EXPECT_FALSE(db.Open(path, {.create = create}));
+      EXPECT_EQ(db.LastError().Description(), path + " is " + kind + ", not a store file");
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST(DatabaseOpen, AMissingFileIsCreatedOnlyOnRequestAndThenInWalMode) {

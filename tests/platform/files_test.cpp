@@ -1,6 +1,7 @@
 // Whole-file reads, folders, and files replaced through a temporary file.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -11,11 +12,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,38 @@ TEST(ReadWholeFile, MissingFileOrFolderIsAnErrorNamingThePath) {
               HasSubstr("cannot open file \"" + missing + "\": No such file"));
   EXPECT_THAT(MessageOf([&] { ReadWholeFile(dir.path().string()); }),
               HasSubstr("cannot read file"));
+}
+
+// Regression: a FIFO given as a file to read (a chart to import, a picture) blocked the
+// open for good, and a device read as an empty file. Both readers refuse them at once; a
+// read that still waits is released by opening the FIFO for writing, and fails.
+TEST(ReadWholeFile, AFifoOrADeviceIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = dir.File("pipe.csv");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::function<void(const std::string&)> readers[] = {
+      [](const std::string& p) { ReadWholeFile(p); },
+      [](const std::string& p) {
+        ReadFileInPieces(
+            p, 16, [](std::size_t) {}, [](const char*, std::size_t) {});
+      },
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "it is a named pipe (FIFO), not a regular file"},
+      {"/dev/null", "it is a device, not a regular file"},
+  };
+  for (const auto& read : readers) {
+    for (const auto& [path, reason] : cases) {
+      SCOPED_TRACE(path);
+      auto message = std::async(std::launch::async, [&] { return MessageOf([&] { read(path); }); });
+      if (message.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        ADD_FAILURE() << "the read waited on " << path;
+      }
+      EXPECT_EQ(message.get(), "cannot read file \"" + path + "\": " + reason);
+    }
+  }
 }
 
 TEST(CreateFolder, CreatesOnceAndAcceptsAnExistingFolder) {
