@@ -1,6 +1,7 @@
 #include "apps/kjkm-host/report_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -72,14 +73,43 @@ std::string HeadingRow() {
   return out;
 }
 
-// Writes the accounts of a report, page by page, into one growing text.
+// The tab stops of the columns after the first: a left stop where a left-aligned column's
+// text begins, a centred one in the middle of a centred column.
+std::string TabStops() {
+  std::string out;
+  for (std::size_t i = 1; i < std::size(kColumns); ++i) {
+    const int32_t left = kColumns[i - 1].right;
+    if (kColumns[i].centred) out += "\\tqc";
+    kxRTF::AppendWord(out, "\\tx",
+                      kColumns[i].centred ? (left + kColumns[i].right) / 2 : left + 57);
+  }
+  return out;
+}
+
+// The texts of an account's columns, in column order.
+std::array<std::string, std::size(kColumns)> ColumnTexts(const ReportAccount& a) {
+  return {a.code,
+          IndentedName(a),
+          a.direction,
+          a.category,
+          a.currency_kind,
+          std::string(a.disabled ? kMark : ""),
+          std::string(a.system ? kMark : "")};
+}
+
+// Writes the accounts of a report into one growing text: page by page in tables, or, for
+// a very long chart, as lines with tab stops under a ruled heading line.
 class AccountTableWriter {
  public:
-  explicit AccountTableWriter(std::string& out)
-      : out_(out), heading_row_(HeadingRow()), account_row_(RowDefinition(false)) {}
+  AccountTableWriter(std::string& out, bool tab_stops)
+      : out_(out),
+        tab_stops_(tab_stops),
+        heading_row_(HeadingRow()),
+        account_row_(RowDefinition(false)),
+        stops_(TabStops()) {}
 
   // The category's heading, on a new page unless it is the first category, and its
-  // accounts in tables of a page each.
+  // accounts in tables of a page each (or in lines).
   void Category(const ReportSection& s, bool first) {
     out_ += "\\pard\\plain \\s2";
     if (!first) out_ += "\\pagebb";
@@ -92,6 +122,7 @@ class AccountTableWriter {
       out_ += "\\par\r\n";
       return;
     }
+    if (tab_stops_) return Lines(s);
     const int on_first_page =
         first ? kReportPageRows.first_page : kReportPageRows.category_first_page;
     std::size_t from = 0;
@@ -119,27 +150,46 @@ class AccountTableWriter {
     out_ += account_row_;
     out_ += "\\pard\\plain \\intbl\\ql\\f13\\fs18 ";
     bool centred = false;
-    auto cell = [&](const ReportColumn& column, std::string_view text) {
-      if (column.centred != centred) {
-        out_ += column.centred ? "\\qc " : "\\ql ";
-        centred = column.centred;
+    const auto texts = ColumnTexts(a);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (kColumns[i].centred != centred) {
+        centred = kColumns[i].centred;
+        out_ += centred ? "\\qc " : "\\ql ";
       }
-      kxRTF::AppendTextToRTF(out_, text);
+      kxRTF::AppendTextToRTF(out_, texts[i]);
       out_ += "\\cell ";
-    };
-    cell(kColumns[0], a.code);
-    cell(kColumns[1], IndentedName(a));
-    cell(kColumns[2], a.direction);
-    cell(kColumns[3], a.category);
-    cell(kColumns[4], a.currency_kind);
-    cell(kColumns[5], a.disabled ? kMark : "");
-    cell(kColumns[6], a.system ? kMark : "");
+    }
     out_ += "\\row\r\n";
   }
 
+  // The heading line, bold and ruled below, then a line an account; the paragraph
+  // properties are stated once and hold for every line after them.
+  void Lines(const ReportSection& s) {
+    out_ += "\\pard\\plain \\keepn\\brdrb\\brdrs\\brdrw10\\brsp20";
+    out_ += stops_;
+    out_ += "\\f13\\fs18\\b ";
+    for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+      if (i > 0) out_ += "\\tab ";
+      kxRTF::AppendTextToRTF(out_, kColumns[i].caption);
+    }
+    out_ += "\\par\r\n\\pard\\plain ";
+    out_ += stops_;
+    out_ += "\\f13\\fs18 ";
+    for (const ReportAccount& a : s.accounts) {
+      const auto texts = ColumnTexts(a);
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) out_ += "\\tab ";
+        kxRTF::AppendTextToRTF(out_, texts[i]);
+      }
+      out_ += "\\par\r\n";
+    }
+  }
+
   std::string& out_;
+  const bool tab_stops_;
   const std::string heading_row_;
   const std::string account_row_;
+  const std::string stops_;
 };
 
 // The frame: kxRTF's rendering of the page set-up, header, footer and the report's
@@ -172,7 +222,7 @@ std::string ChartReportRtf(const std::vector<ReportSection>& sections,
   for (const ReportSection& s : sections) accounts += s.accounts.size();
   // About 600 bytes an account and 2 KB a page: the text is not copied while it grows.
   out.reserve(out.size() + accounts * 640 + sections.size() * 2048 + 64);
-  AccountTableWriter writer(out);
+  AccountTableWriter writer(out, accounts > kReportTablesUpTo);
   bool first = true;
   for (const ReportSection& s : sections) {
     writer.Category(s, first);

@@ -7,9 +7,11 @@
 // by this file in a compact form kxRTF's tables do not offer: a page of accounts is one
 // small table whose first row is the column heading (repeated should the page overflow),
 // cell borders on the bottom and right only, row and cell definitions without the words
-// that repeat the defaults. Each base category begins on a new page.
+// that repeat the defaults; a very long chart as lines with tab stops (below). Each base
+// category begins on a new page.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ struct ReportPageRows {
   int later_page;
 };
 inline constexpr ReportPageRows kReportPageRows = {36, 40, 44};
+
+// The most accounts a report shows in tables. A longer chart is written as lines with tab
+// stops under a ruled heading line per category (the same columns, without cell rules),
+// which a word processor lays out several times faster than tables.
+inline constexpr std::size_t kReportTablesUpTo = 20000;
 
 // The whole report as RTF text (UTF-8 outside the code page 936 escapes, as kxRTF's
 // TextRTF is: the file writer turns what code page 936 cannot encode into Unicode

@@ -151,12 +151,12 @@ int Count(const std::string& text, const std::string& word) {
   return n;
 }
 
-// A category of `n` accounts with codes prefix + 0001, prefix + 0002, ...
+// A category of `n` accounts with codes prefix + 000001, prefix + 000002, ...
 ReportSection Category(const std::string& base, const std::string& caption, int n,
                        const std::string& prefix) {
   ReportSection s{base, caption, {}};
   for (int i = 1; i <= n; ++i) {
-    const std::string tail = std::to_string(10000 + i).substr(1);
+    const std::string tail = std::to_string(1000000 + i).substr(1);
     s.accounts.push_back({.code = prefix + tail,
                           .name = "明细科目" + tail,
                           .level = 2,
@@ -189,6 +189,25 @@ TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPa
     for (const auto& a : s.accounts) EXPECT_EQ(Count(rtf, a.code + "\\cell"), 1) << a.code;
   EXPECT_NE(rtf.find(kxRTF::TextToRTF("带{括号}的\\名称")), std::string::npos);
   EXPECT_EQ(rtf.back(), '}');
+}
+
+TEST(ChartReport, AVeryLongChartIsWrittenAsLinesWithTabStops) {
+  const int n = static_cast<int>(kReportTablesUpTo) + 1;
+  const std::vector<ReportSection> sections = {Category("100", "资产类", n, "1"),
+                                               {"200", "负债类", {}}};
+  const std::string rtf = ChartReportRtf(sections, "4222");
+  EXPECT_EQ(Count(rtf, "\\trowd"), 0);
+  // The ruled heading line of the one category with accounts, and the page header's rule.
+  EXPECT_EQ(Count(rtf, "\\brdrb"), 2);
+  EXPECT_EQ(Count(rtf, "\\tqc\\tx5300"), 2);  // the 方向 column's stop: heading, lines
+  // A line per account, the heading line, two category headings, the note of the empty
+  // category and the closing paragraph.
+  EXPECT_EQ(Count(rtf, "\\par\r\n"), n + 5);
+  for (const char* code : {"1000001", "1015000", "1020001"})
+    EXPECT_EQ(Count(rtf, std::string(code) + "\\tab "), 1) << code;
+  EXPECT_EQ(Count(rtf, kxRTF::TextToRTF("本类没有科目。")), 1);
+  // A chart at the limit is still written in tables.
+  EXPECT_GT(Count(ChartReportRtf({Category("100", "资产类", n - 1, "1")}, "4222"), "\\trowd"), 0);
 }
 
 TEST(ChartReport, AnAccountTakesLessThanOneAndAHalfKilobytes) {
