@@ -20,7 +20,7 @@ enum : Oid {
   kNumeric = 1700,
 };
 
-enum class Kind { Number, Flag, Text };
+enum class Kind { Integer, Number, Flag, Text };
 
 Kind KindOf(Oid type) {
   switch (type) {
@@ -28,6 +28,7 @@ Kind KindOf(Oid type) {
     case kInt2:
     case kInt4:
     case kOid:
+      return Kind::Integer;
     case kFloat4:
     case kFloat8:
     case kNumeric:
@@ -47,11 +48,23 @@ double Number(const char* text, int length) {
   return std::strtod(text, nullptr);  // "Infinity" and "-Infinity"
 }
 
+// A whole number the server wrote; read as an integer first, which is several times
+// cheaper than the general number reading and gives the same value for every integer
+// column (the account table's ids, flags and levels).
+double Integer(const char* text, int length) {
+  long long n = 0;
+  const auto [end, ec] = std::from_chars(text, text + length, n);
+  if (ec == std::errc() && end == text + length) return static_cast<double>(n);
+  return Number(text, length);
+}
+
 platform::Value Cell(PGresult* r, int row, int col, Kind kind) {
   if (PQgetisnull(r, row, col)) return platform::Value::Null();
   const char* text = PQgetvalue(r, row, col);
   const int length = PQgetlength(r, row, col);
   switch (kind) {
+    case Kind::Integer:
+      return platform::Value(Integer(text, length));
     case Kind::Number:
       return platform::Value(Number(text, length));
     case Kind::Flag:
