@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/account/sql_literal.h"
 #include "control/account/thread_objects.h"
 #include "host/CodeRuleCalc.h"
 #include "support/editform_store.h"
@@ -90,6 +91,35 @@ TEST_P(NextCodeTest, NoSubAccountBelowTheDeepestLevel) {
 
 TEST_P(NextCodeTest, CodeIsProposedAgainUntilItIsSaved) {
   EXPECT_EQ(Next("1002", 100, true).code, Next("1002", 100, true).code);
+}
+
+// Parent codes that hold a wildcard of either dialect, a quote or a backslash: the next
+// code is found among the codes that literally begin with the parent. A decoy that the
+// pattern form of the parent would match, and that sorts higher, is stored beside each.
+TEST_P(NextCodeTest, AParentCodeIsMatchedLiterallyInEitherDialect) {
+  struct Case {
+    std::string parent;
+    std::string child;  // stored below the parent
+    std::string decoy;  // matches the parent as a pattern, not literally
+    std::string next;   // the next sub-account of the parent
+  };
+  const Case cases[] = {
+      {"10%1", "10%101", "109199", "10%102"}, {"1_01", "1_0101", "1a0198", "1_0102"},
+      {"1*01", "1*0101", "1x0197", "1*0102"}, {"1'01", "1'0101", "", "1'0102"},
+      {"1\\01", "1\\0101", "", "1\\0102"},
+  };
+  int id = 90100;
+  for (const Case& c : cases) {
+    for (const std::string& code : {c.parent, c.child, c.decoy})
+      if (!code.empty())
+        store.Exec("insert into qvnkjkm (科目ID,科目编码,科目名称,科目类别ID) values (" +
+                   std::to_string(++id) + "," + QVN_J_RWT::SqlText(code) + ",'x',1)");
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent);
+    EXPECT_EQ(Next(c.parent, 100, true).code, c.next);
+    EXPECT_EQ(Next(c.child, 100, false).code, c.next);
+  }
 }
 
 TEST(HighestCodeSql, FormsOfTheTwoDialects) {
