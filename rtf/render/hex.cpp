@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "platform/files.h"
 #include "platform/huge_pages.h"
@@ -10,24 +9,22 @@
 namespace kxRTF {
 namespace {
 
-// The two digits of every byte value, in output order.
-constexpr std::array<std::array<char, 2>, 256> MakeDigitPairs() {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (int b = 0; b < 256; ++b) pairs[b] = {kDigits[b >> 4], kDigits[b & 0x0F]};
-  return pairs;
-}
-constexpr auto kDigitPairs = MakeDigitPairs();
-
 // Bytes read at a time, and turned into digits at a time: the piece stays in the
 // processor's second-level cache, a block's digits in its first-level cache, on their way
 // from the file to the result.
 constexpr std::size_t kPiece = std::size_t{64} << 10;
 constexpr std::size_t kBlock = std::size_t{4} << 10;
 
-// The digits of n bytes into out[0, 2n).
-void WriteDigits(const unsigned char* bytes, std::size_t n, char* out) {
-  for (std::size_t i = 0; i < n; ++i) std::memcpy(out + 2 * i, kDigitPairs[bytes[i]].data(), 2);
+// The digit of a value 0..15: '0'..'9', 'A'..'F'.
+constexpr char Digit(unsigned v) { return static_cast<char>(v < 10 ? '0' + v : 'A' - 10 + v); }
+
+// The digits of n bytes into out[0, 2n). Written as plain arithmetic on each half byte, so
+// the compiler turns the loop into vector instructions.
+void WriteDigits(const unsigned char* __restrict bytes, std::size_t n, char* __restrict out) {
+  for (std::size_t i = 0; i < n; ++i) {
+    out[2 * i] = Digit(bytes[i] >> 4);
+    out[2 * i + 1] = Digit(bytes[i] & 0x0Fu);
+  }
 }
 
 }  // namespace
@@ -35,8 +32,8 @@ void WriteDigits(const unsigned char* bytes, std::size_t n, char* out) {
 std::string FileToHex(const std::string& file_name) {
   std::string hex;
   std::array<char, 2 * kBlock> digits;
-  // One pass: each piece goes through the table into the result, whose room is taken
-  // once, at the file's size, and backed by huge pages when it is large.
+  // One pass: each piece is turned into digits block by block and appended to the result,
+  // whose room is taken once, at the file's size, and backed by huge pages when large.
   const std::size_t n = platform::ReadFileInPieces(
       file_name, kPiece,
       [&hex](std::size_t size) {
