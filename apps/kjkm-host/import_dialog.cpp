@@ -52,7 +52,8 @@ ImportDialog::ImportDialog(QWidget* parent, std::shared_ptr<host::Database> db, 
   rejected_ = new QTableWidget(0, 4, this);
   rejected_->setHorizontalHeaderLabels({QString::fromUtf8("行"), QString::fromUtf8("列"),
                                         QString::fromUtf8("值"), QString::fromUtf8("原因")});
-  rejected_->horizontalHeader()->setStretchLastSection(true);
+  rejected_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  rejected_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);  // the reason
   rejected_->verticalHeader()->hide();
   rejected_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   auto* buttons = new QDialogButtonBox(this);
@@ -103,7 +104,6 @@ void ImportDialog::Import() {
     rejected_->setItem(i, 2, new QTableWidgetItem(Text(x.value)));
     rejected_->setItem(i, 3, new QTableWidgetItem(Text(x.reason)));
   }
-  rejected_->resizeColumnsToContents();
   if (r.written && written_) written_();
 }
 
