@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "control/account/sql_literal.h"
 #include "control/account/thread_objects.h"
 #include "host/CodeRuleCalc.h"
 #include "host/IdAllocator.h"
@@ -116,6 +117,37 @@ TEST_P(AccountSaveStoreTest, InheritedSettingsReachEverySiblingAndTheirSubAccoun
   EXPECT_EQ(store.ColumnOf("2221", "是否出日记帐"), "0");
   EXPECT_EQ(store.ColumnOf("2221", "是否明细"), "0");
   EXPECT_EQ(store.ColumnOf("222101", "是否明细"), "0");  // the former parent count includes it
+}
+
+// A parent code holding a wildcard of either dialect: the settings a save hands to the
+// siblings reach the accounts that literally begin with the parent only, never the stored
+// accounts its pattern form would match (the system account 1001 and its sub-accounts
+// match "10%1%", 1201 matches "1_01%").
+TEST_P(AccountSaveStoreTest, InheritedSettingsReachOnlyTheLiteralSiblingsOfAWildcardParent) {
+  struct Case {
+    std::string parent;
+    std::string decoy;  // a stored account the pattern form of the parent matches
+  };
+  const Case cases[] = {{"10%1", "1001"}, {"1_01", "1101"}, {"1*01", "1101"}};
+  int32_t id = 90200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent);
+    store.Exec("update qvnkjkm set 是否出日记帐=0, 是否核算职员=0 where 科目编码='" + c.decoy +
+               "'");
+    for (const std::string& code : {c.parent, c.parent + "01", c.parent + "02"})
+      store.Exec("insert into qvnkjkm (科目ID,科目编码,科目名称,科目类别ID,级次) values (" +
+                 std::to_string(++id) + "," + SqlText(code) + ",'x',1," +
+                 (code == c.parent ? "1" : "2") + ")");
+    AccountRecord r = SubAccount(c.parent + "02", "新");
+    r.科目ID = store.IdOf(c.parent + "02");
+    ASSERT_EQ(UpdateStoredAccount(store.Db(), Calc(), "4222", r, c.parent + "02"), "");
+    ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true), "");
+    EXPECT_EQ(store.ColumnOf(c.parent + "01", "是否出日记帐"), "1");
+    EXPECT_EQ(store.ColumnOf(c.parent + "01", "是否核算职员"), "1");
+    EXPECT_EQ(store.ColumnOf(c.parent, "是否明细"), "0");
+    EXPECT_EQ(store.ColumnOf(c.decoy, "是否出日记帐"), "0");
+    EXPECT_EQ(store.ColumnOf(c.decoy, "是否核算职员"), "0");
+  }
 }
 
 TEST_P(AccountSaveStoreTest, FirstLevelAccountRunsNoParentStatement) {
