@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return kExitOk;
   }
-  const bool desktop = o.report.empty() && !IsChartCommand(o) && HasDisplay();
+  const bool desktop =
+      !parsed.names_command && o.report.empty() && !IsChartCommand(o) && HasDisplay();
   if (!parsed.error.empty() && !desktop) {
     ReportStartupError(parsed.error + "\n" + Usage(), false, std::cerr);
     return kExitUsage;
