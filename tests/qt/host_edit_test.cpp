@@ -189,6 +189,8 @@ TEST_F(HostEditTest, RefusedCodeDoesNotHoldTheFormOpen) {
        }},
       {"Esc", [](FormDialog& d,
                  QVN_J_RWT::FmBkmAdd&) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }},
+      // close() sends the close event the title bar's close button sends.
+      {"the window's close button", [](FormDialog& d, QVN_J_RWT::FmBkmAdd&) { d.close(); }},
   };
   ClickRow("1002");
   for (const auto& [name, close] : ways) {
