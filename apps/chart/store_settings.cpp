@@ -60,8 +60,13 @@ std::string WriteStoreCodeRule(host::Database& db, std::string_view rule, bool c
 }
 
 std::string UpgradeLegacyStore(host::Database& db, const StoreCodeRule& current) {
-  return InTransaction(db,
-                       [&] { return WriteStoreCodeRule(db, kLegacyCodeRule, !current.has_table); });
+  return InTransaction(db, [&] {
+    if (std::string e =
+            QVN_J_RWT::RunStatement(db, std::string(QVN_J_RWT::CategoryCodeIndexStatement()));
+        !e.empty())
+      return e;
+    return WriteStoreCodeRule(db, kLegacyCodeRule, !current.has_table);
+  });
 }
 
 std::string UpgradeNote() {

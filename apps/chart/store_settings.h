@@ -39,8 +39,9 @@ StoreCodeRule ReadStoreCodeRule(host::Database& db);
 std::string WriteStoreCodeRule(host::Database& db, std::string_view rule, bool create_table);
 
 // For a store without a stored rule: writes kLegacyCodeRule (and the table, when missing) in
-// a transaction of its own. Answers "" when written, or the store's error text (the store
-// is then as it was).
+// a transaction of its own, with the index a newer store has for the highest code of a level
+// (QVN_J_RWT::CategoryCodeIndexStatement). Answers "" when written, or the store's error text (the
+// store is then as it was).
 std::string UpgradeLegacyStore(host::Database& db, const StoreCodeRule& current);
 
 // The note the host shows when UpgradeLegacyStore has written the rule.

@@ -6,6 +6,12 @@ std::string_view SettingsTableStatement() {
   return "CREATE TABLE qvnxtsz (设置项 TEXT NOT NULL PRIMARY KEY, 设置值 TEXT NOT NULL)";
 }
 
+std::string_view CategoryCodeIndexStatement() {
+  return "CREATE INDEX IF NOT EXISTS qvnkjkm_类别编码长度 ON qvnkjkm (科目类别ID, "
+         "length(科目编码), "
+         "科目编码)";
+}
+
 const std::vector<std::string>& SchemaStatements() {
   static const std::vector<std::string> kStatements = {
       "CREATE TABLE qvnkjkm ("
@@ -29,7 +35,7 @@ const std::vector<std::string>& SchemaStatements() {
       " 是否项目核算 INTEGER NOT NULL DEFAULT 0)",
       "CREATE UNIQUE INDEX qvnkjkm_科目编码 ON qvnkjkm (科目编码)",
       "CREATE INDEX qvnkjkm_编码长度 ON qvnkjkm (length(科目编码), 科目编码)",
-      "CREATE INDEX qvnkjkm_类别编码长度 ON qvnkjkm (科目类别ID, length(科目编码), 科目编码)",
+      std::string(CategoryCodeIndexStatement()),
       "CREATE TABLE qvnbz (币种ID INTEGER NOT NULL PRIMARY KEY, 外币名称 TEXT NOT NULL,"
       " 外币代号 TEXT NOT NULL)",
       "CREATE TABLE qvnjldw (单位ID INTEGER NOT NULL PRIMARY KEY, 名称 TEXT NOT NULL,"

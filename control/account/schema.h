@@ -26,6 +26,11 @@ const std::vector<std::string>& SchemaStatements();
 // on its first write.
 std::string_view SettingsTableStatement();
 
+// The CREATE of the index that serves the highest code of one level in a base category
+// (one of SchemaStatements), in a form that does nothing where the index exists: a store
+// made before the index existed gets it on its first write.
+std::string_view CategoryCodeIndexStatement();
+
 // The key of the code rule in the settings table.
 inline constexpr std::string_view kCodeRuleSetting = "编码规则";
 

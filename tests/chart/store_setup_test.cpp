@@ -31,10 +31,20 @@ TEST(StoreCodeRule, DemoStoreKeepsItsRule) {
   EXPECT_TRUE(ReadStoreCodeRule(*db).stored);
 }
 
-// A store made before the settings table: the demo store with the table dropped.
+int64_t CategoryCodeIndexes(host::Database& db) {
+  return static_cast<int64_t>(
+      db.CreateCommand("select count(*) from sqlite_master where type='index' and "
+                       "name='qvnkjkm_类别编码长度'")
+          .ExecuteScalar()
+          .ToNumber());
+}
+
+// A store made before the settings table: the demo store with the table and the newest
+// index dropped.
 TEST(StoreCodeRule, PreChangeStoreReadsTheOldRuleAndIsUpgradedOnRequest) {
   auto db = DemoStore();
   ASSERT_EQ(QVN_J_RWT::RunStatement(*db, "drop table qvnxtsz"), "");
+  ASSERT_EQ(QVN_J_RWT::RunStatement(*db, "drop index qvnkjkm_类别编码长度"), "");
   const std::vector<std::string> before = AccountTexts(*db);
   const chart::StoreCodeRule r = ReadStoreCodeRule(*db);
   EXPECT_EQ(r.rule, "4222");
@@ -43,6 +53,7 @@ TEST(StoreCodeRule, PreChangeStoreReadsTheOldRuleAndIsUpgradedOnRequest) {
   // Reading changed nothing: the table is still missing.
   EXPECT_FALSE(ReadStoreCodeRule(*db).has_table);
   ASSERT_EQ(chart::UpgradeLegacyStore(*db, r), "");
+  EXPECT_EQ(CategoryCodeIndexes(*db), 1);
   EXPECT_TRUE(ReadStoreCodeRule(*db).stored);
   EXPECT_EQ(ReadStoreCodeRule(*db).rule, "4222");
   EXPECT_EQ(AccountTexts(*db), before);
