@@ -7,6 +7,7 @@
 #include "apps/chart/store_snapshot.h"
 #include "apps/chart/templates.h"
 #include "apps/demostore/demo_store.h"
+#include "apps/demostore/sqlite_file.h"
 #include "control/account/code_rule.h"
 #include "control/account/schema.h"
 #include "control/account/store_query.h"
@@ -65,7 +66,7 @@ std::string CreateStoreFromTemplate(const std::string& target, std::string_view 
   std::string e = InTransaction(*db, [&] { return BuildStore(db, template_name, rule); });
   if (e.empty()) return {};
   db->Close();
-  std::filesystem::remove(target, ec);
+  demostore::RemoveNewStoreFiles(target);
   return "无法建立账套 " + target + "：" + e;
 }
 

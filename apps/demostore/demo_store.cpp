@@ -1,5 +1,6 @@
 #include "apps/demostore/demo_store.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -155,10 +156,18 @@ std::string RunInOneTransaction(host::Database& db, const std::vector<std::strin
 }
 
 std::string WriteDemoStoreFile(const std::string& path) {
-  SqliteFile db(path);
-  if (!db.error().empty()) return db.error();
-  if (std::string e = db.ExecuteAll(DemoStoreStatements()); !e.empty()) return e;
-  return db.UseWriteAheadLog();
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  std::string error;
+  {
+    SqliteFile db(path);
+    error = db.error();
+    if (error.empty()) error = db.ExecuteAll(DemoStoreStatements());
+    if (error.empty()) error = db.UseWriteAheadLog();
+  }
+  // A store cut short (a full disk) would be taken for a foreign file at the next start.
+  if (!error.empty() && !existed) RemoveNewStoreFiles(path);
+  return error;
 }
 
 }  // namespace demostore

@@ -36,7 +36,8 @@ std::string CreateDemoStore(host::Database& db);
 std::string RunInOneTransaction(host::Database& db, const std::vector<std::string>& statements);
 
 // Creates the demo store as a new SQLite file at path (which must not exist yet, or be an
-// empty database), left in write-ahead-log mode. Returns "" on success, else an error text.
+// empty database), left in write-ahead-log mode. Returns "" on success, else an error text;
+// a file that was not there before is then removed again, with its companion files.
 std::string WriteDemoStoreFile(const std::string& path);
 
 }  // namespace demostore

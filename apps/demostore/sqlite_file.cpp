@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 namespace demostore {
 
 SqliteFile::SqliteFile(const std::string& path) {
@@ -27,6 +29,12 @@ std::string SqliteFile::ExecuteAll(const std::vector<std::string>& statements) {
     }
   }
   return Execute("COMMIT");
+}
+
+void RemoveNewStoreFiles(const std::string& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    std::filesystem::remove(path + suffix, ignored);
 }
 
 }  // namespace demostore

@@ -1,5 +1,6 @@
 // A minimal SQLite connection for writing seed and benchmark stores straight to a file,
-// without the host's database object. Internal to demostore.
+// without the host's database object, and the clean-up of a store file whose creation
+// failed (also used by chart_io's new stores).
 #pragma once
 
 #include <string>
@@ -32,5 +33,10 @@ class SqliteFile {
   sqlite3* db_ = nullptr;
   std::string error_;
 };
+
+// Removes a store file that was being created, with the files SQLite keeps beside it (its
+// rollback journal, write-ahead log and shared-memory index), so a failed creation leaves
+// nothing at path. Only for a file the caller created itself; errors are ignored.
+void RemoveNewStoreFiles(const std::string& path);
 
 }  // namespace demostore
