@@ -1,13 +1,22 @@
 #include "apps/demostore/sqlite_file.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace demostore {
 
 SqliteFile::SqliteFile(const std::string& path) {
-  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) error_ = sqlite3_errmsg(db_);
+  if (sqlite3_open(path.c_str(), &db_) == SQLITE_OK) return;
+  error_ = sqlite3_errmsg(db_);
+  // SQLite's text ("unable to open database file") does not say why; the folder that is to
+  // hold the new file tells it (missing, read-only, not permitted).
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (::access(folder.c_str(), W_OK) != 0) error_ += ": " + folder + ": " + std::strerror(errno);
 }
 
 SqliteFile::~SqliteFile() { sqlite3_close(db_); }

@@ -1,12 +1,14 @@
 // The demo store: every kind of account the control shows, consistent with the code rule.
+#include "apps/demostore/demo_store.h"
+
 #include <gtest/gtest.h>
 
-#include "apps/demostore/demo_store.h"
+#include <fstream>
+
 #include "apps/demostore/store_generator.h"
 #include "apps/demostore/tree_print.h"
-
-#include <fstream>
 #include "host/Database.h"
+#include "support/read_only_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -28,8 +30,10 @@ class DemoStoreTest : public ::testing::Test {
 
 TEST_F(DemoStoreTest, HoldsEveryBaseCategoryAndKindOfAccount) {
   for (int base = 100; base <= 500; base += 100)
-    EXPECT_GT(Scalar(db, "select count(*) from qvnkjkm A join qvnkmlb D on A.科目类别ID=D.类别编号"
-                         " where 基类编号=" + std::to_string(base)),
+    EXPECT_GT(Scalar(db,
+                     "select count(*) from qvnkjkm A join qvnkmlb D on A.科目类别ID=D.类别编号"
+                     " where 基类编号=" +
+                         std::to_string(base)),
               0)
         << base;
   EXPECT_GE(Scalar(db, "select count(*) from qvnkjkm where 是否系统科目=1"), 3);
@@ -44,12 +48,14 @@ TEST_F(DemoStoreTest, LevelsAndDetailFlagsFollowTheCodes) {
   // Rule 4222: the level follows the code's length, and an account is a detail account
   // exactly when no other code extends its code.
   EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm where 级次 <> (len(科目编码)-2)/2"), 0);
-  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 是否明细 <> (not exists (select 1"
-                       " from qvnkjkm B where B.科目编码 like A.科目编码 || '_%'))"),
+  EXPECT_EQ(Scalar(db,
+                   "select count(*) from qvnkjkm A where 是否明细 <> (not exists (select 1"
+                   " from qvnkjkm B where B.科目编码 like A.科目编码 || '_%'))"),
             0);
   // Every sub-account has its parent.
-  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
-                       " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
+  EXPECT_EQ(Scalar(db,
+                   "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
+                   " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
             0);
 }
 
@@ -75,14 +81,31 @@ TEST(StoreGenerator, MakesTheRequestedShape) {
             600);
   EXPECT_EQ(Scalar(db, "select max(级次) from qvnkjkm"), 4);
   EXPECT_GT(Scalar(db, "select count(*) from qvnkjkm where 是否使用=0"), 0);
-  EXPECT_EQ(Scalar(db, "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
-                       " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
+  EXPECT_EQ(Scalar(db,
+                   "select count(*) from qvnkjkm A where 级次>1 and not exists (select 1"
+                   " from qvnkjkm B where B.科目编码=left(A.科目编码, len(A.科目编码)-2))"),
             0);
 }
 
 }  // namespace
 
 namespace {
+
+// Regression: a demo store that could not be created said only "unable to open database
+// file"; the folder that was to hold it now tells why.
+TEST(WriteDemoStoreFile, AFileThatCannotBeCreatedGivesTheFoldersReason) {
+  testing_support::TempDir dir;
+  const std::string missing = dir.File("missing");
+  EXPECT_EQ(demostore::WriteDemoStoreFile(missing + "/demo.db"),
+            "unable to open database file: " + missing + ": No such file or directory");
+  testing_support::ReadOnlyFolder read_only([](const std::string&) {});
+  if (!read_only.error().empty()) GTEST_SKIP() << read_only.error();
+  const std::string error = demostore::WriteDemoStoreFile(read_only.path() + "/demo.db");
+  EXPECT_TRUE(error.starts_with("unable to open database file: " + read_only.path() + ": "))
+      << error;
+  EXPECT_TRUE(error.ends_with("Read-only file system") || error.ends_with("Permission denied"))
+      << error;
+}
 
 TEST(PrintAccountTrees, ShowsTheTreesAsTheControlLoadsThem) {
   testing_support::TempDir dir;
