@@ -65,7 +65,8 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   bool FileEdit() override;
   // Deletes the current account with all its sub-accounts, after the user's Yes, in one
   // transaction that also marks a parent left without sub-accounts as a detail account;
-  // then removes the rows from the grid. True once deleted; false when nothing changed
+  // then removes the rows the store deleted from every grid (a code that begins with the
+  // account's code may sit in another base category). True once deleted; false when nothing changed
   // (no account row current, a system account, No, or a store error: rolled back, the
   // store's text at level 8).
   bool FileDelete() override;
@@ -141,12 +142,14 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // Makes the row of code current, scrolls it into view and expands its ancestors.
   // Nothing when no row has that code.
   void LocateCode(const std::string& code, platform::VSFlexGrid& grid);
-  // Disables the current account with its sub-accounts, or enables them again (mnu).
+  // Disables the current account with its sub-accounts, or enables them again (mnu), and
+  // marks the rows the store changed in every grid, hiding them while Chk is unchecked.
   void FileUse();
   // Marks row and the rows of its subtree in use (flag 1, white) or disabled (flag 0,
   // the disabled colour), hiding disabled rows while Chk is unchecked.
   void ApplyUseToTree(platform::VSFlexGrid& grid, int32_t row, int flag);
-  // While Chk is unchecked, removes every row showing 是否使用 0 with its subtree.
+  // While Chk is unchecked, removes every row showing 是否使用 0 and no other: a row in use
+  // that the tree holds below a disabled one (placed there by its stored level) stays.
   void HideDisabledRows(platform::VSFlexGrid& grid);
   // Marks every row of acted not showing flag yet as ApplyUseToTree marks, then hides
   // disabled rows when they are hidden: the rows the store changed that the tree does not
@@ -164,6 +167,8 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // tree's own repair (RemoveNode, ApplyUseToTree) changes only what the store changed.
   static bool TreeBelowIsActedOn(const platform::VSFlexGrid& grid, int row,
                                  const AccountAndSubtree& acted);
+  // True when every row of the tree below row shows 是否使用 0 (the text "0").
+  static bool TreeBelowIsDisabled(const platform::VSFlexGrid& grid, int row);
 
   // The current base category, "100" .. "500"; "" until the first Refresh or tab change.
   const std::string& SubLb() const { return msSubLb; }

@@ -61,7 +61,7 @@ bool Kjkm::FileDelete() {
       grid.RemoveNode(row);
     else
       grid.RemoveItem(row);
-    RemoveActedRows(grid, deleted);
+    for (platform::VSFlexGrid& any : VS) RemoveActedRows(any, deleted);
     grid.SetFocus();
     return true;
   } catch (const std::exception& e) {

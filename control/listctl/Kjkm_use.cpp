@@ -23,6 +23,14 @@ bool HasChildren(platform::VSFlexGrid& grid, int row) {
   return node && node->Children() > 0;
 }
 
+// The row after the last row of the tree below row.
+int EndOfTreeBelow(const platform::VSFlexGrid& grid, int row) {
+  const int level = grid.RowOutlineLevel(row);
+  int end = row + 1;
+  while (end < grid.Rows() && grid.RowOutlineLevel(end) > level) ++end;
+  return end;
+}
+
 }  // namespace
 
 void Kjkm::FileUse() {
@@ -47,6 +55,9 @@ void Kjkm::FileUse() {
     }
     if (TreeBelowIsActedOn(grid, row, changed)) ApplyUseToTree(grid, row, flag);
     if (ApplyUseToActedRows(grid, changed, flag)) ShowCurrentRow(grid);
+    // Codes that begin with the account's code may sit in other base categories.
+    for (platform::VSFlexGrid& other : VS)
+      if (&other != &grid) ApplyUseToActedRows(other, changed, flag);
   } catch (const std::exception& e) {
     RaiseErr(std::string("FileUse->") + e.what(), 8);
   }
@@ -55,8 +66,12 @@ void Kjkm::FileUse() {
 void Kjkm::ApplyUseToTree(platform::VSFlexGrid& grid, int32_t row, int flag) {
   const auto colour = flag == 1 ? kPlainRowColor : kDisabledAccountColor;
   const int last_col = grid.Cols() - 1;
-  grid.CellBackColor(row, 0, row, last_col, colour);
-  grid.Cell(row, IsUse, flag);
+  // A disable reaches the whole tree below (the caller made sure the store disabled it);
+  // marking it before hiding lets a hidden subtree go in one step.
+  const bool hiding = flag == 0 && Chk.Value() == platform::vbUnchecked;
+  const int end = hiding ? EndOfTreeBelow(grid, row) : row + 1;
+  grid.CellBackColor(row, 0, end - 1, last_col, colour);
+  for (int r = row; r < end; ++r) grid.Cell(r, IsUse, flag);
   const std::string code = grid.TextMatrix(row, SubjectCode);
   HideDisabledRows(grid);
   const int found = grid.FindRow(code, -1, SubjectCode);
@@ -93,6 +108,13 @@ bool Kjkm::TreeBelowIsActedOn(const platform::VSFlexGrid& grid, int row,
   return true;
 }
 
+bool Kjkm::TreeBelowIsDisabled(const platform::VSFlexGrid& grid, int row) {
+  const int end = EndOfTreeBelow(grid, row);
+  for (int r = row + 1; r < end; ++r)
+    if (grid.TextMatrix(r, IsUse) != "0") return false;  // as HideDisabledRows finds them
+  return true;
+}
+
 bool Kjkm::ApplyUseToActedRows(platform::VSFlexGrid& grid, const AccountAndSubtree& acted,
                                int flag) {
   const auto colour = flag == 1 ? kPlainRowColor : kDisabledAccountColor;
@@ -110,8 +132,10 @@ bool Kjkm::ApplyUseToActedRows(platform::VSFlexGrid& grid, const AccountAndSubtr
 
 void Kjkm::HideDisabledRows(platform::VSFlexGrid& grid) {
   if (Chk.Value() != platform::vbUnchecked) return;
-  for (int r = grid.FindRow(0, -1, IsUse); r >= 0; r = grid.FindRow(0, -1, IsUse)) {
-    if (HasChildren(grid, r))
+  // A subtree that is disabled throughout goes in one step; otherwise the row alone, and
+  // the rows in use below it join the tree where their levels place them.
+  for (int r = grid.FindRow(0, -1, IsUse); r >= 0; r = grid.FindRow(0, r, IsUse)) {
+    if (HasChildren(grid, r) && TreeBelowIsDisabled(grid, r))
       grid.RemoveNode(r);
     else
       grid.RemoveItem(r);

@@ -93,6 +93,10 @@ class KjkmStrangeCodes : public KjkmFixture {
     for (const std::string& code : codes) uses.at(code) = flag;
     return uses;
   }
+  static Uses InUse(Uses uses) {
+    std::erase_if(uses, [](const auto& entry) { return entry.second != 1; });
+    return uses;
+  }
   static Uses Without(Uses uses, const std::vector<std::string>& codes) {
     for (const std::string& code : codes) uses.erase(code);
     return uses;
@@ -117,8 +121,8 @@ TEST_P(KjkmStrangeCodes, DisableAndEnableActOnTheLiteralSubtreeOnly) {
   EXPECT_TRUE(errors.empty());
 }
 
-// Hidden with a disabled row go the rows the tree holds below it (1_02 below 1_01), so
-// what is shown is a part of what the store holds in use, and nothing disabled is shown.
+// Exactly the accounts in use are shown: 1_02, which its stored level places below 1_01,
+// stays when 1_01 is disabled and hidden.
 TEST_P(KjkmStrangeCodes, WithDisabledAccountsHiddenNoDisabledAccountIsShown) {
   ctl->Chk.Value(0);
   ASSERT_TRUE(ctl->Refresh());
@@ -131,6 +135,7 @@ TEST_P(KjkmStrangeCodes, WithDisabledAccountsHiddenNoDisabledAccountIsShown) {
       EXPECT_EQ(use, 1) << code;
       EXPECT_EQ(stored.at(code), 1) << code;
     }
+    EXPECT_EQ(Shown(), InUse(stored));
     for (const std::string& code : c.acted_on) EXPECT_EQ(RowOf(code), -1) << code;
     EXPECT_TRUE(testsupport::GridTreeAgrees(ctl->VS(0)));
   }
