@@ -62,11 +62,13 @@ std::string ImmutableUri(const std::string& path) {
 }
 
 // Opens with flags and reads the schema, waiting up to busy_ms for a store another
-// connection holds; on failure the handle is closed and error set.
+// connection holds; on failure the handle is closed and error set. A connection is used
+// by one thread at a time (host::Database), so it is opened without SQLite's own
+// per-connection mutex: every call on it would otherwise lock and unlock one.
 OpenedFile OpenAndProbe(const std::string& name, int flags, int busy_ms) {
   OpenedFile opened;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, busy_ms);
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

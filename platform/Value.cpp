@@ -1,5 +1,6 @@
 #include "platform/Value.h"
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,68 @@
 #include "platform/text.h"
 
 namespace platform {
+
+namespace value_detail {
+
+// The reference count of a text's or an object's box.
+struct Box {
+  std::atomic<std::size_t> refs{1};
+};
+
+}  // namespace value_detail
+
+namespace {
+
+// The two kinds of box, apart so that a text's box holds no object pointer.
+struct TextBox : value_detail::Box {
+  explicit TextBox(std::string s) : text(std::move(s)) {}
+  std::string text;
+};
+struct ObjectBox : value_detail::Box {
+  explicit ObjectBox(std::shared_ptr<Object> o) : object(std::move(o)) {}
+  std::shared_ptr<Object> object;
+};
+
+}  // namespace
+
+Value::Value(std::string s) : kind_(Kind::Text), p_{.box = new TextBox(std::move(s))} {}
+
+Value::Value(std::shared_ptr<Object> o)
+    : kind_(Kind::Object), p_{.box = new ObjectBox(std::move(o))} {}
+
+const std::string& Value::Text() const { return static_cast<const TextBox*>(p_.box)->text; }
+
+const std::shared_ptr<Object>& Value::HeldObject() const {
+  return static_cast<const ObjectBox*>(p_.box)->object;
+}
+
+void Value::Retain() const {
+  if (Boxed()) p_.box->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Value::Release() {
+  if (!Boxed() || p_.box->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  if (kind_ == Kind::Text)
+    delete static_cast<TextBox*>(p_.box);
+  else
+    delete static_cast<ObjectBox*>(p_.box);
+}
+
+bool operator==(const Value& a, const Value& b) {
+  if (a.kind_ != b.kind_) return false;
+  switch (a.kind_) {
+    case Value::Kind::Boolean:
+      return a.p_.boolean == b.p_.boolean;
+    case Value::Kind::Number:
+      return a.p_.number == b.p_.number;
+    case Value::Kind::Text:
+      return a.Text() == b.Text();
+    case Value::Kind::Object:
+      return a.HeldObject() == b.HeldObject();
+    default:
+      return true;
+  }
+}
 
 std::string NumberToText(double d) {
   if (d == 0) return "0";  // also turns -0 into "0"
@@ -20,9 +83,9 @@ std::string Value::ToText() const {
     case Kind::Boolean:
       return AsBool() ? "True" : "False";
     case Kind::Number:
-      return NumberToText(std::get<double>(v_));
+      return NumberToText(p_.number);
     case Kind::Text:
-      return std::get<std::string>(v_);
+      return Text();
     default:
       return {};
   }
@@ -33,9 +96,9 @@ double Value::ToNumber() const {
     case Kind::Boolean:
       return AsBool() ? 1 : 0;
     case Kind::Number:
-      return std::get<double>(v_);
+      return p_.number;
     case Kind::Text:
-      return NumericValue(std::get<std::string>(v_));
+      return NumericValue(Text());
     default:
       return 0;
   }
@@ -51,13 +114,11 @@ int32_t Value::ToInt() const {
 
 const std::string& Value::TextRef() const {
   static const std::string kEmpty;
-  const auto* s = std::get_if<std::string>(&v_);
-  return s ? *s : kEmpty;
+  return kind_ == Kind::Text ? Text() : kEmpty;
 }
 
 std::shared_ptr<Object> Value::AsObject() const {
-  const auto* o = std::get_if<std::shared_ptr<Object>>(&v_);
-  return o ? *o : nullptr;
+  return kind_ == Kind::Object ? HeldObject() : nullptr;
 }
 
 }  // namespace platform

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <utility>
 
 namespace platform {
 
@@ -23,28 +23,46 @@ class Object {
   virtual ~Object() = default;
 };
 
+namespace value_detail {
+struct Box;
+}
+
 class Value {
  public:
   enum class Kind { Empty, Null, Boolean, Number, Text, Object };
 
   Value() = default;
-  Value(bool b) : v_(b) {}
-  Value(int n) : v_(static_cast<double>(n)) {}
-  Value(long n) : v_(static_cast<double>(n)) {}
-  Value(long long n) : v_(static_cast<double>(n)) {}
-  Value(double d) : v_(d) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(std::shared_ptr<Object> o) : v_(std::move(o)) {}
+  Value(bool b) : kind_(Kind::Boolean), p_{.boolean = b} {}
+  Value(int n) : Value(static_cast<double>(n)) {}
+  Value(long n) : Value(static_cast<double>(n)) {}
+  Value(long long n) : Value(static_cast<double>(n)) {}
+  Value(double d) : kind_(Kind::Number), p_{.number = d} {}
+  Value(const char* s) : Value(std::string(s)) {}
+  Value(std::string s);
+  Value(std::string_view s) : Value(std::string(s)) {}
+  Value(std::shared_ptr<Object> o);
+
+  Value(const Value& other) noexcept : kind_(other.kind_), p_(other.p_) { Retain(); }
+  Value(Value&& other) noexcept : kind_(std::exchange(other.kind_, Kind::Empty)), p_(other.p_) {}
+  Value& operator=(const Value& other) noexcept {
+    Value copy(other);
+    Swap(copy);
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    Value taken(std::move(other));
+    Swap(taken);
+    return *this;
+  }
+  ~Value() { Release(); }
 
   static Value Null() {
     Value v;
-    v.v_ = NullTag{};
+    v.kind_ = Kind::Null;
     return v;
   }
 
-  Kind kind() const { return static_cast<Kind>(v_.index()); }
+  Kind kind() const { return kind_; }
   bool IsEmpty() const { return kind() == Kind::Empty; }
   bool IsNull() const { return kind() == Kind::Null; }
   bool IsBoolean() const { return kind() == Kind::Boolean; }
@@ -57,7 +75,7 @@ class Value {
   // The number truncated toward zero to a 32-bit integer (saturating).
   int32_t ToInt() const;
   // REQUIRES: IsBoolean().
-  bool AsBool() const { return std::get<bool>(v_); }
+  bool AsBool() const { return p_.boolean; }
   // The held text, or "" when the value is not a text.
   const std::string& TextRef() const;
   // The held object, or nullptr.
@@ -68,14 +86,33 @@ class Value {
   }
 
   // Same kind and same content (objects: the same object).
-  friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+  friend bool operator==(const Value& a, const Value& b);
 
  private:
-  struct NullTag {
-    friend bool operator==(NullTag, NullTag) { return true; }
+  // A text or an object lives in a box on the heap that copies share (it never changes
+  // after it is made), so a Value takes 16 bytes and a copy allocates nothing.
+  using Box = value_detail::Box;
+  // REQUIRES: IsText(), IsObject().
+  const std::string& Text() const;
+  const std::shared_ptr<Object>& HeldObject() const;
+
+  bool Boxed() const { return kind_ == Kind::Text || kind_ == Kind::Object; }
+  void Retain() const;
+  void Release();
+  void Swap(Value& other) noexcept {
+    std::swap(kind_, other.kind_);
+    std::swap(p_, other.p_);
+  }
+
+  union Payload {
+    double number;
+    bool boolean;
+    Box* box;
   };
-  std::variant<std::monostate, NullTag, bool, double, std::string, std::shared_ptr<Object>> v_;
+  Kind kind_ = Kind::Empty;
+  Payload p_{.number = 0};
 };
+static_assert(sizeof(Value) == 16, "a grid holds millions of values: keep them small");
 
 // Decimal text of a number as ToText writes it.
 std::string NumberToText(double d);

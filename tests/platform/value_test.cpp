@@ -1,0 +1,83 @@
+// Value's life cycle: copies, moves and assignments of every kind keep the content, and
+// a shared text or object outlives the value it came from.
+#include "platform/Value.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Probe : Object {
+  explicit Probe(int* alive) : alive_(alive) { ++*alive_; }
+  ~Probe() override { --*alive_; }
+  int* alive_;
+};
+
+std::vector<Value> OneOfEachKind(const std::shared_ptr<Object>& object) {
+  return {Value(),      Value::Null(), Value(true), Value(false),
+          Value(2.5),   Value(""),     Value("短"), Value(std::string(100, 'x') + "长科目名称"),
+          Value(object)};
+}
+
+TEST(ValueTest, CopiesAndMovesKeepKindAndContent) {
+  const auto object = std::make_shared<Object>();
+  for (const Value& original : OneOfEachKind(object)) {
+    const Value copy(original);
+    EXPECT_TRUE(copy == original);
+    EXPECT_EQ(copy.kind(), original.kind());
+    EXPECT_EQ(copy.ToText(), original.ToText());
+    Value source(original);
+    const Value moved(std::move(source));
+    EXPECT_TRUE(moved == original);
+    Value assigned(1.0);
+    assigned = original;
+    EXPECT_TRUE(assigned == original);
+    Value move_assigned("old text");
+    move_assigned = Value(original);
+    EXPECT_TRUE(move_assigned == original);
+    Value self(original);
+    const Value& alias = self;
+    self = alias;
+    EXPECT_TRUE(self == original);
+  }
+}
+
+TEST(ValueTest, DifferentKindsAndContentsAreUnequal) {
+  const auto object = std::make_shared<Object>();
+  const std::vector<Value> all = OneOfEachKind(object);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = 0; j < all.size(); ++j)
+      EXPECT_EQ(all[i] == all[j], i == j) << i << " vs " << j;
+  EXPECT_FALSE(Value(object) == Value(std::make_shared<Object>()));  // another object
+}
+
+TEST(ValueTest, SharedTextOutlivesTheValueItCameFrom) {
+  const std::string text = std::string(64, 'a') + "结尾";
+  auto first = std::make_unique<Value>(text);
+  const Value copy = *first;
+  first.reset();
+  EXPECT_EQ(copy.TextRef(), text);
+  EXPECT_EQ(Value(2.5).TextRef(), "");
+}
+
+TEST(ValueTest, ObjectLivesWhileAValueHoldsIt) {
+  int alive = 0;
+  {
+    Value held(std::make_shared<Probe>(&alive));
+    Value other = held;
+    EXPECT_EQ(alive, 1);
+    held = Value(1.0);
+    EXPECT_EQ(alive, 1);
+    EXPECT_NE(other.As<Probe>(), nullptr);
+    other = Value();
+    EXPECT_EQ(alive, 0);
+  }
+  EXPECT_EQ(Value("text").AsObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
