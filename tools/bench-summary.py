@@ -75,11 +75,13 @@ def show(value, unit):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
-    control, rtf, report = (load(build, b) for b in ("control_bench", "rtf_bench", "report_bench"))
+    control, rtf, report, host = (load(build, b) for b in
+                                  ("control_bench", "rtf_bench", "report_bench", "host_bench"))
     save5k = seconds(pick(control, "BM_FileSaveNewSubAccount/5000"))
     save50k = seconds(pick(control, "BM_FileSaveNewSubAccount/50000"))
     refresh = pick(control, "BM_Refresh/100000")
     peak = pick(control, "BM_RefreshPeakMemory/100000")
+    ready = pick(host, "BM_HostReady/100000")
     pdf0 = seconds(pick(report, "ReportToPdf/0"))
     # (figure, measured, unit, baseline text, target text, holds)
     rows = [
@@ -103,6 +105,11 @@ def main():
         ("  peak memory of that Refresh", counter(peak, "peak_MB"), "MB",
          "before it " + show(counter(peak, "rss_before_MB"), "MB"), "<= 150 MB",
          (counter(peak, "peak_MB") or 1e9) <= 150),
+        ("host ready, 100 000 accounts", seconds(ready), "s",
+         "raw read " + show(counter(ready, "raw_ms"), "ms"), "<= 0.6 s",
+         (seconds(ready) or 1e9) <= 0.6),
+        ("  peak memory of the host process", counter(ready, "peak_MB"), "MB", "", "<= 150 MB",
+         (counter(ready, "peak_MB") or 1e9) <= 150),
         ("report size per account (10 000)",
          counter(pick(report, "ReportWrite/10000"), "KB_per_account"), "KB", "", "<= 1.5 KB",
          (counter(pick(report, "ReportWrite/10000"), "KB_per_account") or 1e9) <= 1.5),
