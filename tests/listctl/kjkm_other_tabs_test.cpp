@@ -3,6 +3,7 @@
 // store, and every tab's grid shows what the store holds after, disabled accounts shown or
 // hidden. Rows whose stored level places them below an account they do not belong to stay
 // shown while in use.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,6 +105,21 @@ TEST_P(KjkmOtherTabs, DisableAndEnableMarkTheRowsOfEveryTab) {
   ctl->FileUse();
   for (const std::string& code : kActedOn) EXPECT_EQ(StoredUse(code), 1) << code;
   ExpectEveryTabMatchesTheStore(false);
+  EXPECT_TRUE(errors.empty());
+}
+
+// Tabs 3 and 4 hold no account the commands act on: their grids are left as they are.
+TEST_P(KjkmOtherTabs, TabsWithoutActedRowsAreLeftUntouched) {
+  const std::uint64_t before[2] = {ctl->VS(3).ContentRevision(), ctl->VS(4).ContentRevision()};
+  Select("1999");
+  ctl->FileUse();
+  Select("1999");
+  ctl->FileUse();
+  Select("1999");
+  ui.boxes.Expect({"", vbYes, 68, "提示："});
+  EXPECT_TRUE(ctl->FileDelete());
+  EXPECT_EQ(ctl->VS(3).ContentRevision(), before[0]);
+  EXPECT_EQ(ctl->VS(4).ContentRevision(), before[1]);
   EXPECT_TRUE(errors.empty());
 }
 
