@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
 #include "host/sqlite_functions.h"
 #include "host/sqlite_open.h"
 
@@ -13,7 +15,10 @@ struct StatementCloser {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
-platform::Value ColumnValue(sqlite3_stmt* s, int i) {
+// The value of column i. A text equal to the same column's text in the previous row
+// shares that row's copy: the rows come in code order, so names of categories and
+// currencies repeat row after row, and a big chart keeps each run of them once.
+platform::Value ColumnValue(sqlite3_stmt* s, int i, const platform::Value* above) {
   switch (sqlite3_column_type(s, i)) {
     case SQLITE_INTEGER:
       return platform::Value(static_cast<double>(sqlite3_column_int64(s, i)));
@@ -23,16 +28,22 @@ platform::Value ColumnValue(sqlite3_stmt* s, int i) {
       return platform::Value::Null();
     default: {  // text and blob: the bytes as they are stored
       const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
-      return platform::Value(
-          std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
+      const std::string_view bytes(p ? p : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+      if (above && above->IsText() && above->TextRef() == bytes) return *above;
+      return platform::Value(std::string(bytes));
     }
   }
 }
 
-platform::ValueArray::Row ReadRow(sqlite3_stmt* s, int cols) {
+// The current row; previous is the row read before it, or null for the first.
+platform::ValueArray::Row ReadRow(sqlite3_stmt* s, int cols,
+                                  const platform::ValueArray::Row* previous) {
   platform::ValueArray::Row row;
   row.reserve(static_cast<std::size_t>(cols));
-  for (int i = 0; i < cols; ++i) row.push_back(ColumnValue(s, i));
+  for (int i = 0; i < cols; ++i)
+    row.push_back(
+        ColumnValue(s, i, previous ? &(*previous)[static_cast<std::size_t>(i)] : nullptr));
   return row;
 }
 
@@ -129,7 +140,7 @@ RunResult SqliteEngine::Step(sqlite3_stmt* s, Fetch fetch) {
   int rc = SQLITE_DONE;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     if (fetch == Fetch::None) continue;
-    result.rows.push_back(ReadRow(s, cols));
+    result.rows.push_back(ReadRow(s, cols, result.rows.empty() ? nullptr : &result.rows.back()));
     if (fetch == Fetch::FirstRow) {
       rc = SQLITE_DONE;
       break;

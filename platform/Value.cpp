@@ -32,7 +32,16 @@ struct ObjectBox : value_detail::Box {
 
 }  // namespace
 
-Value::Value(std::string s) : kind_(Kind::Text), p_{.box = new TextBox(std::move(s))} {}
+// Every empty text shares one box that is never freed (its own reference keeps it), so
+// the many empty cells of a big grid allocate nothing.
+Value::Box* Value::NewTextBox(std::string s) {
+  static TextBox* const empty = new TextBox(std::string());
+  if (!s.empty()) return new TextBox(std::move(s));
+  empty->refs.fetch_add(1, std::memory_order_relaxed);
+  return empty;
+}
+
+Value::Value(std::string s) : kind_(Kind::Text), p_{.box = NewTextBox(std::move(s))} {}
 
 Value::Value(std::shared_ptr<Object> o)
     : kind_(Kind::Object), p_{.box = new ObjectBox(std::move(o))} {}

@@ -92,6 +92,7 @@ class Value {
   // A text or an object lives in a box on the heap that copies share (it never changes
   // after it is made), so a Value takes 16 bytes and a copy allocates nothing.
   using Box = value_detail::Box;
+  static Box* NewTextBox(std::string s);
   // REQUIRES: IsText(), IsObject().
   const std::string& Text() const;
   const std::shared_ptr<Object>& HeldObject() const;
