@@ -187,3 +187,35 @@ TEST(DatabaseCommand, OutlivesItsDatabaseObject) {
 
 }  // namespace
 }  // namespace host_test
+
+namespace host_test {
+namespace {
+
+// Consecutive rows with equal texts share them: each row must still read its own values,
+// and a cell changed in one row leaves the other as it was.
+TEST(DatabaseRows, RepeatedTextsInConsecutiveRowsReadAsTheirOwnValues) {
+  host::Database db;
+  ASSERT_TRUE(db.Open(":memory:"));
+  db.CreateCommand("create table t (n integer, a, b)").Execute();
+  db.CreateCommand(
+        "insert into t values (1, '人民币', ''), (2, '人民币', '人民币'), (3, '1', ''), "
+        "(4, 1, null), (5, '人民币x', '')")
+      .Execute();
+  ASSERT_EQ(db.LastError().Description(), "");
+  host::Recordset rs = db.CreateCommand("select a, b from t order by n").OpenRecordset();
+  platform::ValueArray rows = rs.GetRows();
+  const platform::Value want[5][2] = {{"人民币", ""},
+                                      {"人民币", "人民币"},
+                                      {"1", ""},
+                                      {1.0, platform::Value::Null()},
+                                      {"人民币x", ""}};
+  ASSERT_EQ(rows.Rows(), 5);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 2; ++c) EXPECT_TRUE(rows.At(c, r) == want[r][c]) << r << "," << c;
+  rows.At(0, 0) = platform::Value("changed");
+  EXPECT_EQ(rows.At(0, 1).TextRef(), "人民币");
+  EXPECT_EQ(rows.At(1, 1).TextRef(), "人民币");
+}
+
+}  // namespace
+}  // namespace host_test
