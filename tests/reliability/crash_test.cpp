@@ -104,7 +104,8 @@ class Crash : public ::testing::TestWithParam<testsupport::StoreCase> {
     auto db = store_.Open("sqlserver");
     ASSERT_EQ(reliability::IntegrityCheck(*db, GetParam().engine), "ok") << when;
     const Lines saves = reliability::ReadLog(log_);
-    in_flight_ += saves.back()[0] == "try";
+    // A child killed before it logged its first line leaves the log as it was, possibly empty.
+    in_flight_ += !saves.empty() && !saves.back().empty() && saves.back()[0] == "try";
     const Expectation e = Expect(saves);
     saves_ = e.saves;
     const auto stored = Accounts(*db);
