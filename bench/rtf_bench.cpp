@@ -6,7 +6,8 @@
 // - PeerRtfWriterChartReport/N: the same report written by Perl's RTF::Writer
 //   (bench/peers/chart_report.pl), timed by the script itself without its start-up;
 //   compare its MB/s with SaveChartReport's.
-// - FileToHex of a 32 MB file (GB/s) against a plain read of the same file.
+// - FileToHex of a 32 MB file (GB/s of wall-clock time: a large file is converted on several
+//   threads) against a plain read of the same file.
 // - TextToRTF of 8 MB of mixed Chinese and ASCII text (MB/s of input).
 // At the end it prints the ratios themselves, from the fastest repetition of each run
 // (run with --benchmark_repetitions=N on a busy machine).
@@ -194,7 +195,7 @@ void FileToHex32MB(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(kxRTF::FileToHex(file));
   state.SetBytesProcessed(static_cast<int64_t>(kPictureBytes) * state.iterations());
 }
-BENCHMARK(FileToHex32MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(FileToHex32MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The baseline of FileToHex: reading the same file whole.
 void ReadWholeFile32MB(benchmark::State& state) {
@@ -202,7 +203,7 @@ void ReadWholeFile32MB(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(platform::ReadWholeFile(file));
   state.SetBytesProcessed(static_cast<int64_t>(kPictureBytes) * state.iterations());
 }
-BENCHMARK(ReadWholeFile32MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadWholeFile32MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 8 MB of account names, codes and amounts: about half the characters Chinese.
 std::string MixedText(std::size_t size) {

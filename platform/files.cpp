@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <exception>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace platform {
 std::string KindOfFile(unsigned mode) {
@@ -154,11 +157,14 @@ std::size_t SizeForReading(const Descriptor& fd, const std::string& path) {
   return static_cast<std::size_t>(st.st_size);
 }
 
-// Reads the next `size` bytes of the file into dest.
-void ReadExactly(const Descriptor& fd, char* dest, std::size_t size, const std::string& path) {
+// Reads `size` bytes of the file from `offset` on into dest, without moving the file's
+// position, so that several threads read one descriptor at once.
+void ReadExactlyAt(const Descriptor& fd, char* dest, std::size_t size, std::size_t offset,
+                   const std::string& path) {
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::read(fd.get(), dest + done, size - done);
+    const ssize_t n =
+        ::pread(fd.get(), dest + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail("cannot read file", path, errno);
@@ -168,28 +174,71 @@ void ReadExactly(const Descriptor& fd, char* dest, std::size_t size, const std::
   }
 }
 
+// Reads [begin, end) of the file front to back in pieces, through a buffer of its own.
+void ReadSlice(const Descriptor& fd, const std::string& path, std::size_t piece, std::size_t begin,
+               std::size_t end, const PlacedPieceTaker& take) {
+  const std::unique_ptr<char[]> buffer(new char[std::min(piece, end - begin)]);
+  for (std::size_t at = begin; at < end;) {
+    const std::size_t n = std::min(piece, end - at);
+    ReadExactlyAt(fd, buffer.get(), n, at, path);
+    take(at, buffer.get(), n);
+    at += n;
+  }
+}
+
+// Runs read(0) .. read(count - 1): the first on this thread, the others each on a thread of
+// its own (on this thread after the others when no thread can be started). Rethrows the
+// error of the lowest index that failed, once all have ended.
+void RunEach(std::size_t count, const std::function<void(std::size_t index)>& read) {
+  std::vector<std::exception_ptr> errors(count);
+  auto run = [&](std::size_t i) {
+    try {
+      read(i);
+    } catch (...) {
+      errors[i] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  std::size_t started = 1;
+  try {
+    for (; started < count; ++started) threads.emplace_back(run, started);
+  } catch (const std::system_error&) {
+    // No thread to spare: the slices not started are read here.
+  }
+  run(0);
+  for (std::size_t i = started; i < count; ++i) run(i);
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+}
+
 }  // namespace
 
 std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer) {
   const Descriptor fd(OpenForReading(path));
   const std::size_t size = SizeForReading(fd, path);
-  ReadExactly(fd, placer(size), size, path);
+  ReadExactlyAt(fd, placer(size), size, 0, path);
   return size;
 }
 
-std::size_t ReadFileInPieces(const std::string& path, std::size_t piece,
-                             const std::function<void(std::size_t size)>& sized,
-                             const PieceTaker& take) {
+std::size_t ReadFileInSlices(const std::string& path, std::size_t piece,
+                             const std::function<std::size_t(std::size_t size)>& sized,
+                             const PlacedPieceTaker& take) {
   const Descriptor fd(OpenForReading(path));
   const std::size_t size = SizeForReading(fd, path);
-  sized(size);
-  const std::unique_ptr<char[]> buffer(new char[std::max<std::size_t>(1, std::min(piece, size))]);
-  for (std::size_t done = 0; done < size;) {
-    const std::size_t n = std::min(piece, size - done);
-    ReadExactly(fd, buffer.get(), n, path);
-    take(buffer.get(), n);
-    done += n;
-  }
+  const std::size_t wanted = sized(size);
+  if (size == 0) return 0;
+  // Slices of whole pieces, as even as they can be, so that only the last piece of the file
+  // is a short one.
+  const std::size_t pieces = (size + piece - 1) / piece;
+  const std::size_t slices = std::clamp<std::size_t>(wanted, 1, pieces);
+  const auto first_piece = [&](std::size_t i) {
+    return i * (pieces / slices) + std::min(i, pieces % slices);
+  };
+  RunEach(slices, [&](std::size_t i) {
+    ReadSlice(fd, path, piece, first_piece(i) * piece, std::min(size, first_piece(i + 1) * piece),
+              take);
+  });
   return size;
 }
 

@@ -34,16 +34,22 @@ std::string KindOfFile(unsigned mode);
 // shorter than its size while being read.
 std::size_t ReadWholeFileInto(const std::string& path, const ReadPlacer& placer);
 
-// Given one piece of a file, in file order.
-using PieceTaker = std::function<void(const char* bytes, std::size_t n)>;
+// Given one piece of a file and its place in the file.
+using PlacedPieceTaker = std::function<void(std::size_t offset, const char* bytes, std::size_t n)>;
 
-// Reads the whole file front to back in pieces of at most `piece` bytes (REQUIRES: piece
-// > 0) through one buffer of that size: sized(size) first, with the file's size, then
-// take for each piece. Returns the size. Throws FileError as ReadWholeFileInto, and what
-// sized and take throw.
-std::size_t ReadFileInPieces(const std::string& path, std::size_t piece,
-                             const std::function<void(std::size_t size)>& sized,
-                             const PieceTaker& take);
+// Reads the whole file in contiguous slices at once: slices = sized(size) first, with the
+// file's size (fewer than 1 counts as 1, more than the file has pieces as that many); then
+// each slice is read front to back in pieces of `piece` bytes (REQUIRES: piece > 0; only
+// the file's last piece is shorter), the first slice on the calling thread and every other
+// on a thread of its own, each through a buffer of its own, and take is called for every
+// piece, from those threads at once (REQUIRES: take may run concurrently for different
+// pieces). With one slice the pieces come in file order on the calling thread. Returns the
+// size once every slice is read. Throws FileError as ReadWholeFileInto, and what sized and
+// take throw; when several slices fail, the error of the first of them in file order. A
+// thread that cannot be started leaves its slice to the calling thread.
+std::size_t ReadFileInSlices(const std::string& path, std::size_t piece,
+                             const std::function<std::size_t(std::size_t size)>& sized,
+                             const PlacedPieceTaker& take);
 
 // The whole file as bytes ("" for an empty file). Throws FileError as ReadWholeFileInto.
 std::string ReadWholeFile(const std::string& path);

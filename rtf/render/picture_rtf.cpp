@@ -20,7 +20,7 @@ void AppendIfPositive(std::string& out, std::string_view word, int32_t n) {
 }  // namespace
 
 void cRTFPicture::AppendTextRTF(std::string& out) const {
-  const std::string hex = FileToHex(FileName());  // first: a failure writes nothing
+  const HexText hex = FileToHex(FileName());  // first: a failure writes nothing
   out += "\\pard\\plain ";
   out += words::Alignment(Alignment());
   out += " \\li0\\ri0\\nowidctlpar";
@@ -44,7 +44,7 @@ void cRTFPicture::AppendTextRTF(std::string& out) const {
   AppendIfPositive(out, "\\pich", HeightOld());
   AppendIfPositive(out, "\\picw", WidthOld());
   out += "\\jpegblip ";
-  out += hex;
+  out += hex.Text();
   out += "}}";
   if (SingleLine() && !IsInTable()) out += "\\par ";
 }

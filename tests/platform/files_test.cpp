@@ -90,8 +90,8 @@ TEST(ReadWholeFile, AFifoOrADeviceIsRefusedWithoutWaiting) {
   const std::function<void(const std::string&)> readers[] = {
       [](const std::string& p) { ReadWholeFile(p); },
       [](const std::string& p) {
-        ReadFileInPieces(
-            p, 16, [](std::size_t) {}, [](const char*, std::size_t) {});
+        ReadFileInSlices(
+            p, 16, [](std::size_t) { return 1; }, [](std::size_t, const char*, std::size_t) {});
       },
   };
   const std::pair<std::string, std::string> cases[] = {

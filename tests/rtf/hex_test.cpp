@@ -30,11 +30,11 @@ std::string PrintfHex(std::string_view bytes) {
 
 TEST(FileToHex, WritesEachByteAsTwoUpperCaseDigits) {
   TempDir dir;
-  EXPECT_EQ(FileToHex(dir.Write("a", "\x0A\xFF")), "0AFF");
-  EXPECT_EQ(FileToHex(dir.Write("b", "abc")), "616263");
+  EXPECT_EQ(FileToHex(dir.Write("a", "\x0A\xFF")).Text(), "0AFF");
+  EXPECT_EQ(FileToHex(dir.Write("b", "abc")).Text(), "616263");
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(FileToHex(dir.Write("all", all)), PrintfHex(all));
+  EXPECT_EQ(FileToHex(dir.Write("all", all)).Text(), PrintfHex(all));
 }
 
 TEST(FileToHex, LargeFileIsOneLineOfTwiceItsLength) {
@@ -42,9 +42,9 @@ TEST(FileToHex, LargeFileIsOneLineOfTwiceItsLength) {
   std::mt19937 gen(7);
   std::string bytes(1 << 20, '\0');
   for (char& c : bytes) c = static_cast<char>(gen());
-  const std::string hex = FileToHex(dir.Write("big", bytes));
-  EXPECT_EQ(hex.size(), 2 * bytes.size());
-  EXPECT_EQ(hex, PrintfHex(bytes));
+  const HexText hex = FileToHex(dir.Write("big", bytes));
+  EXPECT_EQ(hex.Text().size(), 2 * bytes.size());
+  EXPECT_EQ(hex.Text(), PrintfHex(bytes));
 }
 
 // Bytes that differ from file to file and from position to position.
@@ -67,9 +67,37 @@ TEST(FileToHex, EverySizeAroundABoundaryGivesExactlyTwoDigitsPerByte) {
   sizes.push_back((1u << 20) + 3);
   for (std::size_t n : sizes) {
     const std::string bytes = PatternBytes(n);
-    const std::string hex = FileToHex(dir.Write("p" + std::to_string(n), bytes));
-    ASSERT_EQ(hex.size(), 2 * n) << n << " bytes";
-    ASSERT_EQ(hex, PrintfHex(bytes)) << n << " bytes";
+    const HexText hex = FileToHex(dir.Write("p" + std::to_string(n), bytes));
+    ASSERT_EQ(hex.Text().size(), 2 * n) << n << " bytes";
+    ASSERT_EQ(hex.Text(), PrintfHex(bytes)) << n << " bytes";
+  }
+}
+
+// The digits by lookup in "0123456789ABCDEF", for files too large to print byte by byte.
+std::string LookupHex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(2 * bytes.size());
+  for (unsigned char b : bytes) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 0x0F];
+  }
+  return out;
+}
+
+// Files large enough to be read in two, three and four slices at once, and one just short
+// of two: each slice's digits land at their place, the seams between slices included. The
+// bytes are random, so that digits put a whole number of pieces off their place show.
+TEST(FileToHex, AFileReadInSlicesAtOnceGivesTheSameDigitsAsOneRead) {
+  TempDir dir;
+  constexpr std::size_t kMB = std::size_t{1} << 20;
+  std::mt19937_64 gen(11);
+  for (std::size_t n : {8 * kMB - 1, 8 * kMB, 12 * kMB + 65537, 16 * kMB + 3}) {
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = static_cast<char>(gen());
+    const HexText hex = FileToHex(dir.Write("slices", bytes));
+    ASSERT_EQ(hex.Text().size(), 2 * n) << n << " bytes";
+    ASSERT_TRUE(hex.Text() == LookupHex(bytes)) << n << " bytes";
   }
 }
 
@@ -89,7 +117,7 @@ TEST(FileToHex, ShortFilesGiveTheirDigitsExactly) {
        "FF00FF00FF00FF00FF00FF00FF00FF00FF"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FileToHex(dir.Write("short", c.bytes)), c.hex) << c.bytes.size() << " bytes";
+    EXPECT_EQ(FileToHex(dir.Write("short", c.bytes)).Text(), c.hex) << c.bytes.size() << " bytes";
 }
 
 TEST(FileToHex, MissingUnreadableOrEmptyFileIsAnError) {

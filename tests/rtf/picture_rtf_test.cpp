@@ -45,7 +45,7 @@ TEST(PictureRtf, AddPictureMeasuresAndWritesTheSizeBack) {
   EXPECT_EQ(p->GetTextRTF(), kPictureStart +
                                  "\\picscalex100\\picscaley100\\pichgoal3000\\picwgoal4500"
                                  "\\pich3000\\picw4500\\jpegblip " +
-                                 FileToHex(png) + "}}\\par ");
+                                 std::string(FileToHex(png).Text()) + "}}\\par ");
 }
 
 TEST(PictureRtf, GivenSizeStaysAndTheScreenDecidesTwips) {
