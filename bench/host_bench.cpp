@@ -122,7 +122,13 @@ void BM_HostReady(benchmark::State& state) {
   state.counters["raw_ms"] = raw_ms;
   state.counters["x_raw"] = total_ms / static_cast<double>(state.iterations()) / raw_ms;
 }
-BENCHMARK(BM_HostReady)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Three starts each, so that one start slowed by the machine does not make the figure.
+BENCHMARK(BM_HostReady)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -29,7 +29,7 @@ ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
 
 QAction& ChartMenu::Action(Item item) const { return *actions_.at(static_cast<std::size_t>(item)); }
 
-void ChartMenu::StoreChanged() { rule_ = ReadHostRule(*host_.database()); }
+void ChartMenu::StoreChanged() { rule_ = ReadStoredRule(*host_.database()); }
 
 bool ChartMenu::BeforeWrite() {
   if (!rule_.legacy) return true;

@@ -5,7 +5,7 @@
 
 namespace kjkm_host {
 
-HostRule ReadHostRule(host::Database& db) {
+HostRule ReadStoredRule(host::Database& db) {
   HostRule h;
   const chart::StoreCodeRule r = chart::ReadStoreCodeRule(db);
   if (!r.error.empty()) {
@@ -15,6 +15,12 @@ HostRule ReadHostRule(host::Database& db) {
   h.rule = r.rule;
   h.legacy = !r.stored;
   h.has_table = r.has_table;
+  return h;
+}
+
+HostRule ReadHostRule(host::Database& db) {
+  HostRule h = ReadStoredRule(db);
+  if (!h.error.empty()) return h;
   try {
     h.warning = chart::OffRuleWarning(h.rule, chart::CodesOffRule(db, h.rule, 5));
   } catch (const QVN_J_RWT::StoreError& e) {

@@ -23,6 +23,11 @@ struct HostRule {
 // level are named in the warning.
 HostRule ReadHostRule(host::Database& db);
 
+// Reads the rule and whether the store keeps it, as ReadHostRule does, without reading the
+// stored codes (warning stays ""): for what only needs to know whether the rule is still to
+// be written.
+HostRule ReadStoredRule(host::Database& db);
+
 // For a store that keeps no rule yet (rule.legacy): writes the rule in a transaction of its
 // own and clears rule.legacy. Answers "" when written or when nothing was to be written,
 // else the store's error text (the store is then as it was).

@@ -55,5 +55,30 @@ TEST(HostRule, AFailedFirstWriteLeavesTheStoreWithoutTheTable) {
   EXPECT_TRUE(kjkm_host::ReadHostRule(*db).legacy);
 }
 
+// The menu's cheaper read: the same rule and state as the full read, on a store that keeps
+// its rule, one whose codes fit no level of it, and one made before stores kept it; no
+// warning, since no code is read.
+TEST(HostRule, TheStoredRuleAloneIsTheFullReadWithoutTheWarning) {
+  const std::pair<const char*, const char*> changes[] = {
+      {"own rule", ""},
+      {"codes off the rule", "update qvnxtsz set 设置值='3222'"},
+      {"made before the settings table", "drop table qvnxtsz"},
+  };
+  for (const auto& [what, sql] : changes) {
+    SCOPED_TRACE(what);
+    auto db = DemoStore();
+    if (*sql) {
+      ASSERT_EQ(QVN_J_RWT::RunStatement(*db, sql), "");
+    }
+    const kjkm_host::HostRule full = kjkm_host::ReadHostRule(*db);
+    const kjkm_host::HostRule stored = kjkm_host::ReadStoredRule(*db);
+    EXPECT_EQ(stored.rule, full.rule);
+    EXPECT_EQ(stored.legacy, full.legacy);
+    EXPECT_EQ(stored.has_table, full.has_table);
+    EXPECT_EQ(stored.error, "");
+    EXPECT_EQ(stored.warning, "");
+  }
+}
+
 }  // namespace
 }  // namespace chart_test
