@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "apps/kjkm-host/report_text.h"
 #include "rtf/kxRTF.h"
 #include "rtf/render/rtf_text.h"
 
@@ -32,9 +33,20 @@ constexpr std::string_view kMark = "√";
 // One border line of a cell side.
 constexpr std::string_view kLine = "\\brdrs\\brdrw10";
 
+// The paragraph style of the table cells, added to the frame's style sheet: 9 pt 宋体,
+// left-aligned. A cell paragraph names it and repeats its words, as RTF wants; a word
+// processor that finds a paragraph's words equal to its style's keeps them once, in the
+// style, instead of on each of the report's tens of thousands of cell paragraphs.
+constexpr std::string_view kCellStyle =
+    "{\\s20\\ql \\li0\\ri0\\nowidctlpar\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0 "
+    "\\fs18\\lang1033\\langfe2052\\kerning2\\loch\\f13\\hich\\af13\\dbch\\af13\\cgrid\\langnp1033"
+    "\\langfenp2052 \\sbasedon0 \\snext20 Report Cell;}";
+// The start of a cell paragraph in that style.
+constexpr std::string_view kCellParagraph = "\\pard\\plain \\s20\\intbl\\f13\\fs18";
+
 // The definition of a row: its height at least 14 pt, the heading row repeated on a new
 // page, every cell ruled at the bottom and the right, the first also at the left, the
-// heading row also at the top and shaded; text centred vertically.
+// heading row also at the top and shaded.
 std::string RowDefinition(bool heading) {
   std::string out = "\\trowd\\trgaph57\\trleft-57\\trrh280";
   if (heading) out += "\\trhdr";
@@ -54,7 +66,6 @@ std::string RowDefinition(bool heading) {
     out += "\\clbrdrr";
     out += kLine;
     if (heading) out += "\\clcbpat16";
-    out += "\\clvertalc";
     kxRTF::AppendWord(out, "\\cellx", c.right);
   }
   out += "\r\n";
@@ -64,9 +75,10 @@ std::string RowDefinition(bool heading) {
 // The column heading: the row's definition and its bold, centred captions.
 std::string HeadingRow() {
   std::string out = RowDefinition(true);
-  out += "\\pard\\plain \\intbl\\qc\\f13\\fs18\\b ";
+  out += kCellParagraph;
+  out += "\\qc\\b ";
   for (const ReportColumn& c : kColumns) {
-    kxRTF::AppendTextToRTF(out, c.caption);
+    AppendReportText(out, c.caption);
     out += "\\cell ";
   }
   out += "\\b0\\row\r\n";
@@ -114,11 +126,11 @@ class AccountTableWriter {
     out_ += "\\pard\\plain \\s2";
     if (!first) out_ += "\\pagebb";
     out_ += "\\keepn\\sb240\\sa120\\outlinelevel1\\b\\f17\\fs28 ";
-    kxRTF::AppendTextToRTF(out_, s.caption + "（" + s.base_category + "）");
+    AppendReportText(out_, s.caption + "（" + s.base_category + "）");
     out_ += "\\par\r\n";
     if (s.accounts.empty()) {
       out_ += "\\pard\\plain \\f13\\fs21 ";
-      kxRTF::AppendTextToRTF(out_, "本类没有科目。");
+      AppendReportText(out_, "本类没有科目。");
       out_ += "\\par\r\n";
       return;
     }
@@ -141,14 +153,18 @@ class AccountTableWriter {
   void End() { out_ += "\\pard\\plain \\fs18\\par\r\n"; }
 
  private:
+  // The heading row, then the accounts' rows: the first states the row definition, the
+  // rows after it keep that definition (a row without \trowd keeps the one before it),
+  // which spares the word processor reading and applying the same cell words per row.
   void Table(const ReportSection& s, std::size_t from, std::size_t to) {
     out_ += heading_row_;
-    for (std::size_t i = from; i < to; ++i) Account(s.accounts[i]);
+    for (std::size_t i = from; i < to; ++i) Account(s.accounts[i], i == from);
   }
 
-  void Account(const ReportAccount& a) {
-    out_ += account_row_;
-    out_ += "\\pard\\plain \\intbl\\ql\\f13\\fs18 ";
+  void Account(const ReportAccount& a, bool defined_here) {
+    if (defined_here) out_ += account_row_;
+    out_ += kCellParagraph;
+    out_ += ' ';
     bool centred = false;
     const auto texts = ColumnTexts(a);
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -156,7 +172,7 @@ class AccountTableWriter {
         centred = kColumns[i].centred;
         out_ += centred ? "\\qc " : "\\ql ";
       }
-      kxRTF::AppendTextToRTF(out_, texts[i]);
+      AppendReportText(out_, texts[i]);
       out_ += "\\cell ";
     }
     out_ += "\\row\r\n";
@@ -170,7 +186,7 @@ class AccountTableWriter {
     out_ += "\\f13\\fs18\\b ";
     for (std::size_t i = 0; i < std::size(kColumns); ++i) {
       if (i > 0) out_ += "\\tab ";
-      kxRTF::AppendTextToRTF(out_, kColumns[i].caption);
+      AppendReportText(out_, kColumns[i].caption);
     }
     out_ += "\\par\r\n\\pard\\plain ";
     out_ += stops_;
@@ -179,7 +195,7 @@ class AccountTableWriter {
       const auto texts = ColumnTexts(a);
       for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) out_ += "\\tab ";
-        kxRTF::AppendTextToRTF(out_, texts[i]);
+        AppendReportText(out_, texts[i]);
       }
       out_ += "\\par\r\n";
     }
@@ -210,6 +226,12 @@ std::string Frame(const std::string& code_rule) {
   doc.Save();  // no file name: only TextRTF is rendered
   std::string rtf = doc.TextRTF();
   rtf.pop_back();  // the document's closing brace
+  // The cell style goes first in the style sheet (the order does not matter to a reader).
+  // kxRTF's template always has a style sheet; without one the cells would still show
+  // right, by their own words.
+  constexpr std::string_view kStyleSheet = "{\\stylesheet";
+  const std::size_t sheet = rtf.find(kStyleSheet);
+  if (sheet != std::string::npos) rtf.insert(sheet + kStyleSheet.size(), kCellStyle);
   return rtf;
 }
 
@@ -220,8 +242,9 @@ std::string ChartReportRtf(const std::vector<ReportSection>& sections,
   std::string out = Frame(code_rule);
   std::size_t accounts = 0;
   for (const ReportSection& s : sections) accounts += s.accounts.size();
-  // About 600 bytes an account and 2 KB a page: the text is not copied while it grows.
-  out.reserve(out.size() + accounts * 640 + sections.size() * 2048 + 64);
+  // About 200 bytes an account, its share of a page's heading row and row definition
+  // included, and 2 KB a category: the text is not copied while it grows.
+  out.reserve(out.size() + accounts * 256 + sections.size() * 2048 + 64);
   AccountTableWriter writer(out, accounts > kReportTablesUpTo);
   bool first = true;
   for (const ReportSection& s : sections) {

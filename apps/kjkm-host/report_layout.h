@@ -7,8 +7,10 @@
 // by this file in a compact form kxRTF's tables do not offer: a page of accounts is one
 // small table whose first row is the column heading (repeated should the page overflow),
 // cell borders on the bottom and right only, row and cell definitions without the words
-// that repeat the defaults; a very long chart as lines with tab stops (below). Each base
-// category begins on a new page.
+// that repeat the defaults, one row definition for all account rows of the page, the cell
+// paragraphs in a style of their own, Chinese text as characters rather than escapes
+// (report_text.h); a very long chart as lines with tab stops (below). Each base category
+// begins on a new page.
 #pragma once
 
 #include <cstddef>
@@ -34,10 +36,11 @@ inline constexpr ReportPageRows kReportPageRows = {36, 40, 44};
 // which a word processor lays out several times faster than tables.
 inline constexpr std::size_t kReportTablesUpTo = 20000;
 
-// The whole report as RTF text (UTF-8 outside the code page 936 escapes, as kxRTF's
-// TextRTF is: the file writer turns what code page 936 cannot encode into Unicode
-// escapes). A category without accounts keeps its heading and says so instead of a
-// table. Never fails.
+// The whole report as RTF text in UTF-8, for the code page 936 file writer: the frame's
+// Chinese text in escapes (as kxRTF's TextRTF is), the accounts' as characters
+// (report_text.h); the writer turns what code page 936 cannot encode into Unicode escapes.
+// A category without accounts keeps its heading and says so instead of a table. Never
+// fails.
 std::string ChartReportRtf(const std::vector<ReportSection>& sections,
                            const std::string& code_rule);
 

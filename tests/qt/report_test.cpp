@@ -14,6 +14,7 @@
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/report_layout.h"
+#include "apps/kjkm-host/report_text.h"
 #include "host/Database.h"
 #include "platform/ScriptedMessageBox.h"
 #include "platform/program.h"
@@ -151,6 +152,13 @@ int Count(const std::string& text, const std::string& word) {
   return n;
 }
 
+// The report's form of a text.
+std::string InReport(std::string_view text) {
+  std::string out;
+  AppendReportText(out, text);
+  return out;
+}
+
 // A category of `n` accounts with codes prefix + 000001, prefix + 000002, ...
 ReportSection Category(const std::string& base, const std::string& caption, int n,
                        const std::string& prefix) {
@@ -181,13 +189,27 @@ TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPa
   EXPECT_NE(rtf.find("\\chpgn"), std::string::npos);
   EXPECT_NE(rtf.find(kxRTF::TextToRTF("科目编码规则：4222")), std::string::npos);
   EXPECT_EQ(Count(rtf, "\\trhdr"), 4);  // a heading row on each page of accounts
+  // Each page's table defines two rows: the heading row, and the first account row, whose
+  // definition the page's other account rows keep.
+  EXPECT_EQ(Count(rtf, "\\trowd"), 2 * 4);
+  const int rows = 4 + assets + kReportPageRows.category_first_page;
+  EXPECT_EQ(Count(rtf, "\\cell "), 7 * rows);
+  // Every row's cells are in the cell style, which the style sheet defines: 9 pt 宋体.
+  EXPECT_EQ(Count(rtf, "\\pard\\plain \\s20\\intbl\\f13\\fs18"), rows);
+  const std::size_t style = rtf.find("{\\s20");
+  ASSERT_NE(style, std::string::npos);
+  EXPECT_GT(style, rtf.find("{\\stylesheet"));
+  EXPECT_LT(style, rtf.find("Normal;}"));
+  const std::string definition = rtf.substr(style, rtf.find('}', style) - style);
+  for (const char* word : {"\\ql ", "\\fs18", "\\loch\\f13", "\\dbch\\af13"})
+    EXPECT_NE(definition.find(word), std::string::npos) << word << " in " << definition;
   // Page breaks: two inside 资产类, one before each later category.
   EXPECT_EQ(Count(rtf, "\\pagebb"), 4);
-  EXPECT_EQ(Count(rtf, kxRTF::TextToRTF("本类没有科目。")), 1);
-  EXPECT_EQ(Count(rtf, "\\row"), 4 + assets + kReportPageRows.category_first_page);
+  EXPECT_EQ(Count(rtf, InReport("本类没有科目。")), 1);
+  EXPECT_EQ(Count(rtf, "\\row"), rows);
   for (const auto& s : sections)
     for (const auto& a : s.accounts) EXPECT_EQ(Count(rtf, a.code + "\\cell"), 1) << a.code;
-  EXPECT_NE(rtf.find(kxRTF::TextToRTF("带{括号}的\\名称")), std::string::npos);
+  EXPECT_NE(rtf.find(InReport("带{括号}的\\名称")), std::string::npos);
   EXPECT_EQ(rtf.back(), '}');
 }
 
@@ -205,7 +227,7 @@ TEST(ChartReport, AVeryLongChartIsWrittenAsLinesWithTabStops) {
   EXPECT_EQ(Count(rtf, "\\par\r\n"), n + 5);
   for (const char* code : {"1000001", "1015000", "1020001"})
     EXPECT_EQ(Count(rtf, std::string(code) + "\\tab "), 1) << code;
-  EXPECT_EQ(Count(rtf, kxRTF::TextToRTF("本类没有科目。")), 1);
+  EXPECT_EQ(Count(rtf, InReport("本类没有科目。")), 1);
   // A chart at the limit is still written in tables.
   EXPECT_GT(Count(ChartReportRtf({Category("100", "资产类", n - 1, "1")}, "4222"), "\\trowd"), 0);
 }
@@ -269,38 +291,52 @@ QByteArray Convert(const QString& file, const QString& format, const QString& ex
   return out.readAll();
 }
 
-TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndEachCategoryTakesThePagesPlanned) {
-  qt_test::App();
-  if (QStandardPaths::findExecutable("soffice").isEmpty())
-    GTEST_SKIP() << "LibreOffice is not installed";
-  auto db = DemoStore();
-  QTemporaryDir dir;
-  const QString file = dir.filePath("chart.rtf");
-  ASSERT_EQ(WriteChartReport(*db, "4222", file.toStdString(), false).message, "");
-  const QString text = QString::fromUtf8(Convert(file, "txt:Text (encoded):UTF8", "txt", dir));
-  const auto all = AllAccounts(*db);
-  for (const auto& [code, name] : all) {
-    EXPECT_TRUE(text.contains(QString::fromStdString(code))) << code;
-    EXPECT_TRUE(text.contains(QString::fromUtf8(name.c_str()))) << code << " " << name;
-  }
-  EXPECT_TRUE(text.contains(QString::fromUtf8("资产类（100）")));
-  const QByteArray pdf = Convert(file, "pdf", "pdf", dir);
-  const int pages =
-      static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
-  // Every page of accounts fits its page: each category takes the pages the layout plans.
+// The pages the layout plans for the report of these sections.
+int PagesPlanned(const std::vector<ReportSection>& sections) {
   int planned = 0;
   bool first = true;
-  for (const ReportSection& s : ReadChart(*db, "4222")) {
+  for (const ReportSection& s : sections) {
     const int on_first = first ? kReportPageRows.first_page : kReportPageRows.category_first_page;
     const int rest = std::max(0, static_cast<int>(s.accounts.size()) - on_first);
     planned += 1 + (rest + kReportPageRows.later_page - 1) / kReportPageRows.later_page;
     first = false;
   }
-  EXPECT_EQ(pages, planned);
+  return planned;
+}
+
+// The demo store's report, written to a temporary folder for LibreOffice to read.
+class ChartReportInLibreOffice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_test::App();
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+      GTEST_SKIP() << "LibreOffice is not installed";
+    db_ = DemoStore();
+    ASSERT_EQ(WriteChartReport(*db_, "4222", file_.toStdString(), false).message, "");
+  }
+
+  QTemporaryDir dir_;
+  const QString file_ = dir_.filePath("chart.rtf");
+  std::shared_ptr<host::Database> db_;
+};
+
+TEST_F(ChartReportInLibreOffice, EveryAccountIsInTheTextAndEachCategoryTakesThePagesPlanned) {
+  const QString text = QString::fromUtf8(Convert(file_, "txt:Text (encoded):UTF8", "txt", dir_));
+  const auto all = AllAccounts(*db_);
+  for (const auto& [code, name] : all) {
+    EXPECT_TRUE(text.contains(QString::fromStdString(code))) << code;
+    EXPECT_TRUE(text.contains(QString::fromUtf8(name.c_str()))) << code << " " << name;
+  }
+  EXPECT_TRUE(text.contains(QString::fromUtf8("资产类（100）")));
+  const QByteArray pdf = Convert(file_, "pdf", "pdf", dir_);
+  const int pages =
+      static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
+  // Every page of accounts fits its page: each category takes the pages the layout plans.
+  EXPECT_EQ(pages, PagesPlanned(ReadChart(*db_, "4222")));
   // The first page as an image, to look at.
   QDir().mkpath(KJKM_BINARY_DIR "/screenshots");
   if (!QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
-    QFile out(dir.filePath("chart.pdf"));
+    QFile out(dir_.filePath("chart.pdf"));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(pdf);
     out.close();
@@ -309,6 +345,59 @@ TEST(ChartReportInLibreOffice, EveryAccountIsInTheTextAndEachCategoryTakesThePag
                                  out.fileName(), KJKM_BINARY_DIR "/screenshots/chart-report"}),
               0);
   }
+}
+
+// A table row of LibreOffice's HTML form: each cell's opening tag and text.
+struct HtmlCell {
+  QString tag;
+  QString text;
+};
+std::vector<std::vector<HtmlCell>> HtmlTableRows(const QString& html) {
+  std::vector<std::vector<HtmlCell>> rows;
+  static const QRegularExpression kTag("<[^>]*>");
+  for (const QString& row : html.split("<tr").mid(1)) {
+    rows.emplace_back();
+    for (const QString& cell : row.left(row.indexOf("</tr>")).split("<td").mid(1)) {
+      const qsizetype open_end = cell.indexOf('>');
+      QString text = cell.mid(open_end + 1, cell.indexOf("</td>") - open_end - 1);
+      rows.back().push_back({cell.left(open_end), text.remove(kTag).trimmed()});
+    }
+  }
+  return rows;
+}
+
+bool Ruled(const QString& tag, const char* side) {
+  return tag.contains(QString("border-%1: 1px solid").arg(side)) ||
+         tag.contains("border: 1px solid");
+}
+
+// Each page's account rows keep the row definition of the first: LibreOffice must read
+// every one of them as a row of seven cells, each ruled at the bottom and the right.
+TEST_F(ChartReportInLibreOffice, EveryAccountIsATableRowOfSevenRuledCells) {
+  const auto rows = HtmlTableRows(QString::fromUtf8(Convert(file_, "html", "html", dir_)));
+  const auto sections = ReadChart(*db_, "4222");
+  for (const ReportSection& s : sections) ASSERT_FALSE(s.accounts.empty()) << s.caption;
+  const auto all = AllAccounts(*db_);
+  // A heading row on each page, then the page's accounts.
+  ASSERT_EQ(rows.size(), all.size() + static_cast<std::size_t>(PagesPlanned(sections)));
+  std::set<std::string> codes;
+  int headings = 0;
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 7u);
+    EXPECT_TRUE(Ruled(row[0].tag, "left")) << row[0].tag.toStdString();
+    for (const HtmlCell& cell : row) {
+      EXPECT_TRUE(Ruled(cell.tag, "bottom")) << cell.tag.toStdString();
+      EXPECT_TRUE(Ruled(cell.tag, "right")) << cell.tag.toStdString();
+    }
+    if (row[0].text == QString::fromUtf8("科目编码"))
+      ++headings;
+    else
+      EXPECT_TRUE(codes.insert(row[0].text.toStdString()).second) << row[0].text.toStdString();
+  }
+  EXPECT_EQ(headings, PagesPlanned(sections));
+  std::set<std::string> stored;
+  for (const auto& [code, name] : all) stored.insert(code);
+  EXPECT_EQ(codes, stored);
 }
 
 }  // namespace
