@@ -161,6 +161,9 @@ class AccountTableWriter {
     for (std::size_t i = from; i < to; ++i) Account(s.accounts[i], i == from);
   }
 
+  // The cells' paragraphs are left-aligned as the style says; a text in a centred column
+  // is centred. An empty cell keeps the alignment of the one before: it shows nothing, and
+  // each alignment that differs from the style's is one more word the reader applies.
   void Account(const ReportAccount& a, bool defined_here) {
     if (defined_here) out_ += account_row_;
     out_ += kCellParagraph;
@@ -168,7 +171,7 @@ class AccountTableWriter {
     bool centred = false;
     const auto texts = ColumnTexts(a);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (kColumns[i].centred != centred) {
+      if (!texts[i].empty() && kColumns[i].centred != centred) {
         centred = kColumns[i].centred;
         out_ += centred ? "\\qc " : "\\ql ";
       }

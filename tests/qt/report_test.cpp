@@ -213,6 +213,26 @@ TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPa
   EXPECT_EQ(rtf.back(), '}');
 }
 
+// The row of `code` in the report: from its code to the end of the row.
+std::string RowOf(const std::string& rtf, const std::string& code) {
+  const std::size_t from = rtf.find(code + "\\cell ");
+  return from == std::string::npos ? "" : rtf.substr(from, rtf.find("\\row", from) - from);
+}
+
+TEST(ChartReport, ATextInACentredColumnIsCentredAndAnEmptyCellKeepsTheAlignmentBefore) {
+  ReportSection s = Category("100", "资产类", 2, "1001");
+  s.accounts[1].disabled = true;
+  s.accounts[1].system = true;
+  const std::string rtf = ChartReportRtf({s}, "4222");
+  const std::string name = InReport("\u3000\u3000明细科目");  // level 2
+  const std::string tail = "\\cell \\qc " + InReport("借") + "\\cell \\ql " + InReport("流动资产") +
+                           "\\cell " + InReport("不核算外币") + "\\cell ";
+  EXPECT_EQ(RowOf(rtf, "1001000001"),
+            "1001000001\\cell " + name + "000001" + tail + "\\cell \\cell ");
+  EXPECT_EQ(RowOf(rtf, "1001000002"), "1001000002\\cell " + name + "000002" + tail + "\\qc " +
+                                          InReport("√") + "\\cell " + InReport("√") + "\\cell ");
+}
+
 TEST(ChartReport, AVeryLongChartIsWrittenAsLinesWithTabStops) {
   const int n = static_cast<int>(kReportTablesUpTo) + 1;
   const std::vector<ReportSection> sections = {Category("100", "资产类", n, "1"),
@@ -347,10 +367,12 @@ TEST_F(ChartReportInLibreOffice, EveryAccountIsInTheTextAndEachCategoryTakesTheP
   }
 }
 
-// A table row of LibreOffice's HTML form: each cell's opening tag and text.
+// A table row of LibreOffice's HTML form: each cell's opening tag, its text and whether
+// that text is centred.
 struct HtmlCell {
   QString tag;
   QString text;
+  bool centred;
 };
 std::vector<std::vector<HtmlCell>> HtmlTableRows(const QString& html) {
   std::vector<std::vector<HtmlCell>> rows;
@@ -359,8 +381,9 @@ std::vector<std::vector<HtmlCell>> HtmlTableRows(const QString& html) {
     rows.emplace_back();
     for (const QString& cell : row.left(row.indexOf("</tr>")).split("<td").mid(1)) {
       const qsizetype open_end = cell.indexOf('>');
-      QString text = cell.mid(open_end + 1, cell.indexOf("</td>") - open_end - 1);
-      rows.back().push_back({cell.left(open_end), text.remove(kTag).trimmed()});
+      QString inner = cell.mid(open_end + 1, cell.indexOf("</td>") - open_end - 1);
+      const bool centred = inner.contains("align=\"center\"");
+      rows.back().push_back({cell.left(open_end), inner.remove(kTag).trimmed(), centred});
     }
   }
   return rows;
@@ -372,7 +395,8 @@ bool Ruled(const QString& tag, const char* side) {
 }
 
 // Each page's account rows keep the row definition of the first: LibreOffice must read
-// every one of them as a row of seven cells, each ruled at the bottom and the right.
+// every one of them as a row of seven cells, each ruled at the bottom and the right, the
+// direction and the marks centred, the other texts not.
 TEST_F(ChartReportInLibreOffice, EveryAccountIsATableRowOfSevenRuledCells) {
   const auto rows = HtmlTableRows(QString::fromUtf8(Convert(file_, "html", "html", dir_)));
   const auto sections = ReadChart(*db_, "4222");
@@ -389,10 +413,16 @@ TEST_F(ChartReportInLibreOffice, EveryAccountIsATableRowOfSevenRuledCells) {
       EXPECT_TRUE(Ruled(cell.tag, "bottom")) << cell.tag.toStdString();
       EXPECT_TRUE(Ruled(cell.tag, "right")) << cell.tag.toStdString();
     }
-    if (row[0].text == QString::fromUtf8("科目编码"))
+    if (row[0].text == QString::fromUtf8("科目编码")) {
       ++headings;
-    else
-      EXPECT_TRUE(codes.insert(row[0].text.toStdString()).second) << row[0].text.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(codes.insert(row[0].text.toStdString()).second) << row[0].text.toStdString();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i].text.isEmpty()) continue;
+      const bool centred = i == 2 || i == 5 || i == 6;  // 方向, 停用, 系统
+      EXPECT_EQ(row[i].centred, centred) << row[0].text.toStdString() << " column " << i;
+    }
   }
   EXPECT_EQ(headings, PagesPlanned(sections));
   std::set<std::string> stored;
