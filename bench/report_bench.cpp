@@ -116,9 +116,15 @@ void ReportToPdf(benchmark::State& state) {
   }
   state.counters["rtf_MB"] = static_cast<double>(fs::file_size(rtf)) / 1e6;
 }
+// The start-up and the 10 000-account report three times each (the mean is the figure), so
+// that one conversion slowed by the machine does not make it; the long one once.
 BENCHMARK(ReportToPdf)
     ->Arg(0)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(ReportToPdf)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
