@@ -4,6 +4,8 @@
 // - ReportToPdf/N: LibreOffice (soffice --headless) converting that file to PDF, wall
 //   clock of the whole conversion with a start-up of its own. ReportToPdf/0 converts the
 //   report of an empty store: the word processor's start-up, the baseline of the others.
+//   ReportToPdf/5000 is the longest chart the report shows as a full grid; longer ones
+//   take the ruled rows (report_layout.h).
 //   A conversion that runs past the limit is stopped and reported as an error.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "apps/kjkm-host/chart_report.h"
+#include "apps/kjkm-host/report_layout.h"
 #include "bench/bench_stores.h"
 #include "control/account/schema.h"
 #include "host/Database.h"
@@ -116,10 +119,12 @@ void ReportToPdf(benchmark::State& state) {
   }
   state.counters["rtf_MB"] = static_cast<double>(fs::file_size(rtf)) / 1e6;
 }
-// The start-up and the 10 000-account report three times each (the mean is the figure), so
-// that one conversion slowed by the machine does not make it; the long one once.
+// The start-up, the longest grid and the 10 000-account report three times each (the mean
+// is the figure), so that one conversion slowed by the machine does not make it; the long
+// one once.
 BENCHMARK(ReportToPdf)
     ->Arg(0)
+    ->Arg(static_cast<int64_t>(kjkm_host::kReportGridUpTo))
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -114,7 +114,8 @@ def main():
          counter(pick(report, "ReportWrite/10000"), "KB_per_account"), "KB", "", "<= 1.5 KB",
          (counter(pick(report, "ReportWrite/10000"), "KB_per_account") or 1e9) <= 1.5),
         ("report of 10 000 to PDF (soffice)", seconds(pick(report, "ReportToPdf/10000")), "s",
-         "empty report " + show(pdf0, "s"), "<= 10 s",
+         "empty report " + show(pdf0, "s") + ", full grid of 5 000 " +
+         show(seconds(pick(report, "ReportToPdf/5000")), "s"), "<= 10 s",
          (seconds(pick(report, "ReportToPdf/10000")) or 1e9) <= 10),
         ("report of 100 000 to PDF (soffice)", seconds(pick(report, "ReportToPdf/100000")), "s",
          "empty report " + show(pdf0, "s"), "<= 120 s",

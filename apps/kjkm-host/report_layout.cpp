@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "apps/kjkm-host/report_text.h"
+#include "apps/kjkm-host/report_wrap.h"
 #include "rtf/kxRTF.h"
 #include "rtf/render/rtf_text.h"
 
@@ -44,14 +46,27 @@ constexpr std::string_view kCellStyle =
 // The start of a cell paragraph in that style.
 constexpr std::string_view kCellParagraph = "\\pard\\plain \\s20\\intbl\\f13\\fs18";
 
-// The definition of a row: its height at least 14 pt, the heading row repeated on a new
-// page, every cell ruled at the bottom and the right, the first also at the left, the
-// heading row also at the top and shaded.
-std::string RowDefinition(bool heading) {
-  std::string out = "\\trowd\\trgaph57\\trleft-57\\trrh280";
+// The space between a cell's border and its text, in twips, on either side.
+constexpr int32_t kCellGap = 57;
+
+// The right edges of the columns' cells.
+constexpr std::array<int32_t, std::size(kColumns)> kColumnRights = [] {
+  std::array<int32_t, std::size(kColumns)> rights{};
+  for (std::size_t i = 0; i < rights.size(); ++i) rights[i] = kColumns[i].right;
+  return rights;
+}();
+
+// The definition of a row of cells ending at `rights`: its height at least 14 pt, the
+// heading row repeated on a new page, every cell ruled at the bottom and the right, the
+// first also at the left, the heading row also at the top and shaded.
+std::string RowDefinition(bool heading, std::span<const int32_t> rights) {
+  std::string out = "\\trowd";
+  kxRTF::AppendWord(out, "\\trgaph", kCellGap);
+  kxRTF::AppendWord(out, "\\trleft", -kCellGap);
+  out += "\\trrh280";
   if (heading) out += "\\trhdr";
   bool first = true;
-  for (const ReportColumn& c : kColumns) {
+  for (const int32_t right : rights) {
     if (heading) {
       out += "\\clbrdrt";
       out += kLine;
@@ -66,7 +81,7 @@ std::string RowDefinition(bool heading) {
     out += "\\clbrdrr";
     out += kLine;
     if (heading) out += "\\clcbpat16";
-    kxRTF::AppendWord(out, "\\cellx", c.right);
+    kxRTF::AppendWord(out, "\\cellx", right);
   }
   out += "\r\n";
   return out;
@@ -74,7 +89,7 @@ std::string RowDefinition(bool heading) {
 
 // The column heading: the row's definition and its bold, centred captions.
 std::string HeadingRow() {
-  std::string out = RowDefinition(true);
+  std::string out = RowDefinition(true, kColumnRights);
   out += kCellParagraph;
   out += "\\qc\\b ";
   for (const ReportColumn& c : kColumns) {
@@ -85,15 +100,19 @@ std::string HeadingRow() {
   return out;
 }
 
+// Where column i begins: the right edge of the one before (the first begins a gap left of
+// the text, as a cell does).
+int32_t ColumnLeft(std::size_t i) { return i == 0 ? -kCellGap : kColumns[i - 1].right; }
+
 // The tab stops of the columns after the first: a left stop where a left-aligned column's
 // text begins, a centred one in the middle of a centred column.
 std::string TabStops() {
   std::string out;
   for (std::size_t i = 1; i < std::size(kColumns); ++i) {
-    const int32_t left = kColumns[i - 1].right;
     if (kColumns[i].centred) out += "\\tqc";
     kxRTF::AppendWord(out, "\\tx",
-                      kColumns[i].centred ? (left + kColumns[i].right) / 2 : left + 57);
+                      kColumns[i].centred ? (ColumnLeft(i) + kColumns[i].right) / 2
+                                          : ColumnLeft(i) + kCellGap);
   }
   return out;
 }
@@ -109,19 +128,77 @@ std::array<std::string, std::size(kColumns)> ColumnTexts(const ReportAccount& a)
           std::string(a.system ? kMark : "")};
 }
 
-// Writes the accounts of a report into one growing text: page by page in tables, or, for
-// a very long chart, as lines with tab stops under a ruled heading line.
+// An account's row as RTF and the page rows it takes.
+struct AccountRow {
+  std::string rtf;
+  std::size_t rows = 1;
+};
+
+// The account as one row of a cell per column. The cells' paragraphs are left-aligned as
+// the style says; a text in a centred column is centred. An empty cell keeps the
+// alignment of the one before: it shows nothing, and each alignment that differs from the
+// style's is one more word the reader applies.
+AccountRow GridRow(const ReportAccount& a) {
+  AccountRow row;
+  row.rtf = kCellParagraph;
+  row.rtf += ' ';
+  bool centred = false;
+  const auto texts = ColumnTexts(a);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!texts[i].empty() && kColumns[i].centred != centred) {
+      centred = kColumns[i].centred;
+      row.rtf += centred ? "\\qc " : "\\ql ";
+    }
+    AppendReportText(row.rtf, texts[i]);
+    row.rtf += "\\cell ";
+  }
+  row.rtf += "\\row\r\n";
+  return row;
+}
+
+// The account as one row of a single cell whose paragraph has a tab stop per column. Each
+// text is cut to its column's width, as a cell would wrap it; line k of the row holds the
+// k-th piece of every column and ends after its last piece.
+AccountRow RuledRow(const ReportAccount& a, const std::string& stops) {
+  const auto texts = ColumnTexts(a);
+  std::array<std::vector<std::string>, std::size(kColumns)> pieces;
+  std::size_t lines = 1;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    pieces[i] = WrapToWidth(texts[i], kColumns[i].right - ColumnLeft(i) - 2 * kCellGap);
+    lines = std::max(lines, pieces[i].size());
+  }
+  AccountRow row;
+  row.rtf = kCellParagraph;
+  row.rtf += stops;
+  row.rtf += ' ';
+  for (std::size_t k = 0; k < lines; ++k) {
+    if (k > 0) row.rtf += "\\line ";
+    std::size_t end = pieces.size();
+    while (end > 0 && pieces[end - 1].size() <= k) --end;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (i > 0) row.rtf += "\\tab ";
+      if (k < pieces[i].size()) AppendReportText(row.rtf, pieces[i][k]);
+    }
+  }
+  row.rtf += "\\cell \\row\r\n";
+  row.rows = lines;
+  return row;
+}
+
+// Writes the accounts of a report into one growing text, page by page in tables.
 class AccountTableWriter {
  public:
-  AccountTableWriter(std::string& out, bool tab_stops)
+  AccountTableWriter(std::string& out, ReportForm form)
       : out_(out),
-        tab_stops_(tab_stops),
+        form_(form),
         heading_row_(HeadingRow()),
-        account_row_(RowDefinition(false)),
+        account_row_(form == ReportForm::Grid
+                         ? RowDefinition(false, kColumnRights)
+                         : RowDefinition(false, std::span(&kColumnRights.back(), 1))),
         stops_(TabStops()) {}
 
   // The category's heading, on a new page unless it is the first category, and its
-  // accounts in tables of a page each (or in lines).
+  // accounts in tables of a page each.
   void Category(const ReportSection& s, bool first) {
     out_ += "\\pard\\plain \\s2";
     if (!first) out_ += "\\pagebb";
@@ -134,18 +211,28 @@ class AccountTableWriter {
       out_ += "\\par\r\n";
       return;
     }
-    if (tab_stops_) return Lines(s);
-    const int on_first_page =
-        first ? kReportPageRows.first_page : kReportPageRows.category_first_page;
-    std::size_t from = 0;
-    for (int page = 0; from < s.accounts.size(); ++page) {
-      const std::size_t rows =
-          static_cast<std::size_t>(page == 0 ? on_first_page : kReportPageRows.later_page);
+    std::size_t page_rows = static_cast<std::size_t>(
+        first ? kReportPageRows.first_page : kReportPageRows.category_first_page);
+    std::size_t used = 0;
+    for (const ReportAccount& a : s.accounts) {
+      const AccountRow row = form_ == ReportForm::Grid ? GridRow(a) : RuledRow(a, stops_);
       // A page after the first begins with an empty paragraph of 1 pt that breaks the page
       // and parts this table from the one before.
-      if (page > 0) out_ += "\\pard\\plain \\pagebb\\fs2\\sl-20\\slmult0\\par\r\n";
-      Table(s, from, std::min(s.accounts.size(), from + rows));
-      from += rows;
+      if (used > 0 && used + row.rows > page_rows) {
+        out_ += "\\pard\\plain \\pagebb\\fs2\\sl-20\\slmult0\\par\r\n";
+        page_rows = static_cast<std::size_t>(kReportPageRows.later_page);
+        used = 0;
+      }
+      // A page's table: the heading row, then the accounts' rows. The first states the row
+      // definition, the rows after it keep that definition (a row without \trowd keeps the
+      // one before it), which spares the word processor reading and applying the same
+      // cell words per row.
+      if (used == 0) {
+        out_ += heading_row_;
+        out_ += account_row_;
+      }
+      out_ += row.rtf;
+      used += row.rows;
     }
   }
 
@@ -153,59 +240,8 @@ class AccountTableWriter {
   void End() { out_ += "\\pard\\plain \\fs18\\par\r\n"; }
 
  private:
-  // The heading row, then the accounts' rows: the first states the row definition, the
-  // rows after it keep that definition (a row without \trowd keeps the one before it),
-  // which spares the word processor reading and applying the same cell words per row.
-  void Table(const ReportSection& s, std::size_t from, std::size_t to) {
-    out_ += heading_row_;
-    for (std::size_t i = from; i < to; ++i) Account(s.accounts[i], i == from);
-  }
-
-  // The cells' paragraphs are left-aligned as the style says; a text in a centred column
-  // is centred. An empty cell keeps the alignment of the one before: it shows nothing, and
-  // each alignment that differs from the style's is one more word the reader applies.
-  void Account(const ReportAccount& a, bool defined_here) {
-    if (defined_here) out_ += account_row_;
-    out_ += kCellParagraph;
-    out_ += ' ';
-    bool centred = false;
-    const auto texts = ColumnTexts(a);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      if (!texts[i].empty() && kColumns[i].centred != centred) {
-        centred = kColumns[i].centred;
-        out_ += centred ? "\\qc " : "\\ql ";
-      }
-      AppendReportText(out_, texts[i]);
-      out_ += "\\cell ";
-    }
-    out_ += "\\row\r\n";
-  }
-
-  // The heading line, bold and ruled below, then a line an account; the paragraph
-  // properties are stated once and hold for every line after them.
-  void Lines(const ReportSection& s) {
-    out_ += "\\pard\\plain \\keepn\\brdrb\\brdrs\\brdrw10\\brsp20";
-    out_ += stops_;
-    out_ += "\\f13\\fs18\\b ";
-    for (std::size_t i = 0; i < std::size(kColumns); ++i) {
-      if (i > 0) out_ += "\\tab ";
-      AppendReportText(out_, kColumns[i].caption);
-    }
-    out_ += "\\par\r\n\\pard\\plain ";
-    out_ += stops_;
-    out_ += "\\f13\\fs18 ";
-    for (const ReportAccount& a : s.accounts) {
-      const auto texts = ColumnTexts(a);
-      for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) out_ += "\\tab ";
-        AppendReportText(out_, texts[i]);
-      }
-      out_ += "\\par\r\n";
-    }
-  }
-
   std::string& out_;
-  const bool tab_stops_;
+  const ReportForm form_;
   const std::string heading_row_;
   const std::string account_row_;
   const std::string stops_;
@@ -240,15 +276,26 @@ std::string Frame(const std::string& code_rule) {
 
 }  // namespace
 
+ReportForm FormForChart(std::size_t accounts) {
+  return accounts > kReportGridUpTo ? ReportForm::RuledRows : ReportForm::Grid;
+}
+
 std::string ChartReportRtf(const std::vector<ReportSection>& sections,
                            const std::string& code_rule) {
+  std::size_t accounts = 0;
+  for (const ReportSection& s : sections) accounts += s.accounts.size();
+  return ChartReportRtf(sections, code_rule, FormForChart(accounts));
+}
+
+std::string ChartReportRtf(const std::vector<ReportSection>& sections,
+                           const std::string& code_rule, ReportForm form) {
   std::string out = Frame(code_rule);
   std::size_t accounts = 0;
   for (const ReportSection& s : sections) accounts += s.accounts.size();
   // About 200 bytes an account, its share of a page's heading row and row definition
   // included, and 2 KB a category: the text is not copied while it grows.
   out.reserve(out.size() + accounts * 256 + sections.size() * 2048 + 64);
-  AccountTableWriter writer(out, accounts > kReportTablesUpTo);
+  AccountTableWriter writer(out, form);
   bool first = true;
   for (const ReportSection& s : sections) {
     writer.Category(s, first);

@@ -1,5 +1,5 @@
 // The layout of the chart-of-accounts report: what its RTF says, chosen so that a word
-// processor opens a chart of 100 000 accounts quickly and still shows one ruled table per
+// processor opens a chart of 100 000 accounts quickly and still shows a ruled table per
 // base category.
 //
 // The document frame (A4, margins, the report's name as heading and page header, the page
@@ -9,8 +9,13 @@
 // cell borders on the bottom and right only, row and cell definitions without the words
 // that repeat the defaults, one row definition for all account rows of the page, the cell
 // paragraphs in a style of their own, Chinese text as characters rather than escapes
-// (report_text.h); a very long chart as lines with tab stops (below). Each base category
-// begins on a new page.
+// (report_text.h). Each base category begins on a new page.
+//
+// A word processor spends most of its time on a table's cells, whatever they hold, so a
+// very long chart keeps the ruled heading row of seven cells but gives each account one
+// ruled cell, its columns at tab stops (ReportForm::RuledRows): about 40 % less work for
+// LibreOffice. There a text too wide for its column goes on as many lines as it needs,
+// under itself (report_wrap.h), as a cell of the grid would wrap it.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +26,10 @@
 
 namespace kjkm_host {
 
-// How many accounts go on a page of the report: on the first page (under the report's
-// heading and the first category's), on the first page of any other category (under its
-// heading), and on every page after those.
+// How many rows of accounts go on a page of the report: on the first page (under the
+// report's heading and the first category's), on the first page of any other category
+// (under its heading), and on every page after those. An account takes one row, in the
+// ruled rows one for each line it needs.
 struct ReportPageRows {
   int first_page;
   int category_first_page;
@@ -31,17 +37,26 @@ struct ReportPageRows {
 };
 inline constexpr ReportPageRows kReportPageRows = {36, 40, 44};
 
-// The most accounts a report shows in tables. A longer chart is written as lines with tab
-// stops under a ruled heading line per category (the same columns, without cell rules),
-// which a word processor lays out several times faster than tables.
-inline constexpr std::size_t kReportTablesUpTo = 20000;
+// How the accounts are written.
+enum class ReportForm {
+  Grid,       // a row of seven ruled cells per account
+  RuledRows,  // a row of one ruled cell per account, its columns at tab stops
+};
+
+// The most accounts a report shows as a full grid; a longer chart takes the ruled rows.
+inline constexpr std::size_t kReportGridUpTo = 5000;
+
+// The form of the report of a chart of `accounts` accounts.
+ReportForm FormForChart(std::size_t accounts);
 
 // The whole report as RTF text in UTF-8, for the code page 936 file writer: the frame's
 // Chinese text in escapes (as kxRTF's TextRTF is), the accounts' as characters
 // (report_text.h); the writer turns what code page 936 cannot encode into Unicode escapes.
-// A category without accounts keeps its heading and says so instead of a table. Never
-// fails.
+// A category without accounts keeps its heading and says so instead of a table. The form
+// is FormForChart's for the number of accounts unless given. Never fails.
 std::string ChartReportRtf(const std::vector<ReportSection>& sections,
                            const std::string& code_rule);
+std::string ChartReportRtf(const std::vector<ReportSection>& sections,
+                           const std::string& code_rule, ReportForm form);
 
 }  // namespace kjkm_host

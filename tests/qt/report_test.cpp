@@ -17,6 +17,7 @@
 #include "apps/kjkm-host/report_text.h"
 #include "host/Database.h"
 #include "platform/ScriptedMessageBox.h"
+#include "platform/files.h"
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "qt_app.h"
@@ -233,32 +234,98 @@ TEST(ChartReport, ATextInACentredColumnIsCentredAndAnEmptyCellKeepsTheAlignmentB
                                           InReport("√") + "\\cell " + InReport("√") + "\\cell ");
 }
 
-TEST(ChartReport, AVeryLongChartIsWrittenAsLinesWithTabStops) {
-  const int n = static_cast<int>(kReportTablesUpTo) + 1;
-  const std::vector<ReportSection> sections = {Category("100", "资产类", n, "1"),
-                                               {"200", "负债类", {}}};
-  const std::string rtf = ChartReportRtf(sections, "4222");
-  EXPECT_EQ(Count(rtf, "\\trowd"), 0);
-  // The ruled heading line of the one category with accounts, and the page header's rule.
-  EXPECT_EQ(Count(rtf, "\\brdrb"), 2);
-  EXPECT_EQ(Count(rtf, "\\tqc\\tx5300"), 2);  // the 方向 column's stop: heading, lines
-  // A line per account, the heading line, two category headings, the note of the empty
-  // category and the closing paragraph.
-  EXPECT_EQ(Count(rtf, "\\par\r\n"), n + 5);
-  for (const char* code : {"1000001", "1015000", "1020001"})
-    EXPECT_EQ(Count(rtf, std::string(code) + "\\tab "), 1) << code;
-  EXPECT_EQ(Count(rtf, InReport("本类没有科目。")), 1);
-  // A chart at the limit is still written in tables.
-  EXPECT_GT(Count(ChartReportRtf({Category("100", "资产类", n - 1, "1")}, "4222"), "\\trowd"), 0);
+TEST(ChartReport, AChartLongerThanTheGridLimitTakesTheRuledRows) {
+  const struct {
+    std::size_t accounts;
+    ReportForm form;
+  } cases[] = {{0, ReportForm::Grid},
+               {kReportGridUpTo, ReportForm::Grid},
+               {kReportGridUpTo + 1, ReportForm::RuledRows},
+               {100000, ReportForm::RuledRows}};
+  for (const auto& c : cases) EXPECT_EQ(FormForChart(c.accounts), c.form) << c.accounts;
+  const int n = static_cast<int>(kReportGridUpTo);
+  // The accounts of every category count.
+  const std::vector<ReportSection> over = {Category("100", "资产类", n, "1"),
+                                           Category("200", "负债类", 1, "2")};
+  EXPECT_EQ(ChartReportRtf(over, "4222"), ChartReportRtf(over, "4222", ReportForm::RuledRows));
+  const std::vector<ReportSection> at = {Category("100", "资产类", n, "1")};
+  EXPECT_EQ(ChartReportRtf(at, "4222"), ChartReportRtf(at, "4222", ReportForm::Grid));
 }
 
-TEST(ChartReport, AnAccountTakesLessThanOneAndAHalfKilobytes) {
+// The ruled row of `code`: from its code to the end of its cell.
+std::string RuledRowOf(const std::string& rtf, const std::string& code) {
+  const std::size_t from = rtf.find(code + "\\tab ");
+  return from == std::string::npos ? "" : rtf.substr(from, rtf.find("\\cell ", from) - from);
+}
+
+// The start of a ruled row's paragraph: the cell style and a stop for each column after
+// the first, centred for 方向, 停用 and 系统.
+constexpr const char* kRuledParagraph =
+    "\\pard\\plain \\s20\\intbl\\f13\\fs18\\tx1457\\tqc\\tx5300\\tx5657\\tx6957\\tqc\\tx8625"
+    "\\tqc\\tx9275 ";
+
+TEST(ChartReport, RuledRowsKeepTheHeadingOfSevenCellsAndGiveAnAccountOneCellWithTabStops) {
+  const int assets = kReportPageRows.first_page + kReportPageRows.later_page + 1;  // 3 pages
+  std::vector<ReportSection> sections = {Category("100", "资产类", assets, "1001"),
+                                         {"200", "负债类", {}}};
+  sections[0].accounts[0].name = "现\t金";
+  sections[0].accounts[1].disabled = true;
+  sections[0].accounts[2].system = true;
+  const std::string rtf = ChartReportRtf(sections, "4222", ReportForm::RuledRows);
+  EXPECT_EQ(Count(rtf, "\\trhdr"), 3);
+  // A page's table defines the heading row of seven cells and one account row of one.
+  EXPECT_EQ(Count(rtf, "\\trowd"), 2 * 3);
+  EXPECT_EQ(Count(rtf, "\\cellx"), (7 + 1) * 3);
+  EXPECT_EQ(Count(rtf, "\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
+                       "\\brdrw10\\cellx9600\r\n"),
+            3);
+  EXPECT_EQ(Count(rtf, "\\row"), 3 + assets);
+  EXPECT_EQ(Count(rtf, kRuledParagraph), assets);
+  EXPECT_EQ(Count(rtf, "\\pagebb"), 3);  // two inside 资产类, one before 负债类
+  EXPECT_EQ(Count(rtf, InReport("本类没有科目。")), 1);
+  const std::string tail = "\\tab " + InReport("借") + "\\tab " + InReport("流动资产") +
+                           "\\tab " + InReport("不核算外币");
+  const std::string indent = InReport("\u3000\u3000");
+  // A tab in a name would move the columns after it: it shows as a space.
+  EXPECT_EQ(RuledRowOf(rtf, "1001000001"),
+            "1001000001\\tab " + indent + InReport("现 金") + tail);
+  EXPECT_EQ(RuledRowOf(rtf, "1001000002"), "1001000002\\tab " + indent +
+                                               InReport("明细科目000002") + tail + "\\tab " +
+                                               InReport("√"));
+  EXPECT_EQ(RuledRowOf(rtf, "1001000003"), "1001000003\\tab " + indent +
+                                               InReport("明细科目000003") + tail +
+                                               "\\tab \\tab " + InReport("√"));
+  EXPECT_NE(rtf.find(std::string(kRuledParagraph) + "1001000004\\tab "), std::string::npos);
+}
+
+TEST(ChartReport, InRuledRowsATooLongTextGoesOnUnderItselfAndAPageHoldsItsLines) {
+  // Every name takes two lines: its column holds 19 characters, the indent included.
+  ReportSection s = Category("100", "资产类", 2 * kReportPageRows.first_page, "1001");
+  std::string name;
+  for (int i = 0; i < 25; ++i) name += "长";
+  for (ReportAccount& a : s.accounts) a.name = name;
+  const std::string rtf = ChartReportRtf({s}, "4222", ReportForm::RuledRows);
+  std::string first_line, second_line;
+  for (int i = 0; i < 17; ++i) first_line += "长";
+  for (int i = 0; i < 8; ++i) second_line += "长";
+  EXPECT_EQ(RuledRowOf(rtf, "1001000001"),
+            "1001000001\\tab " + InReport("\u3000\u3000" + first_line) + "\\tab " +
+                InReport("借") + "\\tab " + InReport("流动资产") + "\\tab " +
+                InReport("不核算外币") + "\\line \\tab " + InReport(second_line));
+  // 18 accounts on the first page's 36 rows, then 22 a page: 72 accounts on 4 pages.
+  EXPECT_EQ(Count(rtf, "\\trhdr"), 4);
+  EXPECT_EQ(Count(rtf, "\\line "), 2 * kReportPageRows.first_page);
+}
+
+TEST(ChartReport, AnAccountTakesLessThanOneAndAHalfKilobytesInEitherForm) {
   const std::vector<ReportSection> none = {{"100", "资产类", {}}};
   const std::vector<ReportSection> many = {Category("100", "资产类", 1000, "1001")};
-  const double per_account = static_cast<double>(ChartReportRtf(many, "4222").size() -
-                                                 ChartReportRtf(none, "4222").size()) /
-                             1000;
-  EXPECT_LT(per_account, 1500);
+  for (const ReportForm form : {ReportForm::Grid, ReportForm::RuledRows}) {
+    const double per_account = static_cast<double>(ChartReportRtf(many, "4222", form).size() -
+                                                   ChartReportRtf(none, "4222", form).size()) /
+                               1000;
+    EXPECT_LT(per_account, 1500);
+  }
 }
 
 TEST(ChartReport, FailuresAreReportedNotThrown) {
@@ -324,6 +391,27 @@ int PagesPlanned(const std::vector<ReportSection>& sections) {
   return planned;
 }
 
+// The number of pages of a PDF.
+int PdfPages(const QByteArray& pdf) {
+  return static_cast<int>(
+      QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+// The first page of a PDF as the image screenshots/<name>.png in the build folder, to look
+// at; nothing when pdftoppm is not installed.
+void SaveFirstPage(const QByteArray& pdf, QTemporaryDir& dir, const QString& name) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) return;
+  QDir().mkpath(KJKM_BINARY_DIR "/screenshots");
+  QFile out(dir.filePath(name + ".pdf"));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(pdf);
+  out.close();
+  EXPECT_EQ(QProcess::execute("pdftoppm", {"-f", "1", "-l", "1", "-r", "110", "-png",
+                                           "-singlefile", out.fileName(),
+                                           KJKM_BINARY_DIR "/screenshots/" + name}),
+            0);
+}
+
 // The demo store's report, written to a temporary folder for LibreOffice to read.
 class ChartReportInLibreOffice : public ::testing::Test {
  protected:
@@ -349,22 +437,9 @@ TEST_F(ChartReportInLibreOffice, EveryAccountIsInTheTextAndEachCategoryTakesTheP
   }
   EXPECT_TRUE(text.contains(QString::fromUtf8("资产类（100）")));
   const QByteArray pdf = Convert(file_, "pdf", "pdf", dir_);
-  const int pages =
-      static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
   // Every page of accounts fits its page: each category takes the pages the layout plans.
-  EXPECT_EQ(pages, PagesPlanned(ReadChart(*db_, "4222")));
-  // The first page as an image, to look at.
-  QDir().mkpath(KJKM_BINARY_DIR "/screenshots");
-  if (!QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
-    QFile out(dir_.filePath("chart.pdf"));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(pdf);
-    out.close();
-    EXPECT_EQ(QProcess::execute("pdftoppm",
-                                {"-f", "1", "-l", "1", "-r", "110", "-png", "-singlefile",
-                                 out.fileName(), KJKM_BINARY_DIR "/screenshots/chart-report"}),
-              0);
-  }
+  EXPECT_EQ(PdfPages(pdf), PagesPlanned(ReadChart(*db_, "4222")));
+  SaveFirstPage(pdf, dir_, "chart-report");
 }
 
 // A table row of LibreOffice's HTML form: each cell's opening tag, its text and whether
@@ -428,6 +503,48 @@ TEST_F(ChartReportInLibreOffice, EveryAccountIsATableRowOfSevenRuledCells) {
   std::set<std::string> stored;
   for (const auto& [code, name] : all) stored.insert(code);
   EXPECT_EQ(codes, stored);
+}
+
+// The demo store's chart in ruled rows, one name too long for its column: LibreOffice reads
+// a page's heading as a row of seven ruled cells and each account as a row of one cell
+// ruled at the left, the bottom and the right, holding the account's texts; no table
+// outgrows its page, so no line was wrapped beyond those the report cut.
+TEST_F(ChartReportInLibreOffice, InRuledRowsEveryAccountIsARowOfOneRuledCellOnItsPage) {
+  auto sections = ReadChart(*db_, "4222");
+  for (const ReportSection& s : sections) ASSERT_FALSE(s.accounts.empty()) << s.caption;
+  ReportAccount& longest = sections[0].accounts[0];
+  longest.name = "应交税费应交增值税进项税额转出未交增值税减免税款出口抵减内销产品应纳税额";
+  const std::string rtf = ChartReportRtf(sections, "4222", ReportForm::RuledRows);
+  const QString file = dir_.filePath("ruled.rtf");
+  platform::WriteTextFileCp936(file.toStdString(), rtf, kxRTF::AppendUnicodeEscape);
+
+  const auto rows = HtmlTableRows(QString::fromUtf8(Convert(file, "html", "html", dir_)));
+  std::size_t accounts = 0;
+  for (const ReportSection& s : sections) accounts += s.accounts.size();
+  ASSERT_EQ(rows.size(), accounts + static_cast<std::size_t>(Count(rtf, "\\trhdr")));
+  std::size_t at = 0;
+  for (const ReportSection& s : sections) {
+    for (const ReportAccount& a : s.accounts) {
+      while (at < rows.size() && rows[at].size() == 7) ++at;  // a page's heading row
+      ASSERT_LT(at, rows.size());
+      const auto& row = rows[at++];
+      ASSERT_EQ(row.size(), 1u) << a.code;
+      for (const char* side : {"left", "bottom", "right"})
+        EXPECT_TRUE(Ruled(row[0].tag, side)) << a.code << " " << side;
+      const QString text = QString(row[0].text).remove(QRegularExpression("\\s"));
+      EXPECT_TRUE(text.startsWith(QString::fromStdString(a.code))) << a.code;
+      EXPECT_TRUE(text.contains(QString::fromStdString(a.direction + a.category))) << a.code;
+      const QString name = QString::fromStdString(a.name);
+      if (&a == &longest)  // its first 19 characters, then the rest on the next line
+        EXPECT_TRUE(text.contains(name.left(19)) && text.endsWith(name.mid(19))) << a.code;
+      else
+        EXPECT_TRUE(text.contains(name)) << a.code;
+    }
+  }
+
+  const QByteArray pdf = Convert(file, "pdf", "pdf", dir_);
+  EXPECT_EQ(PdfPages(pdf), Count(rtf, "\\trhdr"));
+  SaveFirstPage(pdf, dir_, "chart-report-ruled-rows");
 }
 
 }  // namespace
