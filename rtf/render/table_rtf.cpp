@@ -2,6 +2,7 @@
 // cell contents: R C K R C and the row mark.
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "platform/huge_pages.h"
 #include "rtf/model/cell.h"
@@ -242,6 +243,12 @@ std::string cRTFCell::GetCellContentRTF() const {
 }
 
 void cRTFRow::AppendTextRTF(std::string& out) {
+  // The cells are objects of their own, apart in memory: asking for all of them first lets
+  // their reads from memory overlap instead of waiting for each cell in turn.
+  for (const auto& c : *Cells_) {
+    __builtin_prefetch(c.get());
+    __builtin_prefetch(reinterpret_cast<const char*>(c.get()) + 64);
+  }
   RowBuffers buffers;  // R and C are written twice
   AppendRowDefinition(buffers.definition(), *this);
   for (const auto& c : *Cells_) c->AppendCellDefineRTF(buffers.cells());
@@ -277,16 +284,19 @@ std::string cRTFRow::GetTextRTF() {
 void cRTFTable::AppendTextRTF(std::string& out) {
   // Rows of one table are alike: after the first few, room for the rest is reserved at
   // their average size plus a tenth, so a large table is not copied each time the
-  // output doubles; that room is backed by huge pages.
+  // output doubles; that room is backed by huge pages, which a thread faults in ahead of
+  // the rows written into it.
   constexpr std::size_t kSampleRows = 16;
   const std::size_t start = out.size();
   std::size_t done = 0;
+  std::optional<platform::BackgroundPrefault> prefault;
   for (const auto& r : *Rows_) {
     r->AppendTextRTF(out);
     if (++done == kSampleRows && Rows_->NewEnum().size() > 4 * kSampleRows) {
       const std::size_t per_row = (out.size() - start) / done;
       out.reserve(out.size() + per_row * (Rows_->NewEnum().size() - done) * 11 / 10);
       platform::AdviseHugePages(out.data() + out.size(), out.capacity() - out.size());
+      prefault.emplace(out.data() + out.size(), out.capacity() - out.size());
     }
   }
 }
