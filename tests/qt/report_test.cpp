@@ -280,7 +280,12 @@ TEST(ChartReport, RuledRowsKeepTheHeadingOfSevenCellsAndGiveAnAccountOneCellWith
                        "\\brdrw10\\cellx9600\r\n"),
             3);
   EXPECT_EQ(Count(rtf, "\\row"), 3 + assets);
-  EXPECT_EQ(Count(rtf, kRuledParagraph), assets);
+  // The first account row of a page states the paragraph; the rows after it keep it.
+  EXPECT_EQ(Count(rtf, kRuledParagraph), 3);
+  for (const char* first_on_page : {"1001000001", "1001000037", "1001000081"})
+    EXPECT_NE(rtf.find(std::string(kRuledParagraph) + first_on_page + "\\tab "), std::string::npos)
+        << first_on_page;
+  EXPECT_NE(rtf.find("\\cell \\row\r\n1001000002\\tab "), std::string::npos);
   EXPECT_EQ(Count(rtf, "\\pagebb"), 3);  // two inside 资产类, one before 负债类
   EXPECT_EQ(Count(rtf, InReport("本类没有科目。")), 1);
   const std::string tail = "\\tab " + InReport("借") + "\\tab " + InReport("流动资产") +
@@ -295,7 +300,6 @@ TEST(ChartReport, RuledRowsKeepTheHeadingOfSevenCellsAndGiveAnAccountOneCellWith
   EXPECT_EQ(RuledRowOf(rtf, "1001000003"), "1001000003\\tab " + indent +
                                                InReport("明细科目000003") + tail +
                                                "\\tab \\tab " + InReport("√"));
-  EXPECT_NE(rtf.find(std::string(kRuledParagraph) + "1001000004\\tab "), std::string::npos);
 }
 
 TEST(ChartReport, InRuledRowsATooLongTextGoesOnUnderItselfAndAPageHoldsItsLines) {
