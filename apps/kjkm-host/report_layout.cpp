@@ -248,8 +248,27 @@ class AccountTableWriter {
   const std::string paragraph_;
 };
 
-// The frame: kxRTF's rendering of the page set-up, header, footer and the report's
-// heading, without its closing brace.
+// The page footer: the code rule centred and the page number at the right, by tab stops
+// in one paragraph. kxRTF's footer puts the page number in a positioned paragraph, which a
+// word processor makes a frame of its own on every page; LibreOffice's work for those
+// frames grows with the square of the pages (82 s against 130 s for the 100 000-account
+// report).
+std::string Footer(const std::string& code_rule) {
+  constexpr int32_t kTextWidth = 11907 - 2 * kSideMargin;  // A4 between the margins
+  std::string out = "{\\footer \\pard\\plain \\s16\\ql \\li0\\ri0\\nowidctlpar";
+  kxRTF::AppendWord(out, "\\tqc\\tx", kTextWidth / 2);
+  kxRTF::AppendWord(out, "\\tqr\\tx", kTextWidth);
+  out +=
+      "\\aspalpha\\aspnum\\faauto\\nosnaplinegrid\\adjustright\\rin0\\lin0\\itap0 \\fs18"
+      "\\lang1033\\langfe2052\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033"
+      "\\langfenp2052 \\tab {\\loch\\af0\\hich\\af0\\dbch\\f13 ";
+  kxRTF::AppendTextToRTF(out, "科目编码规则：" + code_rule);
+  out += "}\\tab -\\chpgn -\\par }";
+  return out;
+}
+
+// The frame: kxRTF's rendering of the page set-up, header and the report's heading,
+// without its closing brace, with the report's footer and cell style added.
 std::string Frame(const std::string& code_rule) {
   kxRTF::cRTFDocument doc;
   doc.PaperSize(kxRTF::pps5_A4);
@@ -257,15 +276,16 @@ std::string Frame(const std::string& code_rule) {
   doc.MarginRight(kSideMargin);
   doc.Caption(kReportName);
   doc.PageHead(kReportName);
-  doc.PageNumber(true);
-  doc.PageNumberAlign(3);  // at the right, clear of the centred footer text
-  doc.PageFooter("科目编码规则：" + code_rule);
   doc.AddText({.Text = std::string(kReportName) + "\r\n",
                .Alignment = kxRTF::alm2_居中对齐,
                .FontStyle = kxRTF::ft1_标题1});
   doc.Save();  // no file name: only TextRTF is rendered
   std::string rtf = doc.TextRTF();
   rtf.pop_back();  // the document's closing brace
+  // The footer goes before the header (the order does not matter to a reader), which
+  // kxRTF writes where the section's header and footer belong.
+  const std::size_t header = rtf.find("{\\header ");
+  if (header != std::string::npos) rtf.insert(header, Footer(code_rule));
   // The cell style goes first in the style sheet (the order does not matter to a reader).
   // kxRTF's template always has a style sheet; without one the cells would still show
   // right, by their own words.

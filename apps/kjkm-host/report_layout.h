@@ -2,14 +2,14 @@
 // processor opens a chart of 100 000 accounts quickly and still shows a ruled table per
 // base category.
 //
-// The document frame (A4, margins, the report's name as heading and page header, the page
-// number and the code rule in the footer) is rendered by kxRTF. The accounts are written
-// by this file in a compact form kxRTF's tables do not offer: a page of accounts is one
-// small table whose first row is the column heading (repeated should the page overflow),
-// cell borders on the bottom and right only, row and cell definitions without the words
-// that repeat the defaults, one row definition for all account rows of the page, the cell
-// paragraphs in a style of their own, Chinese text as characters rather than escapes
-// (report_text.h). Each base category begins on a new page.
+// The document frame (A4, margins, the report's name as heading and page header) is
+// rendered by kxRTF; the footer (the code rule, the page number at the right) and the
+// accounts are written by this file, the accounts in a compact form kxRTF's tables do not
+// offer: a page of accounts is one small table whose first row is the column heading
+// (repeated should the page overflow), cell borders on the bottom and right only, row and
+// cell definitions without the words that repeat the defaults, one row definition for all
+// account rows of the page, the cell paragraphs in a style of their own, Chinese text as
+// characters rather than escapes (report_text.h). Each base category begins on a new page.
 //
 // A word processor spends most of its time on a table's cells, whatever they hold, so a
 // very long chart keeps the ruled heading row of seven cells but gives each account one

@@ -187,8 +187,19 @@ TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPa
   const std::string rtf = ChartReportRtf(sections, "4222");
   EXPECT_NE(rtf.find("\\paperw11907\\paperh16840"), std::string::npos);
   EXPECT_NE(rtf.find("{\\header"), std::string::npos);
-  EXPECT_NE(rtf.find("\\chpgn"), std::string::npos);
-  EXPECT_NE(rtf.find(kxRTF::TextToRTF("科目编码规则：4222")), std::string::npos);
+  // The footer: the code rule at a centred tab stop and the page number at the right one,
+  // in one paragraph rather than a positioned one (a frame on every page).
+  const std::size_t footer = rtf.find("{\\footer ");
+  ASSERT_NE(footer, std::string::npos);
+  EXPECT_LT(footer, rtf.find("{\\header "));
+  const std::string footer_group = rtf.substr(footer, rtf.find("\\par }", footer) - footer);
+  for (const std::string& word : {std::string("\\tqc\\tx4819\\tqr\\tx9639"),
+                                  "\\tab {\\loch\\af0\\hich\\af0\\dbch\\f13 " +
+                                      kxRTF::TextToRTF("科目编码规则：4222") + "}\\tab -\\chpgn -"})
+    EXPECT_NE(footer_group.find(word), std::string::npos) << word << " in " << footer_group;
+  EXPECT_EQ(Count(rtf, "{\\footer"), 1);
+  EXPECT_EQ(Count(rtf, "\\chpgn"), 1);
+  EXPECT_EQ(Count(rtf, "\\pvpara"), 0);
   EXPECT_EQ(Count(rtf, "\\trhdr"), 4);  // a heading row on each page of accounts
   // Each page's table defines two rows: the heading row, and the first account row, whose
   // definition the page's other account rows keep.
@@ -416,6 +427,18 @@ void SaveFirstPage(const QByteArray& pdf, QTemporaryDir& dir, const QString& nam
             0);
 }
 
+// The text of each page of a PDF, by pdftotext.
+QStringList PdfPageTexts(const QByteArray& pdf, QTemporaryDir& dir) {
+  QFile out(dir.filePath("pages.pdf"));
+  EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(pdf);
+  out.close();
+  QProcess p;
+  p.start("pdftotext", {"-layout", out.fileName(), "-"});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+}
+
 // The demo store's report, written to a temporary folder for LibreOffice to read.
 class ChartReportInLibreOffice : public ::testing::Test {
  protected:
@@ -442,8 +465,18 @@ TEST_F(ChartReportInLibreOffice, EveryAccountIsInTheTextAndEachCategoryTakesTheP
   EXPECT_TRUE(text.contains(QString::fromUtf8("资产类（100）")));
   const QByteArray pdf = Convert(file_, "pdf", "pdf", dir_);
   // Every page of accounts fits its page: each category takes the pages the layout plans.
-  EXPECT_EQ(PdfPages(pdf), PagesPlanned(ReadChart(*db_, "4222")));
+  const int pages = PdfPages(pdf);
+  EXPECT_EQ(pages, PagesPlanned(ReadChart(*db_, "4222")));
   SaveFirstPage(pdf, dir_, "chart-report");
+  // Each page's footer shows the code rule and the page's number.
+  if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    const QStringList page_texts = PdfPageTexts(pdf, dir_);
+    ASSERT_GE(page_texts.size(), pages);
+    for (int i = 0; i < pages; ++i) {
+      EXPECT_TRUE(page_texts[i].contains(QString("-%1-").arg(i + 1))) << "page " << i + 1;
+      EXPECT_TRUE(page_texts[i].contains(QString::fromUtf8("科目编码规则：4222"))) << i + 1;
+    }
+  }
 }
 
 // A table row of LibreOffice's HTML form: each cell's opening tag, its text and whether
