@@ -84,6 +84,10 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
                             [this](const std::string& msg) {
                               ShowError(msg, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
                             }});
+  // Disabling or enabling from the grid's popup menu changes the store without a host
+  // command: a store that keeps no code rule yet is given it right after that change, as
+  // it is before the first command that writes.
+  control_->mnu.Click.Connect([this] { chart_menu_->BeforeWrite(); });
   control_->Refresh();
   // The keyboard works on the grid from the start.
   control_->VS(control_->XTab.CurrTab()).SetFocus();

@@ -157,5 +157,19 @@ TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleBeforeTheFirstWrite) {
   EXPECT_TRUE(window->StatusText().contains(QString::fromUtf8("已记下编码规则")));
 }
 
+TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleWhenThePopupMenuDisablesAnAccount) {
+  window.reset();
+  store.database->CreateCommand("drop table qvnxtsz").Execute();
+  OpenWindow();
+  EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8("取消使用"));
+  EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='1101'").ToInt(), 0);
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4222");
+  EXPECT_TRUE(window->StatusText().contains(QString::fromUtf8("已记下编码规则")));
+  // Once kept, the rule is not written again.
+  EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8("允许使用"));
+  EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='1101'").ToInt(), 1);
+  EXPECT_EQ(StoreValue("select count(*) from qvnxtsz where 设置项='编码规则'").ToInt(), 1);
+}
+
 }  // namespace
 }  // namespace qt_test
