@@ -15,8 +15,10 @@ namespace kjkm_host {
 
 namespace {
 
-// Left and right page margins in twips (2 cm): A4 then leaves 9639 twips for the table.
+// Left and right page margins in twips (2 cm), and the width A4 (11907) leaves between
+// them for the table and the footer.
 constexpr int32_t kSideMargin = 1134;
+constexpr int32_t kTextWidth = 11907 - 2 * kSideMargin;
 
 // The columns of an account table: caption, right edge in twips from the left margin,
 // whether the column is centred.
@@ -49,24 +51,17 @@ constexpr std::string_view kCellParagraph = "\\pard\\plain \\s20\\intbl\\f13\\fs
 // The space between a cell's border and its text, in twips, on either side.
 constexpr int32_t kCellGap = 57;
 
-// The right edges of the columns' cells.
-constexpr std::array<int32_t, std::size(kColumns)> kColumnRights = [] {
-  std::array<int32_t, std::size(kColumns)> rights{};
-  for (std::size_t i = 0; i < rights.size(); ++i) rights[i] = kColumns[i].right;
-  return rights;
-}();
-
-// The definition of a row of cells ending at `rights`: its height at least 14 pt, the
-// heading row repeated on a new page, every cell ruled at the bottom and the right, the
-// first also at the left, the heading row also at the top and shaded.
-std::string RowDefinition(bool heading, std::span<const int32_t> rights) {
+// The definition of a row whose cells end where `cells` end: its height at least 14 pt,
+// the heading row repeated on a new page, every cell ruled at the bottom and the right,
+// the first also at the left, the heading row also at the top and shaded.
+std::string RowDefinition(bool heading, std::span<const ReportColumn> cells) {
   std::string out = "\\trowd";
   kxRTF::AppendWord(out, "\\trgaph", kCellGap);
   kxRTF::AppendWord(out, "\\trleft", -kCellGap);
   out += "\\trrh280";
   if (heading) out += "\\trhdr";
   bool first = true;
-  for (const int32_t right : rights) {
+  for (const ReportColumn& c : cells) {
     if (heading) {
       out += "\\clbrdrt";
       out += kLine;
@@ -81,7 +76,7 @@ std::string RowDefinition(bool heading, std::span<const int32_t> rights) {
     out += "\\clbrdrr";
     out += kLine;
     if (heading) out += "\\clcbpat16";
-    kxRTF::AppendWord(out, "\\cellx", right);
+    kxRTF::AppendWord(out, "\\cellx", c.right);
   }
   out += "\r\n";
   return out;
@@ -89,7 +84,7 @@ std::string RowDefinition(bool heading, std::span<const int32_t> rights) {
 
 // The column heading: the row's definition and its bold, centred captions.
 std::string HeadingRow() {
-  std::string out = RowDefinition(true, kColumnRights);
+  std::string out = RowDefinition(true, kColumns);
   out += kCellParagraph;
   out += "\\qc\\b ";
   for (const ReportColumn& c : kColumns) {
@@ -188,8 +183,8 @@ class AccountTableWriter {
         form_(form),
         heading_row_(HeadingRow()),
         account_row_(form == ReportForm::Grid
-                         ? RowDefinition(false, kColumnRights)
-                         : RowDefinition(false, std::span(&kColumnRights.back(), 1))),
+                         ? RowDefinition(false, kColumns)
+                         : RowDefinition(false, std::span(kColumns).last(1))),
         paragraph_(std::string(kCellParagraph) + (form == ReportForm::Grid ? "" : TabStops()) +
                    " ") {}
 
@@ -254,7 +249,6 @@ class AccountTableWriter {
 // frames grows with the square of the pages (82 s against 130 s for the 100 000-account
 // report).
 std::string Footer(const std::string& code_rule) {
-  constexpr int32_t kTextWidth = 11907 - 2 * kSideMargin;  // A4 between the margins
   std::string out = "{\\footer \\pard\\plain \\s16\\ql \\li0\\ri0\\nowidctlpar";
   kxRTF::AppendWord(out, "\\tqc\\tx", kTextWidth / 2);
   kxRTF::AppendWord(out, "\\tqr\\tx", kTextWidth);
@@ -295,6 +289,13 @@ std::string Frame(const std::string& code_rule) {
   return rtf;
 }
 
+// The number of accounts of all sections.
+std::size_t AccountCount(const std::vector<ReportSection>& sections) {
+  std::size_t accounts = 0;
+  for (const ReportSection& s : sections) accounts += s.accounts.size();
+  return accounts;
+}
+
 }  // namespace
 
 ReportForm FormForChart(std::size_t accounts) {
@@ -303,16 +304,13 @@ ReportForm FormForChart(std::size_t accounts) {
 
 std::string ChartReportRtf(const std::vector<ReportSection>& sections,
                            const std::string& code_rule) {
-  std::size_t accounts = 0;
-  for (const ReportSection& s : sections) accounts += s.accounts.size();
-  return ChartReportRtf(sections, code_rule, FormForChart(accounts));
+  return ChartReportRtf(sections, code_rule, FormForChart(AccountCount(sections)));
 }
 
 std::string ChartReportRtf(const std::vector<ReportSection>& sections,
                            const std::string& code_rule, ReportForm form) {
   std::string out = Frame(code_rule);
-  std::size_t accounts = 0;
-  for (const ReportSection& s : sections) accounts += s.accounts.size();
+  const std::size_t accounts = AccountCount(sections);
   // About 200 bytes an account, its share of a page's heading row and row definition
   // included, and 2 KB a category: the text is not copied while it grows.
   out.reserve(out.size() + accounts * 256 + sections.size() * 2048 + 64);
