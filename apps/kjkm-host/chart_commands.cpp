@@ -4,6 +4,8 @@
 #include "apps/chart/chart_import.h"
 #include "apps/chart/new_store.h"
 #include "apps/kjkm-host/startup.h"
+#include "apps/kjkm-host/store_target.h"
+#include "host/Database.h"
 
 namespace kjkm_host {
 
@@ -39,6 +41,10 @@ int NewStoreCommand(const std::string& path, const std::string& template_name,
 
 int ExportCommand(host::Database& db, const std::string& file, std::ostream& out,
                   std::ostream& err) {
+  if (std::string e = StoreTargetProblem(db.DisplayName(), file); !e.empty()) {
+    err << "kjkm-host: " << e << "\n";
+    return kExitUsage;
+  }
   if (std::string e = chart::ExportChart(db, file); !e.empty()) {
     err << "kjkm-host: " << e << "\n";
     return kExitFailed;

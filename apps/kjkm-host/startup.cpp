@@ -7,6 +7,7 @@
 
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/store_rule.h"
+#include "apps/kjkm-host/store_target.h"
 #include "platform/MessageBox.h"
 
 namespace kjkm_host {
@@ -61,6 +62,10 @@ int RunReportCommand(const Options& options, std::ostream& out, std::ostream& er
     return kExitFailed;
   }
   if (!rule.warning.empty()) err << "kjkm-host: " << rule.warning << "\n";
+  if (std::string e = StoreTargetProblem(store.name, options.report); !e.empty()) {
+    ReportStartupError(e, false, err);
+    return kExitUsage;
+  }
   const ReportOutcome r =
       WriteChartReport(*store.database, rule.rule, options.report, options.open_report);
   if (r.failure == ReportFailure::None || r.failure == ReportFailure::Open)

@@ -26,7 +26,8 @@ void ReportStartupError(const std::string& text, bool desktop, std::ostream& err
 
 // The report command (--report FILE): opens the store, writes the report and, with --open,
 // opens it in the word processor. Tells out what was done and err what failed; returns
-// the exit code (kExitOk, kExitFailed, kExitNotWritten or kExitNotOpened).
+// the exit code (kExitOk, kExitFailed, kExitNotWritten or kExitNotOpened; kExitUsage, FILE
+// left as it is, when FILE would overwrite a store: StoreTargetProblem).
 int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kjkm_host
