@@ -56,7 +56,7 @@ std::string BuildStore(const std::shared_ptr<host::Database>& db, std::string_vi
 
 std::string CreateStoreFromTemplate(const std::string& target, std::string_view template_name,
                                     std::string_view rule) {
-  if (std::string e = QVN_J_RWT::CodeRuleProblem(rule); !e.empty()) return e;
+  if (std::string e = QVN_J_RWT::NewStoreCodeRuleProblem(rule); !e.empty()) return e;
   if (std::string e = TryInMemory(template_name, rule); !e.empty()) return e;
   std::error_code ec;
   if (std::filesystem::exists(target, ec)) return "文件已存在：" + target;
