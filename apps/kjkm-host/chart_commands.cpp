@@ -6,6 +6,7 @@
 #include "apps/kjkm-host/startup.h"
 #include "apps/kjkm-host/store_target.h"
 #include "host/Database.h"
+#include "host/store_address.h"
 
 namespace kjkm_host {
 
@@ -19,7 +20,7 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
                            err);
   const Store store = OpenStoreFor(options);
   if (!store.error.empty()) {
-    ReportStartupError(store.error, false, err);
+    ReportStartupError(store.error, err);
     return kExitFailed;
   }
   if (store.created) out << "Created the demo store " << store.name << "\n";
@@ -35,7 +36,8 @@ int NewStoreCommand(const std::string& path, const std::string& template_name,
     err << "kjkm-host: " << e << "\n";
     return kExitFailed;
   }
-  out << "已建立账套 " << path << "（模板 " << template_name << "，编码规则 " << rule << "）\n";
+  out << "已建立账套 " << host::StoreDisplayName(path) << "（模板 " << template_name
+      << "，编码规则 " << rule << "）\n";
   return kExitOk;
 }
 

@@ -58,7 +58,8 @@ void ChartMenu::NewStore() {
     }
     host_.open_store(db, dialog->Rule());
     StoreChanged();
-    host_.status(QString::fromUtf8("已建立并打开账套 ") + QString::fromStdString(dialog->Path()));
+    host_.status(QString::fromUtf8("已建立并打开账套 ") +
+                 QString::fromStdString(db->DisplayName()));
   });
   dialog->open();
 }
