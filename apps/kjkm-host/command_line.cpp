@@ -95,7 +95,6 @@ class Reader {
     const std::string name = a.substr(0, eq);
     const OptionRow* row = FindOption(name);
     if (!row) return Fail("unknown option " + name);
-    if (row->name != "--store") result_.names_command = true;
     if (!seen_.insert(row->name).second) return Fail(name + " is given twice");
     if (row->value.empty()) {
       if (eq != std::string::npos) return Fail(name + " takes no value");

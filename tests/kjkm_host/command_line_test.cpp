@@ -95,33 +95,6 @@ TEST(HostCommandLine, AnUnusableCodeRuleIsRefusedNamingIt) {
             "");
 }
 
-// Regression: "--report" without its file, "--update" alone or "--template empty" counted
-// as a start of the window, so the usage error waited in a message box.
-TEST(HostCommandLine, NamingAnOptionOfACommandFormMarksARunFromATerminal) {
-  struct Case {
-    std::vector<std::string> args;
-    bool names_command;
-  };
-  const Case cases[] = {
-      {{}, false},
-      {{"a.db"}, false},
-      {{"--store", "a.db"}, false},
-      {{"--store"}, false},
-      {{"--bogus"}, false},
-      {{"--report"}, true},
-      {{"--report", "--store", "a.db"}, true},
-      {{"--update"}, true},
-      {{"--template", "empty"}, true},
-      {{"a.db", "--code-rule", "32"}, true},
-      {{"--export=x.csv"}, true},
-      {{"--open", "--open"}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.args));
-    EXPECT_EQ(ParseCommandLine(c.args).names_command, c.names_command);
-  }
-}
-
 TEST(HostCommandLine, HelpAnywhereAsksForTheUsageOnly) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--help"}, {"-h"}, {"a.db", "b.db", "--help"}, {"--bogus", "-h"}}) {

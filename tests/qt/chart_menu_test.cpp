@@ -133,17 +133,27 @@ TEST_F(ChartMenuTest, NewStoreFromATemplateIsMadeAndOpened) {
   EXPECT_TRUE(window->StatusText().contains(QString::fromStdString(path)));
 }
 
-TEST_F(ChartMenuTest, TemplateThatDoesNotFitTheRuleIsRefusedInTheDialog) {
+TEST_F(ChartMenuTest, TemplateThatDoesNotFitTheRuleOrAnUnusableRuleIsRefusedInTheDialog) {
   auto* d = OpenDialog<kjkm_host::NewStoreDialog>(ChartMenu::Item::NewStore);
   ASSERT_NE(d, nullptr);
   const std::string path = File("refused.db");
   QTest::keyClicks(&d->PathEdit(), QString::fromStdString(path));
-  d->RuleEdit().clear();
-  QTest::keyClicks(&d->RuleEdit(), "3222");
-  QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
-  EXPECT_EQ(QApplication::activeModalWidget(), d);
-  EXPECT_TRUE(d->ErrorLabel().text().contains(QString::fromUtf8("编码长度不对")));
-  EXPECT_FALSE(std::filesystem::exists(path));
+  // A template that does not fit the rule, and rules no new store takes (a level of zero,
+  // a sixth level).
+  const std::pair<const char*, const char*> refused[] = {
+      {"3222", "编码长度不对"},
+      {"0422", "编码规则“0422”不可用"},
+      {"422222", "编码规则“422222”不可用"},
+  };
+  for (const auto& [rule, part] : refused) {
+    d->RuleEdit().clear();
+    QTest::keyClicks(&d->RuleEdit(), rule);
+    QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), d);
+    EXPECT_TRUE(d->ErrorLabel().text().contains(QString::fromUtf8(part)))
+        << d->ErrorLabel().text().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
   d->reject();
 }
 
