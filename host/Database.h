@@ -2,9 +2,9 @@
 // SQL Server forms), transactions, the last error and the "driver" setting.
 //
 // Engines: what Open is given chooses the engine. A PostgreSQL connection URI
-// ("postgresql://…", "postgres://…") or a key-word string naming a service ("service=NAME
-// …", see host/store_address.h) opens a PostgreSQL store over libpq; anything else is an
-// SQLite file path (or ":memory:"). Everything in this contract holds for both; where
+// ("postgresql://…", "postgres://…") or a libpq key-word string ("host=h dbname=d …",
+// "service=NAME …"; see host/store_address.h) opens a PostgreSQL store over libpq;
+// anything else is an SQLite file path (or ":memory:"). Everything in this contract holds for both; where
 // they differ it says so.
 //
 // Dialect: the "driver" setting (Settings().Item("driver").Value()) is read before each

@@ -4,6 +4,9 @@
 #include "apps/chart/chart_import.h"
 #include "apps/chart/new_store.h"
 #include "apps/kjkm-host/startup.h"
+#include "apps/kjkm-host/store_target.h"
+#include "host/Database.h"
+#include "host/store_address.h"
 
 namespace kjkm_host {
 
@@ -17,7 +20,7 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
                            err);
   const Store store = OpenStoreFor(options);
   if (!store.error.empty()) {
-    ReportStartupError(store.error, false, err);
+    ReportStartupError(store.error, err);
     return kExitFailed;
   }
   if (store.created) out << "Created the demo store " << store.name << "\n";
@@ -33,12 +36,17 @@ int NewStoreCommand(const std::string& path, const std::string& template_name,
     err << "kjkm-host: " << e << "\n";
     return kExitFailed;
   }
-  out << "已建立账套 " << path << "（模板 " << template_name << "，编码规则 " << rule << "）\n";
+  out << "已建立账套 " << host::StoreDisplayName(path) << "（模板 " << template_name
+      << "，编码规则 " << rule << "）\n";
   return kExitOk;
 }
 
 int ExportCommand(host::Database& db, const std::string& file, std::ostream& out,
                   std::ostream& err) {
+  if (std::string e = StoreTargetProblem(db.DisplayName(), file); !e.empty()) {
+    err << "kjkm-host: " << e << "\n";
+    return kExitUsage;
+  }
   if (std::string e = chart::ExportChart(db, file); !e.empty()) {
     err << "kjkm-host: " << e << "\n";
     return kExitFailed;

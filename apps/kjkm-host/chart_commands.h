@@ -26,7 +26,8 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
 int NewStoreCommand(const std::string& path, const std::string& template_name,
                     const std::string& rule, std::ostream& out, std::ostream& err);
 
-// --export: kExitOk when the file was written, kExitFailed when not.
+// --export: kExitOk when the file was written, kExitFailed when not; kExitUsage, the file
+// left as it is, when it would overwrite a store (StoreTargetProblem against db's store).
 int ExportCommand(host::Database& db, const std::string& file, std::ostream& out,
                   std::ostream& err);
 

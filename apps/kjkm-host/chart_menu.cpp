@@ -11,7 +11,8 @@
 namespace kjkm_host {
 
 ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
-    : QObject(&window), window_(window), host_(std::move(host)), chooser_(DialogFileChooser()) {
+    : QObject(&window), window_(window), host_(std::move(host)) {
+  SetFileChooser(DialogFileChooser());
   QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8("账套(&Z)"));
   menu->setObjectName("chart-menu");
   const std::pair<const char*, void (ChartMenu::*)()> items[] = {
@@ -25,6 +26,11 @@ ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
     actions_.push_back(a);
   }
   StoreChanged();
+}
+
+void ChartMenu::SetFileChooser(FileChooser chooser) {
+  chooser_ = RefusingStoreTargets(
+      std::move(chooser), [this] { return host_.database()->DisplayName(); }, host_.error);
 }
 
 QAction& ChartMenu::Action(Item item) const { return *actions_.at(static_cast<std::size_t>(item)); }
@@ -52,7 +58,8 @@ void ChartMenu::NewStore() {
     }
     host_.open_store(db, dialog->Rule());
     StoreChanged();
-    host_.status(QString::fromUtf8("已建立并打开账套 ") + QString::fromStdString(dialog->Path()));
+    host_.status(QString::fromUtf8("已建立并打开账套 ") +
+                 QString::fromStdString(db->DisplayName()));
   });
   dialog->open();
 }

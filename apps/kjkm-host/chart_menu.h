@@ -41,8 +41,9 @@ class ChartMenu : public QObject {
   ChartMenu(QMainWindow& window, ChartHost host);
 
   QAction& Action(Item item) const;
-  // Replaces how file names are asked for (Qt's file dialogs by default).
-  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  // Replaces how file names are asked for (Qt's file dialogs by default); either way a file
+  // to write that would overwrite a store is refused and asked again (RefusingStoreTargets).
+  void SetFileChooser(FileChooser chooser);
 
   // Before a command that may write: writes the rule into a store that keeps none yet.
   // False when that failed (the error has been shown): the command is not to run.

@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "apps/chart/templates.h"
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/store.h"
 #include "control/account/code_rule.h"
@@ -27,7 +28,8 @@ constexpr OptionRow kOptions[] = {
     {"--store", "STORE", &Options::store, nullptr, "", false,
      "the store file (also the first argument that is no option)"},
     {"--code-rule", "RULE", &Options::code_rule, nullptr, "--new-store", false,
-     "the new store's account code rule, digits, one per level (default: the demo store's)"},
+     "the new store's account code rule: 1 to 5 digits 1-9, one per level (default: the demo "
+     "store's)"},
     {"--report", "FILE", &Options::report, nullptr, "", true,
      "write the chart-of-accounts report to FILE instead of starting the window"},
     {"--open", "", nullptr, &Options::open_report, "--report", false,
@@ -35,7 +37,7 @@ constexpr OptionRow kOptions[] = {
     {"--new-store", "PATH", &Options::new_store, nullptr, "--template", true,
      "make a new store at PATH from a chart template"},
     {"--template", "NAME", &Options::template_name, nullptr, "--new-store", false,
-     "the template: enterprise-2006, small-enterprise-2013 or empty"},
+     "the new store's chart template, by its name (templates: below)"},
     {"--export", "FILE", &Options::export_file, nullptr, "", true,
      "export the store's chart to FILE (.csv or .xlsx)"},
     {"--import", "FILE", &Options::import_file, nullptr, "--store", true,
@@ -93,7 +95,6 @@ class Reader {
     const std::string name = a.substr(0, eq);
     const OptionRow* row = FindOption(name);
     if (!row) return Fail("unknown option " + name);
-    if (row->name != "--store") result_.names_command = true;
     if (!seen_.insert(row->name).second) return Fail(name + " is given twice");
     if (row->value.empty()) {
       if (eq != std::string::npos) return Fail(name + " takes no value");
@@ -137,7 +138,7 @@ class Reader {
       if (row.action) action = &row;
     }
     const std::string& rule = result_.options.code_rule;
-    if (!rule.empty()) Fail(QVN_J_RWT::CodeRuleProblem(rule));
+    if (!rule.empty()) Fail(QVN_J_RWT::NewStoreCodeRuleProblem(rule));
   }
 
   const std::vector<std::string>& args_;
@@ -178,13 +179,20 @@ std::string Usage() {
     text += head + std::string(row.help) + "\n";
   }
   text += "  --help, -h          this text\n";
+  text += "templates (NAME, and the title the window shows):\n";
+  for (const chart::TemplateInfo& t : chart::Templates()) {
+    std::string name = "  " + std::string(t.name);
+    name.resize(std::max<std::size_t>(name.size() + 2, 25), ' ');
+    text += name + std::string(t.title) + "\n";
+  }
   text += "STORE, when none is named: " + std::string(kDefaultStore) +
           " in the working folder, created as the demo\n"
           "store on first start; a store that is named must exist.\n"
           "exit codes: 0 done; 1 the store cannot be used, there is no display, or a\n"
           "  new store, an export or an import failed;\n"
-          "  2 the command line is wrong, or --import rejected rows (each on a line\n"
-          "  LINE:COLUMN: VALUE: REASON; nothing written); 3 the report could not be written;\n"
+          "  2 the command line is wrong, the report or export FILE is a store (or one of\n"
+          "  its files), or --import rejected rows (each on a line LINE:COLUMN: VALUE: REASON;\n"
+          "  nothing written); 3 the report could not be written;\n"
           "  4 the report was written but the word processor could not be started.\n";
   return text;
 }

@@ -46,10 +46,6 @@ struct Options {
 struct ParsedCommandLine {
   Options options;
   std::string error;  // "" when the arguments were understood
-  // An option of a form other than the window's was named (any but --store, known, even
-  // when faulty): the run is one from a terminal, whose faults go to the standard error
-  // only, never to a message box that would wait for a click.
-  bool names_command = false;
 };
 
 // Reads the arguments after the program name. An option's value is the next argument, or

@@ -55,12 +55,19 @@ TEST(NewStoreAndExportCommands, AnswerZeroOnSuccessAndOneOnRefusal) {
   std::ostringstream out, err;
   const std::string store = dir.File("s.db");
   EXPECT_EQ(kjkm_host::NewStoreCommand(store, "enterprise-2006", "4222", out, err), 0);
+  EXPECT_EQ(out.str(), "已建立账套 " + store + "（模板 enterprise-2006，编码规则 4222）\n");
   EXPECT_EQ(kjkm_host::NewStoreCommand(dir.File("t.db"), "enterprise-2006", "3222", out, err), 1);
-  EXPECT_NE(err.str().find("编码长度不对"), std::string::npos);
+  EXPECT_EQ(err.str(),
+            "kjkm-host: 模板 enterprise-2006 不适用于编码规则 3222：第 8 行 1001 编码长度不对\n");
   host::Database db;
   ASSERT_TRUE(db.Open(store));
+  out.str("");
+  err.str("");
   EXPECT_EQ(kjkm_host::ExportCommand(db, dir.File("c.xlsx"), out, err), 0);
+  EXPECT_EQ(out.str(), "已导出会计科目到 " + dir.File("c.xlsx") + "\n");
+  EXPECT_EQ(err.str(), "");
   EXPECT_EQ(kjkm_host::ExportCommand(db, dir.File("c.txt"), out, err), 1);
+  EXPECT_EQ(out.str(), "已导出会计科目到 " + dir.File("c.xlsx") + "\n");  // nothing more
 }
 
 TEST(ChartCommandLine, TheChartFormsAreReadAndWhatTheyNeedIsChecked) {

@@ -3,7 +3,9 @@
 // code rule written into a store made before stores kept it.
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "apps/kjkm-host/import_dialog.h"
@@ -111,7 +113,15 @@ TEST_F(ChartMenuTest, NewStoreFromATemplateIsMadeAndOpened) {
   ASSERT_NE(d, nullptr);
   const std::string path = File("small.db");
   QTest::keyClicks(&d->PathEdit(), QString::fromStdString(path));
-  d->TemplateBox().setCurrentIndex(d->TemplateBox().findText("small-enterprise-2013"));
+  // The templates are shown by their titles; the one chosen is made by its name.
+  QStringList shown;
+  for (int i = 0; i < d->TemplateBox().count(); ++i) shown << d->TemplateBox().itemText(i);
+  EXPECT_EQ(shown, QStringList({QString::fromUtf8("企业会计准则（2006）"),
+                                QString::fromUtf8("小企业会计准则（2013）"),
+                                QString::fromUtf8("空白账套")}));
+  d->TemplateBox().setCurrentIndex(
+      d->TemplateBox().findText(QString::fromUtf8("小企业会计准则（2013）")));
+  EXPECT_EQ(d->TemplateName(), "small-enterprise-2013");
   d->RuleEdit().clear();
   QTest::keyClicks(&d->RuleEdit(), "42222");
   QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
@@ -123,17 +133,27 @@ TEST_F(ChartMenuTest, NewStoreFromATemplateIsMadeAndOpened) {
   EXPECT_TRUE(window->StatusText().contains(QString::fromStdString(path)));
 }
 
-TEST_F(ChartMenuTest, TemplateThatDoesNotFitTheRuleIsRefusedInTheDialog) {
+TEST_F(ChartMenuTest, TemplateThatDoesNotFitTheRuleOrAnUnusableRuleIsRefusedInTheDialog) {
   auto* d = OpenDialog<kjkm_host::NewStoreDialog>(ChartMenu::Item::NewStore);
   ASSERT_NE(d, nullptr);
   const std::string path = File("refused.db");
   QTest::keyClicks(&d->PathEdit(), QString::fromStdString(path));
-  d->RuleEdit().clear();
-  QTest::keyClicks(&d->RuleEdit(), "3222");
-  QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
-  EXPECT_EQ(QApplication::activeModalWidget(), d);
-  EXPECT_TRUE(d->ErrorLabel().text().contains(QString::fromUtf8("编码长度不对")));
-  EXPECT_FALSE(std::filesystem::exists(path));
+  // A template that does not fit the rule, and rules no new store takes (a level of zero,
+  // a sixth level).
+  const std::pair<const char*, const char*> refused[] = {
+      {"3222", "编码长度不对"},
+      {"0422", "编码规则“0422”不可用"},
+      {"422222", "编码规则“422222”不可用"},
+  };
+  for (const auto& [rule, part] : refused) {
+    d->RuleEdit().clear();
+    QTest::keyClicks(&d->RuleEdit(), rule);
+    QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), d);
+    EXPECT_TRUE(d->ErrorLabel().text().contains(QString::fromUtf8(part)))
+        << d->ErrorLabel().text().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
   d->reject();
 }
 
@@ -143,6 +163,29 @@ TEST_F(ChartMenuTest, ExportWritesTheChosenFile) {
   EXPECT_TRUE(chosen_save);
   EXPECT_TRUE(std::filesystem::exists(File("chart.xlsx")));
   EXPECT_TRUE(window->StatusText().contains(QString::fromUtf8("已导出")));
+}
+
+// Regression: an export chosen over the open store wrote over it.
+TEST_F(ChartMenuTest, ExportOverTheStoreIsRefusedAndAskedAgain) {
+  const std::string store_file = store.database->DisplayName();
+  const std::string before = platform::ReadWholeFile(store_file);
+  const QString answers[] = {QString::fromStdString(store_file),
+                             QString::fromStdString(File("chart.csv"))};
+  QString shown;
+  window->Chart().SetFileChooser([&](QWidget*, const QString&, const QString&, bool) {
+    if (chooser_calls == 0)  // the refusal's box comes up next
+      WhenShown([&shown](QWidget& w) {
+        auto& box = dynamic_cast<QMessageBox&>(w);
+        shown = box.text();
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+      });
+    return answers[std::min(chooser_calls++, 1)];
+  });
+  ChooseItem(ChartMenu::Item::Export);
+  EXPECT_EQ(shown.toStdString(), "不能写入 " + store_file + "：它就是正在读取的账套 " + store_file);
+  EXPECT_EQ(chooser_calls, 2);
+  EXPECT_EQ(platform::ReadWholeFile(store_file), before);
+  EXPECT_TRUE(platform::ReadWholeFile(File("chart.csv")).starts_with("\xEF\xBB\xBF"));
 }
 
 TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleBeforeTheFirstWrite) {
