@@ -197,7 +197,8 @@ std::string WriteCodeMap(const RuleChangePlan& plan, const std::string& path) {
   return {};
 }
 
-RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule) {
+RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule,
+                                const BeforeRuleCommit& before_commit) {
   RuleChangeResult r;
   if (db.IsReadOnly()) {
     r.plan.to_rule = std::string(to_rule);
@@ -211,7 +212,8 @@ RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule) {
       return e.what();
     }
     if (!r.plan.error.empty() || r.plan.nothing_to_do) return r.plan.error;
-    return ApplyPlan(db, r.plan);
+    if (std::string e = ApplyPlan(db, r.plan); !e.empty()) return e;
+    return before_commit ? before_commit(r.plan) : std::string();
   });
   return r;
 }

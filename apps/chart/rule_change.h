@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +64,12 @@ struct RuleChangeResult {
 // reading of the codes to the commit: the plan (as PlanRuleChange), the codes, the settings
 // table's rule. Nothing is written when the plan is refused, when the store is read-only or
 // busy past its timeout, or when any statement fails (the store is then as it was).
-RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule);
+// before_commit, when given, runs with the plan after the last statement and before the
+// commit (the map of old to new codes is written there, so a change never lands without it);
+// its error text rolls the change back.
+using BeforeRuleCommit = std::function<std::string(const RuleChangePlan& plan)>;
+RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule,
+                                const BeforeRuleCommit& before_commit = {});
 
 // The line that tells what a change did or would do: "编码规则 4222 → 4322：N 个科目编码改变".
 std::string RuleChangeSummary(const RuleChangePlan& plan);

@@ -3,12 +3,14 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_import.h"
 #include "apps/chart/new_store.h"
+#include "apps/kjkm-host/rule_command.h"
 #include "apps/kjkm-host/startup.h"
 
 namespace kjkm_host {
 
 bool IsChartCommand(const Options& options) {
-  return !options.new_store.empty() || !options.export_file.empty() || !options.import_file.empty();
+  return !options.new_store.empty() || !options.export_file.empty() ||
+         !options.import_file.empty() || !options.change_rule.empty();
 }
 
 int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err) {
@@ -23,6 +25,9 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
   if (store.created) out << "Created the demo store " << store.name << "\n";
   if (!options.export_file.empty())
     return ExportCommand(*store.database, options.export_file, out, err);
+  if (!options.change_rule.empty())
+    return ChangeRuleCommand(*store.database, options.change_rule, options.dry_run,
+                             options.map_file, out, err);
   return ImportCommand(store.database, options.import_file, options.update, options.dry_run, out,
                        err);
 }

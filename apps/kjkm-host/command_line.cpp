@@ -42,8 +42,12 @@ constexpr OptionRow kOptions[] = {
      "import the chart in FILE (CSV) into the store"},
     {"--update", "", nullptr, &Options::update, "--import", false,
      "imported rows also replace the stored accounts of their codes"},
-    {"--dry-run", "", nullptr, &Options::dry_run, "--import", false,
-     "check the import and report, write nothing"},
+    {"--dry-run", "", nullptr, &Options::dry_run, "--import|--change-rule", false,
+     "check the import or the rule change and report; write nothing but --map's file"},
+    {"--change-rule", "RULE", &Options::change_rule, nullptr, "--store", true,
+     "change the store's code rule to RULE, re-coding every account"},
+    {"--map", "FILE", &Options::map_file, nullptr, "--change-rule", false,
+     "write the old and the new code of every account to FILE (CSV)"},
 };
 
 // The forms of the command line, for the usage text.
@@ -53,6 +57,7 @@ constexpr std::string_view kForms[] = {
     "kjkm-host --new-store PATH --template NAME [--code-rule RULE]",
     "kjkm-host --export FILE [--store STORE]",
     "kjkm-host --import FILE --store STORE [--update] [--dry-run]",
+    "kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]",
     "kjkm-host --help",
 };
 
@@ -129,8 +134,8 @@ class Reader {
     const OptionRow* action = nullptr;
     for (const OptionRow& row : kOptions) {
       if (!seen_.count(row.name)) continue;
-      if (!row.needs.empty() && !seen_.count(row.needs))
-        return Fail(std::string(row.name) + " needs " + std::string(row.needs));
+      if (!row.needs.empty() && !SeenAnyOf(row.needs))
+        return Fail(std::string(row.name) + " needs " + NeedsText(row.needs));
       if (row.action && action)
         return Fail(std::string(action->name) + " and " + std::string(row.name) +
                     " cannot be used together");
@@ -138,6 +143,22 @@ class Reader {
     }
     const std::string& rule = result_.options.code_rule;
     if (!rule.empty()) Fail(QVN_J_RWT::CodeRuleProblem(rule));
+  }
+
+  // Whether one of the options of needs ("--a|--b") was given.
+  bool SeenAnyOf(std::string_view needs) const {
+    for (std::size_t at = 0; at <= needs.size();) {
+      const std::size_t bar = std::min(needs.find('|', at), needs.size());
+      if (seen_.count(needs.substr(at, bar - at))) return true;
+      at = bar + 1;
+    }
+    return false;
+  }
+  static std::string NeedsText(std::string_view needs) {
+    std::string text(needs);
+    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at))
+      text.replace(at, 1, " or ");
+    return text;
   }
 
   const std::vector<std::string>& args_;
@@ -184,7 +205,9 @@ std::string Usage() {
           "exit codes: 0 done; 1 the store cannot be used, there is no display, or a\n"
           "  new store, an export or an import failed;\n"
           "  2 the command line is wrong, or --import rejected rows (each on a line\n"
-          "  LINE:COLUMN: VALUE: REASON; nothing written); 3 the report could not be written;\n"
+          "  LINE:COLUMN: VALUE: REASON; nothing written), or the chart's codes cannot\n"
+          "  take the rule of --change-rule (nothing changed); 3 the report could not be\n"
+          "  written;\n"
           "  4 the report was written but the word processor could not be started.\n";
   return text;
 }
