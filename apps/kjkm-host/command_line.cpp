@@ -206,8 +206,8 @@ std::string Usage() {
           "  new store, an export or an import failed;\n"
           "  2 the command line is wrong, or --import rejected rows (each on a line\n"
           "  LINE:COLUMN: VALUE: REASON; nothing written), or the chart's codes cannot\n"
-          "  take the rule of --change-rule (nothing changed); 3 the report could not be\n"
-          "  written;\n"
+          "  take the rule of --change-rule (nothing changed);\n"
+          "  3 the report could not be written;\n"
           "  4 the report was written but the word processor could not be started.\n";
   return text;
 }
