@@ -41,10 +41,12 @@ int Levels(std::string_view rule) { return static_cast<int>(rule.size()); }
 
 // A rule a store can be given: one to five levels, each of 1 to 9 digits.
 std::string NewRuleProblem(std::string_view rule) {
-  const bool ok = !rule.empty() && rule.size() <= static_cast<std::size_t>(kMaxCodeLevels) &&
-                  std::all_of(rule.begin(), rule.end(), [](char c) { return c >= '1' && c <= '9'; });
+  const bool ok =
+      !rule.empty() && rule.size() <= static_cast<std::size_t>(kMaxCodeLevels) &&
+      std::all_of(rule.begin(), rule.end(), [](char c) { return c >= '1' && c <= '9'; });
   if (ok) return {};
-  return "编码规则“" + platform::ShownText(rule) + "”不能使用：编码规则应为一到五级，每级 1 到 9 位";
+  return "编码规则“" + platform::ShownText(rule) +
+         "”不能使用：编码规则应为一到五级，每级 1 到 9 位";
 }
 
 // Why codes cannot be re-coded: the first ones and their count.
@@ -75,7 +77,8 @@ std::string LevelExpression(int level, const std::array<int, kMaxCodeLevels + 1>
       if (nw > w) part = "'" + std::string(static_cast<std::size_t>(nw - w), '0') + "'";
       if (w > 0) {
         part += (part.empty() ? "" : " || ");
-        part += "substr(科目编码, " + std::to_string(from[i - 1] + 1) + ", " + std::to_string(w) + ")";
+        part +=
+            "substr(科目编码, " + std::to_string(from[i - 1] + 1) + ", " + std::to_string(w) + ")";
       }
     } else {
       part = "substr(科目编码, " + std::to_string(from[i - 1] + 1 + w - nw) + ", " +
@@ -161,7 +164,8 @@ RuleChangePlan PlanRuleChange(host::Database& db, std::string_view to_rule) {
   plan.codes.reserve(static_cast<std::size_t>(rows.Rows()));
   for (int r = 0; r < rows.Rows(); ++r) {
     std::string code = rows.At(0, r).ToText();
-    const int level = platform::IsAllDigits(code) ? LevelOfLength(from, static_cast<int>(code.size())) : 0;
+    const int level =
+        platform::IsAllDigits(code) ? LevelOfLength(from, static_cast<int>(code.size())) : 0;
     std::optional<std::string> to = RecodeAccountCode(code, plan.from_rule, to_rule);
     if (level == 0)
       off_rule.Add(code);

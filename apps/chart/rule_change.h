@@ -35,13 +35,13 @@ struct CodeMapping {
 
 // What changing the rule of a store would do.
 struct RuleChangePlan {
-  std::string from_rule;             // the store's rule now
-  std::string to_rule;               // the rule asked for
-  std::vector<CodeMapping> codes;    // every account, in the order of its old code
-  std::size_t changed = 0;           // how many codes differ from their old form
-  bool nothing_to_do = false;        // to_rule is the store's rule already
-  bool settings_table = false;       // the store has its settings table (else it is made)
-  std::string error;                 // "" when the change can be made, else why not
+  std::string from_rule;           // the store's rule now
+  std::string to_rule;             // the rule asked for
+  std::vector<CodeMapping> codes;  // every account, in the order of its old code
+  std::size_t changed = 0;         // how many codes differ from their old form
+  bool nothing_to_do = false;      // to_rule is the store's rule already
+  bool settings_table = false;     // the store has its settings table (else it is made)
+  std::string error;               // "" when the change can be made, else why not
 };
 
 // Reads every code of the store and works out its code under to_rule. A rule that a new store

@@ -34,15 +34,15 @@ TEST(RecodeAccountCode, KeepsEachSegmentsNumberAtTheNewWidth) {
       {"1002", "4222", "4322", "1002"},
       {"100201", "4222", "4322", "1002001"},
       {"10020101", "4222", "4322", "100200101"},
-      {"100201", "4222", "42222", "100201"},       // a level added at the end
-      {"1002001", "4322", "4222", "100201"},       // narrowing where it fits
-      {"1002100", "4322", "4222", nullptr},        // 100 does not fit two digits
-      {"10020101", "4222", "42", nullptr},         // more levels than the new rule
-      {"100", "4222", "4322", nullptr},            // no level of the old rule
-      {"1002a1", "4222", "4322", nullptr},         // not digits
+      {"100201", "4222", "42222", "100201"},  // a level added at the end
+      {"1002001", "4322", "4222", "100201"},  // narrowing where it fits
+      {"1002100", "4322", "4222", nullptr},   // 100 does not fit two digits
+      {"10020101", "4222", "42", nullptr},    // more levels than the new rule
+      {"100", "4222", "4322", nullptr},       // no level of the old rule
+      {"1002a1", "4222", "4322", nullptr},    // not digits
       {"", "4222", "4322", nullptr},
-      {"0001", "4222", "5222", "00001"},           // zeros are a number too
-      {"100200", "4222", "4122", "10020"},         // 00 is the number 0, one digit wide
+      {"0001", "4222", "5222", "00001"},    // zeros are a number too
+      {"100200", "4222", "4122", "10020"},  // 00 is the number 0, one digit wide
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.from + "→" + c.to);
@@ -117,10 +117,12 @@ TEST_P(RuleChange, RefusalsNameTheCodesAndChangeNothing) {
     const char* to;
     const char* message;
   } cases[] = {
-      {"4122", "编码规则不能由“4222”改为“4122”：以下科目编码的某一级在新编码规则下位数不够："
-               "100210、10021001、100211（共 3 个）"},
-      {"42", "编码规则不能由“4222”改为“42”：新编码规则只有 2 级，以下科目编码的级次更多："
-             "10021001（共 1 个）"},
+      {"4122",
+       "编码规则不能由“4222”改为“4122”：以下科目编码的某一级在新编码规则下位数不够："
+       "100210、10021001、100211（共 3 个）"},
+      {"42",
+       "编码规则不能由“4222”改为“42”：新编码规则只有 2 级，以下科目编码的级次更多："
+       "10021001（共 1 个）"},
       {"4022", "编码规则“4022”不能使用：编码规则应为一到五级，每级 1 到 9 位"},
       {"422222", "编码规则“422222”不能使用：编码规则应为一到五级，每级 1 到 9 位"},
   };
@@ -137,10 +139,12 @@ TEST_P(RuleChange, RefusalsNameTheCodesAndChangeNothing) {
 
 TEST_P(RuleChange, CodesOffTheCurrentRuleAreListedAndTheSameRuleIsNothingToDo) {
   auto db = Store("4222", {"1002", "100201"});
-  ASSERT_EQ(QVN_J_RWT::RunStatement(*db, "update qvnkjkm set 科目编码='10020' where 科目编码='100201'"),
-            "");
+  ASSERT_EQ(
+      QVN_J_RWT::RunStatement(*db, "update qvnkjkm set 科目编码='10020' where 科目编码='100201'"),
+      "");
   const chart::RuleChangeResult off = chart::ChangeCodeRule(*db, "4322");
-  EXPECT_EQ(off.error, "编码规则不能由“4222”改为“4322”：以下科目编码不符合现有编码规则：10020（共 1 个）");
+  EXPECT_EQ(off.error,
+            "编码规则不能由“4222”改为“4322”：以下科目编码不符合现有编码规则：10020（共 1 个）");
   const chart::RuleChangeResult same = chart::ChangeCodeRule(*db, "4222");
   EXPECT_EQ(same.error, "");
   EXPECT_TRUE(same.plan.nothing_to_do);
@@ -172,7 +176,8 @@ TEST_P(RuleChange, AFaultAtAnyStatementOrTheCommitChangesAllOrNothing) {
   int failed = 0;
   for (int nth = 1;; ++nth) {
     SCOPED_TRACE(nth);
-    if (!change_with(std::make_shared<reliability::FaultPlan>(reliability::FaultAt::kStatement, nth)))
+    if (!change_with(
+            std::make_shared<reliability::FaultPlan>(reliability::FaultAt::kStatement, nth)))
       break;
     ++failed;
   }
@@ -211,7 +216,8 @@ std::vector<std::string> RandomChart(std::mt19937& rng, const std::string& rule,
 }
 
 // An export's text with the code that starts each account line replaced as `mapped` says.
-std::string WithCodesMapped(const std::string& csv, const std::map<std::string, std::string>& mapped) {
+std::string WithCodesMapped(const std::string& csv,
+                            const std::map<std::string, std::string>& mapped) {
   std::string out;
   std::size_t at = 0;
   while (at < csv.size()) {
@@ -274,8 +280,7 @@ TEST_P(RuleChange, TheMapListsEveryAccountAndADryRunChangesNothing) {
   EXPECT_EQ(RowsById(*db, true), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, RuleChange, testsupport::EveryStore(),
-                         testsupport::StoreCaseName);
+INSTANTIATE_TEST_SUITE_P(Stores, RuleChange, testsupport::EveryStore(), testsupport::StoreCaseName);
 
 }  // namespace
 }  // namespace chart_test

@@ -20,8 +20,8 @@ namespace kjkm_host {
 namespace {
 
 TEST(ChangeRuleCommandLine, TakesTheRuleTheStoreADryRunAndAMap) {
-  const ParsedCommandLine p = ParseCommandLine(
-      {"--change-rule", "4322", "--store", "s.db", "--dry-run", "--map", "m.csv"});
+  const ParsedCommandLine p =
+      ParseCommandLine({"--change-rule", "4322", "--store", "s.db", "--dry-run", "--map", "m.csv"});
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.change_rule, "4322");
   EXPECT_TRUE(p.options.dry_run);
