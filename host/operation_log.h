@@ -61,11 +61,11 @@ struct LogEntry {
   int64_t id = 0;
   std::string operation_id;  // "" : written outside a database object's transaction
   std::string time;          // ISO 8601 with the offset
-  std::string clerk;         // the name given with OperatorName, or ""
+  std::string clerk = {};    // the name given with OperatorName, or ""
   std::string account;       // who per the system: "user@host" (SQLite), session_user
   std::string program;       // "kjkm-host 1.4", or "程序外"
   std::string operation;     // what the program said it was doing ("" : a plain change)
-  std::string action;        // 新增, 修改, 改编码, 删除, 停用, 启用
+  std::string action = {};   // 新增, 修改, 改编码, 删除, 停用, 启用
   std::string object;        // 科目, 设置
   std::string object_id;
   std::string code;
@@ -83,13 +83,13 @@ std::string EntryHash(const LogEntry& entry, std::string_view previous_hash);
 
 // Which entries a query returns: each given criterion must hold ("" and 0: any).
 struct LogFilter {
-  std::string clerk;        // the clerk's name or the account, exactly
-  std::string from;         // time ≥ this date or time (YYYY-MM-DD…)
-  std::string to;           // time < the day after this date (YYYY-MM-DD) or ≤ this time
-  std::string code_prefix;  // the code begins with this text, literally
-  std::string action;       // exactly
-  std::string text;         // appears, literally, in the code, the name or the change
-  std::size_t limit = 0;    // at most this many, newest last; 0: all
+  std::string clerk = {};        // the clerk's name or the account, exactly
+  std::string from = {};         // time ≥ this date or time (YYYY-MM-DD…)
+  std::string to = {};           // time < the day after this date (YYYY-MM-DD) or ≤ this time
+  std::string code_prefix = {};  // the code begins with this text, literally
+  std::string action = {};       // exactly
+  std::string text = {};         // appears, literally, in the code, the name or the change
+  std::size_t limit = 0;         // at most this many, newest last; 0: all
 };
 
 // The entries that pass the filter, in id order. Answers false with error set when the log
