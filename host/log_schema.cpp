@@ -23,6 +23,17 @@ std::string ChangedColumnsExpression(const LoggedTable& table, const std::string
   return "substr(" + parts + ", 2)";
 }
 
+std::string RowContentExpression(const LoggedTable& table, const std::string& row,
+                                 const std::string& as_text) {
+  if (!table.title.empty()) return "''";
+  std::string parts;
+  for (const std::string& c : table.columns) {
+    if (!parts.empty()) parts += " || ";
+    parts += SqlQuoted("；" + c + ": ") + " || coalesce(" + Col(row, c, as_text) + ", '')";
+  }
+  return "substr(" + parts + ", 2)";
+}
+
 std::string UpdateActionExpression(const LoggedTable& table, const std::string& distinct) {
   std::string e =
       "CASE WHEN old." + table.code + " " + distinct + " new." + table.code + " THEN '改编码'";

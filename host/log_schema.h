@@ -33,6 +33,11 @@ std::vector<std::string> PgLogStatements(const std::vector<LoggedTable>& watched
 std::string ChangedColumnsExpression(const LoggedTable& table, const std::string& distinct,
                                      const std::string& as_text);
 
+// The content of an entry of 新增 or 删除 for row ("new" or "old"): "" for a table whose rows
+// have a title (their code and name say which), else every column as "列: 值" joined by "；".
+std::string RowContentExpression(const LoggedTable& table, const std::string& row,
+                                 const std::string& as_text);
+
 // The expression of an entry's action for a changed row: 改编码, 停用, 启用 or 修改.
 std::string UpdateActionExpression(const LoggedTable& table, const std::string& distinct);
 

@@ -54,7 +54,7 @@ struct LoggedTable {
 std::string CreateOperationLog(Database& db, const std::vector<LoggedTable>& watched);
 
 // True when the store open in db has the log (read at open, and after CreateOperationLog).
-bool HasOperationLog(const Database& db);
+bool HasOperationLog(Database& db);
 
 // One entry as it is stored.
 struct LogEntry {

@@ -27,14 +27,14 @@ std::string AnyColumnChanged(const LoggedTable& t) {
 void TableTriggers(const LoggedTable& t, std::vector<std::string>& out) {
   const std::string head = "CREATE TRIGGER IF NOT EXISTS " + t.name + "_日志_";
   out.push_back(head + "新增 AFTER INSERT ON " + t.name + " BEGIN " +
-                EntryInsert(t, "new", "'新增'", "''") + " END");
+                EntryInsert(t, "new", "'新增'", RowContentExpression(t, "new", "")) + " END");
   out.push_back(head + "修改 AFTER UPDATE ON " + t.name + " WHEN " + AnyColumnChanged(t) +
                 " BEGIN " +
                 EntryInsert(t, "new", UpdateActionExpression(t, "IS NOT"),
                             ChangedColumnsExpression(t, "IS NOT", "")) +
                 " END");
   out.push_back(head + "删除 AFTER DELETE ON " + t.name + " BEGIN " +
-                EntryInsert(t, "old", "'删除'", "''") + " END");
+                EntryInsert(t, "old", "'删除'", RowContentExpression(t, "old", "")) + " END");
 }
 
 // Every column of an entry but its hash: a sealed entry, or any of these, may not change.

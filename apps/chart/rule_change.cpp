@@ -89,27 +89,53 @@ std::string LevelExpression(int level, const std::array<int, kMaxCodeLevels + 1>
   return e;
 }
 
-// The two statements that re-code the store. Every code is first given its new form behind a
-// '#' (no code of digits starts so), then the '#' is taken off: the unique index on the code
-// never sees two rows with one code on the way, whatever order the rows are visited in.
-std::vector<std::string> RecodeStatements(const RuleChangePlan& plan) {
-  const auto from = LevelLengths(plan.from_rule);
-  const auto to = LevelLengths(plan.to_rule);
-  std::string cases;
-  std::string lengths;
-  for (int level = 1; level <= std::min(kMaxCodeLevels, Levels(plan.to_rule)); ++level) {
-    if (from[level] == from[level - 1] && level > 1) continue;  // no code has this level
+// Whether every level of to is at least as wide as the same level of from (a widening), or
+// none is wider (a narrowing).
+bool Widens(const std::string& from, const std::string& to) {
+  for (std::size_t i = 0; i < to.size() && i < from.size(); ++i)
+    if (to[i] < from[i]) return false;
+  return true;
+}
+bool Narrows(const std::string& from, const std::string& to) {
+  for (std::size_t i = 0; i < to.size() && i < from.size(); ++i)
+    if (to[i] > from[i]) return false;
+  return true;
+}
+
+// The statements that re-code the store from one rule to another that widens or narrows it:
+// one UPDATE per level whose codes change, each code written once. A widening goes from the
+// deepest level up and a narrowing from the first level down, so a new code is never the
+// code of a row still to be changed: the unique index on the code meets no duplicate on the
+// way, and the operation log gets one 改编码 per account.
+std::vector<std::string> MonotoneRecodeStatements(const std::string& from_rule,
+                                                  const std::string& to_rule) {
+  const auto from = LevelLengths(from_rule);
+  const auto to = LevelLengths(to_rule);
+  std::vector<std::string> out;
+  for (int level = 1; level <= std::min(kMaxCodeLevels, Levels(to_rule)); ++level) {
+    if (level > 1 && from[level] == from[level - 1]) continue;  // no code has this level
     if (LevelOfLength(from, from[level]) != level) continue;
     const std::string e = LevelExpression(level, from, to);
-    if (e == "substr(科目编码, 1, " + std::to_string(from[level]) + ")") continue;
-    const std::string n = std::to_string(from[level]);
-    cases += " WHEN " + n + " THEN " + e;
-    lengths += (lengths.empty() ? "" : ",") + n;
+    if (e == "substr(科目编码, 1, " + std::to_string(from[level]) + ")") continue;  // unchanged
+    out.push_back("UPDATE qvnkjkm SET 科目编码 = " + e +
+                  " WHERE length(科目编码) = " + std::to_string(from[level]));
   }
-  if (cases.empty()) return {};
-  return {"UPDATE qvnkjkm SET 科目编码 = '#' || (CASE length(科目编码)" + cases +
-              " END) WHERE length(科目编码) IN (" + lengths + ")",
-          "UPDATE qvnkjkm SET 科目编码 = substr(科目编码, 2) WHERE substr(科目编码, 1, 1) = '#'"};
+  if (Widens(from_rule, to_rule)) std::reverse(out.begin(), out.end());
+  return out;
+}
+
+// A change that widens some levels and narrows others goes through the rule of the wider
+// width of each level: a widening, then a narrowing.
+std::vector<std::string> RecodeStatements(const RuleChangePlan& plan) {
+  const std::string& from = plan.from_rule;
+  const std::string& to = plan.to_rule;
+  if (Widens(from, to) || Narrows(from, to)) return MonotoneRecodeStatements(from, to);
+  std::string wide = to;
+  for (std::size_t i = 0; i < wide.size() && i < from.size(); ++i)
+    wide[i] = std::max(wide[i], from[i]);
+  std::vector<std::string> out = MonotoneRecodeStatements(from, wide);
+  for (std::string& s : MonotoneRecodeStatements(wide, to)) out.push_back(std::move(s));
+  return out;
 }
 
 std::string ApplyPlan(host::Database& db, const RuleChangePlan& plan) {
@@ -209,6 +235,7 @@ RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule,
     r.error = "账套“" + db.DisplayName() + "”只能读取，不能修改编码规则";
     return r;
   }
+  db.NextOperation("修改编码规则为 " + std::string(to_rule));
   r.error = InTransaction(db, [&]() -> std::string {
     try {
       r.plan = PlanRuleChange(db, to_rule);

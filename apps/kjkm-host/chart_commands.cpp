@@ -3,6 +3,7 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_import.h"
 #include "apps/chart/new_store.h"
+#include "apps/kjkm-host/log_commands.h"
 #include "apps/kjkm-host/rule_command.h"
 #include "apps/kjkm-host/startup.h"
 
@@ -10,7 +11,8 @@ namespace kjkm_host {
 
 bool IsChartCommand(const Options& options) {
   return !options.new_store.empty() || !options.export_file.empty() ||
-         !options.import_file.empty() || !options.change_rule.empty();
+         !options.import_file.empty() || !options.change_rule.empty() || options.verify_log ||
+         options.log;
 }
 
 int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err) {
@@ -23,6 +25,16 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
     return kExitFailed;
   }
   if (store.created) out << "Created the demo store " << store.name << "\n";
+  store.database->OperatorName(options.operator_name);
+  if (options.verify_log) return VerifyLogCommand(*store.database, out, err);
+  if (options.log)
+    return LogCommand(*store.database,
+                      {.clerk = options.operator_name,
+                       .from = options.log_from,
+                       .to = options.log_to,
+                       .code_prefix = options.log_code,
+                       .action = options.log_action},
+                      options.export_file, out, err);
   if (!options.export_file.empty())
     return ExportCommand(*store.database, options.export_file, out, err);
   if (!options.change_rule.empty())

@@ -48,6 +48,19 @@ constexpr OptionRow kOptions[] = {
      "change the store's code rule to RULE, re-coding every account"},
     {"--map", "FILE", &Options::map_file, nullptr, "--change-rule", false,
      "write the old and the new code of every account to FILE (CSV)"},
+    {"--operator", "NAME", &Options::operator_name, nullptr, "", false,
+     "the clerk's name the operation log gives this run's changes (with --log: a filter)"},
+    {"--verify-log", "", nullptr, &Options::verify_log, "--store", true,
+     "check the store's operation log: exit 0 when whole, 3 naming the first broken entry"},
+    {"--log", "", nullptr, &Options::log, "--store", true,
+     "list the store's operation log (or, with --export, write it to FILE, .csv)"},
+    {"--from", "DATE", &Options::log_from, nullptr, "--log", false,
+     "entries from this day on (YYYY-MM-DD)"},
+    {"--to", "DATE", &Options::log_to, nullptr, "--log", false, "entries up to this day"},
+    {"--code", "PREFIX", &Options::log_code, nullptr, "--log", false,
+     "entries of the codes that begin with PREFIX"},
+    {"--action", "ACTION", &Options::log_action, nullptr, "--log", false,
+     "entries of one action: 新增, 修改, 改编码, 删除, 停用, 启用"},
 };
 
 // The forms of the command line, for the usage text.
@@ -58,6 +71,9 @@ constexpr std::string_view kForms[] = {
     "kjkm-host --export FILE [--store STORE]",
     "kjkm-host --import FILE --store STORE [--update] [--dry-run]",
     "kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]",
+    "kjkm-host --verify-log --store STORE",
+    "kjkm-host --log --store STORE [--operator NAME] [--from DATE] [--to DATE] [--code PREFIX]\n"
+    "                [--action ACTION] [--export FILE]",
     "kjkm-host --help",
 };
 
@@ -136,10 +152,12 @@ class Reader {
       if (!seen_.count(row.name)) continue;
       if (!row.needs.empty() && !SeenAnyOf(row.needs))
         return Fail(std::string(row.name) + " needs " + NeedsText(row.needs));
-      if (row.action && action)
+      // --export with --log writes the log, not the chart.
+      const bool log_export = row.name == "--log" && action && action->name == "--export";
+      if (row.action && action && !log_export)
         return Fail(std::string(action->name) + " and " + std::string(row.name) +
                     " cannot be used together");
-      if (row.action) action = &row;
+      if (row.action && !log_export) action = &row;
     }
     const std::string& rule = result_.options.code_rule;
     if (!rule.empty()) Fail(QVN_J_RWT::CodeRuleProblem(rule));

@@ -5,6 +5,9 @@
 //   kjkm-host --export FILE [--store STORE]
 //   kjkm-host --import FILE --store STORE [--update] [--dry-run]
 //   kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]
+//   kjkm-host --verify-log --store STORE
+//   kjkm-host --log --store STORE [--operator NAME] [--from DATE] [--to DATE] [--code PREFIX]
+//             [--action ACTION] [--export FILE]
 //   kjkm-host --help
 // STORE defaults to kDefaultStore (store.h), created as the demo store on first start; a
 // store that is named must exist. The code rule is the store's own; RULE is only a choice
@@ -43,6 +46,13 @@ struct Options {
   bool dry_run = false;            // --dry-run: check the import or rule change, write nothing
   std::string change_rule = {};    // --change-rule RULE: the store's new code rule
   std::string map_file = {};       // --map FILE: old → new codes of --change-rule
+  std::string operator_name = {};  // --operator NAME: the clerk (with --log: a filter)
+  bool verify_log = false;         // --verify-log: check the operation log's chain
+  bool log = false;                // --log: the operation log's entries
+  std::string log_from = {};       // --from DATE
+  std::string log_to = {};         // --to DATE
+  std::string log_code = {};       // --code PREFIX
+  std::string log_action = {};     // --action ACTION
   bool help = false;
 };
 

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   if (store.created) std::cout << "Created the demo store " << store.name << "\n";
+  store.database->OperatorName(o.operator_name);
   const std::string folder = WorkFolderFor(StoreToOpen(o));
   const HostRule rule = ReadHostRule(*store.database);
   if (!rule.error.empty()) {

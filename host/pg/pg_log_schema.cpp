@@ -28,8 +28,11 @@ void TableTriggers(const LoggedTable& t, const std::string& schema, std::vector<
   out.push_back(
       FunctionHead(fn, schema, true) +
       "DECLARE act text; body text := ''; r record; BEGIN "
-      "IF TG_OP = 'INSERT' THEN r := NEW; act := '新增'; "
-      "ELSIF TG_OP = 'DELETE' THEN r := OLD; act := '删除'; "
+      "IF TG_OP = 'INSERT' THEN r := NEW; act := '新增'; body := " +
+      RowContentExpression(t, "new", "::text") +
+      "; ELSIF TG_OP = 'DELETE' THEN r := OLD; act := '删除'; body := " +
+      RowContentExpression(t, "old", "::text") +
+      "; "
       "ELSE r := NEW; body := " +
       ChangedColumnsExpression(t, "IS DISTINCT FROM", "::text") +
       "; IF body = '' THEN RETURN NULL; END IF; act := " +

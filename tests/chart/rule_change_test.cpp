@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -12,6 +13,7 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/store_settings.h"
 #include "chart_fixture.h"
+#include "host/operation_log.h"
 #include "platform/files.h"
 #include "support/reliability_faults.h"
 #include "support/store_cases.h"
@@ -239,13 +241,18 @@ TEST_P(RuleChange, RandomChartsUnderRandomRulePairsKeepTheirTreeAndFollowTheMap)
     std::string from, to;
     std::vector<int> fit;
     const int levels = 2 + static_cast<int>(rng() % 3);
-    const int kind = round % 3;  // 0 widen, 1 add a level, 2 narrow where it fits
+    // 0 widen, 1 add a level, 2 narrow where it fits, 3 widen the second level and narrow
+    // the others below the first
+    const int kind = round % 4;
     for (int l = 0; l < levels; ++l) {
       const int w = (l == 0 ? 4 : 2 + static_cast<int>(rng() % 2));
       from += static_cast<char>('0' + w);
-      const int nw = kind == 0 ? w + static_cast<int>(rng() % 2) : kind == 2 && l > 0 ? w - 1 : w;
+      int nw = w;
+      if (kind == 0) nw = w + static_cast<int>(rng() % 2);
+      if ((kind == 2 || kind == 3) && l > 0) nw = w - 1;
+      if (kind == 3 && l == 1) nw = w + 1;
       to += static_cast<char>('0' + nw);
-      fit.push_back(kind == 2 ? nw : w);
+      fit.push_back(std::min(w, nw));
     }
     if (kind == 1) to += '2';
     SCOPED_TRACE(from + "→" + to);
@@ -266,6 +273,29 @@ TEST_P(RuleChange, RandomChartsUnderRandomRulePairsKeepTheirTreeAndFollowTheMap)
     }
     EXPECT_EQ(ExportText(*db), WithCodesMapped(exported, mapped));
   }
+}
+
+TEST_P(RuleChange, TheLogGetsOne改编码PerChangedAccountAndOneChangeOfTheRule) {
+  auto db = Store("4222", {"1002", "100201", "10020101", "100202"});
+  std::vector<host::LogEntry> before;
+  std::string error;
+  ASSERT_TRUE(host::QueryOperationLog(*db, {}, before, error)) << error;
+  ASSERT_EQ(chart::ChangeCodeRule(*db, "4322").error, "");
+  std::vector<host::LogEntry> all;
+  ASSERT_TRUE(host::QueryOperationLog(*db, {}, all, error)) << error;
+  ASSERT_EQ(all.size(), before.size() + 4);
+  std::vector<std::string> changes;
+  for (std::size_t i = before.size(); i < all.size(); ++i) {
+    changes.push_back(all[i].action + " " + all[i].change);
+    EXPECT_EQ(all[i].operation, "修改编码规则为 4322");
+    EXPECT_EQ(all[i].operation_id, all[before.size()].operation_id);
+  }
+  std::sort(changes.begin(), changes.end());
+  EXPECT_EQ(changes,
+            (std::vector<std::string>{
+                "修改 设置值: 4222 → 4322", "改编码 科目编码: 100201 → 1002001",
+                "改编码 科目编码: 10020101 → 100200101", "改编码 科目编码: 100202 → 1002002"}));
+  EXPECT_TRUE(host::VerifyOperationLog(*db).intact);
 }
 
 TEST_P(RuleChange, TheMapListsEveryAccountAndADryRunChangesNothing) {
