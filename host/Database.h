@@ -56,6 +56,13 @@
 
 namespace host {
 
+class Database;
+namespace detail {
+class Connection;
+// The connection behind a database object, for the store functions of host/ itself.
+Connection& ConnectionOf(Database& db);
+}  // namespace detail
+
 // The database object's error: its description, "" after a success.
 class DatabaseError {
  public:
@@ -138,11 +145,18 @@ class Database {
   int BusyTimeout() const;
   void BusyTimeout(int ms);
 
+  // The operation log (host/operation_log.h): the clerk's name that the entries of this
+  // object's transactions carry ("" by default: none given), and what the next transaction
+  // it starts does (an operation's words and its file), for that one transaction only.
+  void OperatorName(std::string name);
+  void NextOperation(std::string operation, std::string file = {});
+
   // The fault-injection seam (null: none, the default).
   void Hooks(std::shared_ptr<DatabaseHooks> hooks);
   std::shared_ptr<DatabaseHooks> Hooks() const;
 
  private:
+  friend detail::Connection& detail::ConnectionOf(Database& db);
   std::shared_ptr<detail::Connection> connection_;
 };
 

@@ -13,6 +13,7 @@
 #include "host/DatabaseHooks.h"
 #include "host/ParameterSet.h"
 #include "host/engine.h"
+#include "host/log_session.h"
 
 namespace host::detail {
 
@@ -48,6 +49,9 @@ class Connection {
   ParameterSet& Settings() { return settings_; }
   int BusyTimeout() const { return busy_timeout_ms_; }
   void BusyTimeout(int ms);
+  LogSession& Log() { return log_; }
+  // The engine of the store open now (REQUIRES: IsOpen()).
+  Engine& StoreEngine() { return *engine_; }
   const std::shared_ptr<DatabaseHooks>& Hooks() const { return hooks_; }
   void Hooks(std::shared_ptr<DatabaseHooks> h) { hooks_ = std::move(h); }
 
@@ -55,12 +59,16 @@ class Connection {
   bool IsJet();
   RunResult Failed(std::string text);
   bool Done(const std::string& error);
+  // A statement that changes rows, run outside a transaction: in a transaction of its own,
+  // so the operation log learns who made it.
+  RunResult RunAlone(const std::string& sql, Fetch fetch);
 
   std::unique_ptr<Engine> engine_;
   std::string error_;
   ParameterSet settings_;
   int busy_timeout_ms_;
   std::shared_ptr<DatabaseHooks> hooks_;
+  LogSession log_;
 };
 
 }  // namespace host::detail

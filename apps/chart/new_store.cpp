@@ -11,6 +11,7 @@
 #include "apps/demostore/store_setup.h"
 #include "control/account/code_rule.h"
 #include "control/account/schema.h"
+#include "control/account/store_log.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
 #include "host/store_address.h"
@@ -65,6 +66,7 @@ std::string BuildStore(const std::shared_ptr<host::Database>& db, std::string_vi
   if (!id)
     return "没有名为 " + std::string(template_name) + " 的模板（可选：" + TemplateNameList() + "）";
   if (std::string e = RunAll(*db, QVN_J_RWT::SchemaStatements()); !e.empty()) return e;
+  if (std::string e = QVN_J_RWT::CreateStoreLog(*db); !e.empty()) return e;
   if (std::string e = RunAll(*db, demostore::LookupTableStatements()); !e.empty()) return e;
   if (std::string e = WriteStoreCodeRule(*db, rule, false); !e.empty()) return e;
   try {
@@ -83,6 +85,8 @@ std::string CreateStoreFromTemplate(const std::string& target, std::string_view 
   const bool server = host::IsServerAddress(target);
   auto db = std::make_shared<host::Database>();
   if (std::string e = OpenNewStore(*db, target, server); !e.empty()) return e;
+  db->NextOperation("建账（模板 " + std::string(template_name) + "，编码规则 " + std::string(rule) +
+                    "）");
   std::string e = InTransaction(*db, [&] { return BuildStore(db, template_name, rule); });
   if (e.empty()) return {};
   const std::string name = db->DisplayName();

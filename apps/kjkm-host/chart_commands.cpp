@@ -3,6 +3,8 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_import.h"
 #include "apps/chart/new_store.h"
+#include "apps/kjkm-host/log_commands.h"
+#include "apps/kjkm-host/rule_command.h"
 #include "apps/kjkm-host/startup.h"
 #include "apps/kjkm-host/store_target.h"
 #include "host/Database.h"
@@ -11,7 +13,9 @@
 namespace kjkm_host {
 
 bool IsChartCommand(const Options& options) {
-  return !options.new_store.empty() || !options.export_file.empty() || !options.import_file.empty();
+  return !options.new_store.empty() || !options.export_file.empty() ||
+         !options.import_file.empty() || !options.change_rule.empty() || options.verify_log ||
+         options.log;
 }
 
 int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err) {
@@ -24,8 +28,21 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
     return kExitFailed;
   }
   if (store.created) out << "Created the demo store " << store.name << "\n";
+  store.database->OperatorName(options.operator_name);
+  if (options.verify_log) return VerifyLogCommand(*store.database, out, err);
+  if (options.log)
+    return LogCommand(*store.database,
+                      {.clerk = options.operator_name,
+                       .from = options.log_from,
+                       .to = options.log_to,
+                       .code_prefix = options.log_code,
+                       .action = options.log_action},
+                      options.export_file, out, err);
   if (!options.export_file.empty())
     return ExportCommand(*store.database, options.export_file, out, err);
+  if (!options.change_rule.empty())
+    return ChangeRuleCommand(*store.database, options.change_rule, options.dry_run,
+                             options.map_file, out, err);
   return ImportCommand(store.database, options.import_file, options.update, options.dry_run, out,
                        err);
 }

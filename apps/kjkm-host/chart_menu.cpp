@@ -5,6 +5,7 @@
 #include "apps/chart/chart_export.h"
 #include "apps/kjkm-host/import_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
+#include "apps/kjkm-host/rule_dialog.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
 
@@ -19,6 +20,7 @@ ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
       {"新建账套…", &ChartMenu::NewStore},
       {"导出…", &ChartMenu::Export},
       {"导入…", &ChartMenu::Import},
+      {"修改编码规则…", &ChartMenu::ChangeRule},
   };
   for (const auto& [caption, run] : items) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -87,6 +89,20 @@ void ChartMenu::Import() {
   });
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setObjectName("import-dialog");
+  dialog->open();
+}
+
+void ChartMenu::ChangeRule() {
+  if (!BeforeWrite()) return;
+  auto* dialog = new RuleDialog(
+      &window_, host_.database(), chooser_,
+      [this](const std::string& rule) {
+        host_.open_store(host_.database(), rule);
+        StoreChanged();
+        host_.status(QString::fromUtf8("已将编码规则改为 ") + QString::fromStdString(rule));
+      },
+      host_.error);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }
 

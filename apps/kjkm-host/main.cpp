@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
   const Store store = OpenStoreFor(o);
   if (!store.error.empty()) return StartupFailed(store.error, kExitFailed, argc, argv);
   if (store.created) std::cout << "Created the demo store " << store.name << "\n";
+  store.database->OperatorName(o.operator_name);
   const HostRule rule = ReadHostRule(*store.database);
   if (!rule.error.empty()) return StartupFailed(rule.error, kExitFailed, argc, argv);
   QApplication app(argc, argv);

@@ -10,6 +10,7 @@
 
 #include "apps/kjkm-host/import_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
+#include "apps/kjkm-host/rule_dialog.h"
 #include "host/Database.h"
 #include "host_fixture.h"
 #include "platform/files.h"
@@ -212,6 +213,47 @@ TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleWhenThePopupMenuDisablesAnAccount
   EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8("允许使用"));
   EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='1101'").ToInt(), 1);
   EXPECT_EQ(StoreValue("select count(*) from qvnxtsz where 设置项='编码规则'").ToInt(), 1);
+}
+
+TEST_F(ChartMenuTest, ANewCodeRuleIsPreviewedThenReCodesTheStoreAndTheWindowWithItsMap) {
+  auto* d = OpenDialog<kjkm_host::RuleDialog>(ChartMenu::Item::ChangeRule);
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->OkButton().isEnabled());  // the rule now: nothing to do
+  QTest::keyClicks(&d->RuleEdit(), "4322");  // the rule now is selected: typing replaces it
+  d->UpdatePreview();
+  const QString preview = d->Preview().toPlainText();
+  EXPECT_TRUE(preview.contains(QString::fromUtf8("100201 → 1002001"))) << preview.toStdString();
+  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码='1002001'").ToInt(), 0);
+  chosen = QString::fromStdString(File("map.csv"));
+  QTest::mouseClick(&d->SaveMapButton(), Qt::LeftButton);
+  EXPECT_TRUE(chosen_save);
+  EXPECT_TRUE(std::filesystem::exists(File("map.csv")));
+  SaveScreenshot(*d, "rule-change");
+  QTest::mouseClick(&d->OkButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4322");
+  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码='1002001'").ToInt(), 1);
+  EXPECT_NE(platform::ReadWholeFile(File("map.csv")).find("\r\n100201,1002001\r\n"),
+            std::string::npos);
+  // The window works under the new rule: the tree shows the new codes.
+  ClickTab(0);
+  ExpandBranch("1002");
+  ClickRow("1002001");
+  EXPECT_EQ(K().VS(0).TextMatrix(K().VS(0).Row(), QVN_J_RWT::SubjectCode), "1002001");
+  EXPECT_TRUE(window->StatusText().contains(QString::fromUtf8("已将编码规则改为 4322")));
+}
+
+TEST_F(ChartMenuTest, ARuleTheChartCannotTakeIsExplainedAndCannotBeChosen) {
+  auto* d = OpenDialog<kjkm_host::RuleDialog>(ChartMenu::Item::ChangeRule);
+  ASSERT_NE(d, nullptr);
+  QTest::keyClicks(&d->RuleEdit(), "42");
+  d->UpdatePreview();
+  EXPECT_TRUE(d->Preview().toPlainText().contains(QString::fromUtf8("新编码规则只有 2 级")));
+  EXPECT_FALSE(d->OkButton().isEnabled());
+  EXPECT_FALSE(d->SaveMapButton().isEnabled());
+  d->reject();
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4222");
 }
 
 }  // namespace
