@@ -45,6 +45,7 @@ int Database::BusyTimeout() const { return connection_->BusyTimeout(); }
 void Database::BusyTimeout(int ms) { connection_->BusyTimeout(ms); }
 
 void Database::OperatorName(std::string name) { connection_->Log().Clerk(std::move(name)); }
+std::string Database::OperatorName() const { return connection_->Log().Clerk(); }
 void Database::NextOperation(std::string operation, std::string file) {
   connection_->Log().NextOperation(std::move(operation), std::move(file));
 }

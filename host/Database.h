@@ -4,8 +4,8 @@
 // Engines: what Open is given chooses the engine. A PostgreSQL connection URI
 // ("postgresql://…", "postgres://…") or a libpq key-word string ("host=h dbname=d …",
 // "service=NAME …"; see host/store_address.h) opens a PostgreSQL store over libpq;
-// anything else is an SQLite file path (or ":memory:"). Everything in this contract holds for both; where
-// they differ it says so.
+// anything else is an SQLite file path (or ":memory:"). Everything in this contract holds for both;
+// where they differ it says so.
 //
 // Dialect: the "driver" setting (Settings().Item("driver").Value()) is read before each
 // statement. Under the text "jet" (exact, case-sensitive) a LIKE pattern literal treats
@@ -149,6 +149,7 @@ class Database {
   // object's transactions carry ("" by default: none given), and what the next transaction
   // it starts does (an operation's words and its file), for that one transaction only.
   void OperatorName(std::string name);
+  std::string OperatorName() const;
   void NextOperation(std::string operation, std::string file = {});
 
   // The fault-injection seam (null: none, the default).

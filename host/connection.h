@@ -50,6 +50,7 @@ class Connection {
   int BusyTimeout() const { return busy_timeout_ms_; }
   void BusyTimeout(int ms);
   LogSession& Log() { return log_; }
+  const LogSession& Log() const { return log_; }
   // The engine of the store open now (REQUIRES: IsOpen()).
   Engine& StoreEngine() { return *engine_; }
   const std::shared_ptr<DatabaseHooks>& Hooks() const { return hooks_; }

@@ -13,6 +13,7 @@ namespace host::detail {
 class LogSession {
  public:
   void Clerk(std::string name) { clerk_ = std::move(name); }
+  const std::string& Clerk() const { return clerk_; }
   // What the next transaction does; kept for that one transaction only.
   void NextOperation(std::string operation, std::string file) {
     operation_ = std::move(operation);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "apps/kjkm-host/import_dialog.h"
+#include "apps/kjkm-host/log_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "apps/kjkm-host/rule_dialog.h"
 #include "host/Database.h"
@@ -218,7 +219,7 @@ TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleWhenThePopupMenuDisablesAnAccount
 TEST_F(ChartMenuTest, ANewCodeRuleIsPreviewedThenReCodesTheStoreAndTheWindowWithItsMap) {
   auto* d = OpenDialog<kjkm_host::RuleDialog>(ChartMenu::Item::ChangeRule);
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(d->OkButton().isEnabled());  // the rule now: nothing to do
+  EXPECT_FALSE(d->OkButton().isEnabled());   // the rule now: nothing to do
   QTest::keyClicks(&d->RuleEdit(), "4322");  // the rule now is selected: typing replaces it
   d->UpdatePreview();
   const QString preview = d->Preview().toPlainText();
@@ -254,6 +255,35 @@ TEST_F(ChartMenuTest, ARuleTheChartCannotTakeIsExplainedAndCannotBeChosen) {
   EXPECT_FALSE(d->SaveMapButton().isEnabled());
   d->reject();
   EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4222");
+}
+
+TEST_F(ChartMenuTest, TheLogDialogListsFiltersExportsAndChecksTheWindowsChanges) {
+  // A change in the window under a clerk's name: the popup's 取消使用 on 1101.
+  window->Chart().SetOperatorName("王会计");
+  EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8("取消使用"));
+  auto* d = OpenDialog<kjkm_host::LogDialog>(ChartMenu::Item::Log);
+  ASSERT_NE(d, nullptr);
+  QTableWidget& t = d->Table();
+  ASSERT_GE(t.rowCount(), 1);
+  const int last = t.rowCount() - 1;
+  EXPECT_TRUE(t.item(last, 1)->text().startsWith(QString::fromUtf8("王会计（"))) << last;
+  EXPECT_EQ(t.item(last, 2)->text(), QString::fromUtf8("停用"));
+  EXPECT_EQ(t.item(last, 3)->text(), "1101");
+  QTest::keyClicks(&d->CodeEdit(), "1002");
+  QTest::mouseClick(&d->QueryButton(), Qt::LeftButton);
+  EXPECT_EQ(t.rowCount(), 0);  // the demo store's accounts came before its log
+  d->CodeEdit().clear();
+  d->ActionBox().setCurrentIndex(d->ActionBox().findText(QString::fromUtf8("停用")));
+  QTest::mouseClick(&d->QueryButton(), Qt::LeftButton);
+  ASSERT_EQ(t.rowCount(), 1);
+  chosen = QString::fromStdString(File("log.csv"));
+  QTest::mouseClick(&d->ExportButton(), Qt::LeftButton);
+  EXPECT_NE(platform::ReadWholeFile(File("log.csv")).find(",停用,科目,"), std::string::npos);
+  QTest::mouseClick(&d->VerifyButton(), Qt::LeftButton);
+  EXPECT_TRUE(d->Summary().text().startsWith(QString::fromUtf8("操作日志完整")))
+      << d->Summary().text().toStdString();
+  SaveScreenshot(*d, "operation-log");
+  d->reject();
 }
 
 }  // namespace
