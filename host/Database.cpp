@@ -35,6 +35,8 @@ bool Database::CommitTrans() {
 
 bool Database::RollbackTrans() { return connection_->Rollback(); }
 bool Database::InTransaction() const { return connection_->InTransaction(); }
+bool Database::BeginRead() { return connection_->BeginRead(); }
+bool Database::EndRead() { return connection_->EndRead(); }
 
 bool Database::EndQuery() {
   connection_->ClearError();
@@ -46,5 +48,13 @@ void Database::BusyTimeout(int ms) { connection_->BusyTimeout(ms); }
 
 void Database::Hooks(std::shared_ptr<DatabaseHooks> hooks) { connection_->Hooks(std::move(hooks)); }
 std::shared_ptr<DatabaseHooks> Database::Hooks() const { return connection_->Hooks(); }
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db), began_(db.BeginRead()) {
+  if (!began_) error_ = db_.LastError().Description();
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (began_) db_.EndRead();
+}
 
 }  // namespace host

@@ -227,6 +227,32 @@ std::string PgEngine::Begin() {
   return text;
 }
 
+std::string PgEngine::BeginRead() {
+  if (InTransaction()) return "cannot start a transaction within a transaction";
+  if (std::string e = Usable(); !e.empty()) return e;
+  Result r(PQexec(conn_, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+  if (Succeeded(r.get())) return "";
+  if (PQstatus(conn_) != CONNECTION_OK) return Lost(ServerText(r.get()), false);
+  std::string text = ServerText(r.get());
+  if (ServerInTransaction()) Result(PQexec(conn_, "ROLLBACK"));
+  return text;
+}
+
+// A read that a lost connection ended is over; one whose statement failed ends in the
+// server's roll-back, which COMMIT then reports as ROLLBACK: nothing was to be kept.
+std::string PgEngine::EndRead() {
+  if (!ended_.empty()) {
+    ended_.clear();
+    return "";
+  }
+  if (!ServerInTransaction()) return "";
+  Result r(PQexec(conn_, "COMMIT"));
+  if (Succeeded(r.get()) || PQstatus(conn_) != CONNECTION_OK) return "";
+  std::string text = ServerText(r.get());
+  if (ServerInTransaction()) Result(PQexec(conn_, "ROLLBACK"));
+  return text;
+}
+
 std::string PgEngine::Commit() {
   if (!ended_.empty()) return ended_;
   const PGTransactionStatusType s = PQtransactionStatus(conn_);
