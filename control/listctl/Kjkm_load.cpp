@@ -37,6 +37,9 @@ void ThrowOnStoreError(host::Database& db) {
 bool Kjkm::Refresh() {
   try {
     mWrongLevelCodes.clear();
+    // The five trees are one read: no tab shows a commit another tab does not.
+    host::ReadTransaction read(listctl::Store());
+    if (!read.Error().empty()) throw std::runtime_error(read.Error());
     const int n = XTab.Tabs();
     std::string active_sub_lb;
     bool loaded = false;
