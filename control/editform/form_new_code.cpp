@@ -13,7 +13,6 @@
 #include "control/editform/form_services.h"
 #include "host/CodeRuleCalc.h"
 #include "host/Database.h"
-#include "host/SystemObject.h"
 #include "platform/MousePointer.h"
 #include "platform/text.h"
 
@@ -72,8 +71,7 @@ void FmBkmAdd::GetNewBm(std::string_view c) {
     // The code and its parent's settings from one commit of the store (without a store,
     // NextBm says so).
     std::optional<host::ReadTransaction> read;
-    if (const auto& system = Thread().System; system && system->Database())
-      read.emplace(*system->Database());
+    if (host::Database* db = ThreadDatabase()) read.emplace(*db);
     std::string code;
     const std::string base = base_ ? std::to_string(*base_) : std::string();
     if (NextBm(c, base, code, Caption() == kModeSub)) {
