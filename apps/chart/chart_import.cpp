@@ -16,10 +16,11 @@ void Tell(const ImportOptions& o, std::string_view stage, std::size_t done, std:
   if (o.progress) o.progress(stage, total ? static_cast<int>(done * 100 / total) : 100);
 }
 
+// A store that keeps no rule gets the first write's upgrade with the rows (result.upgraded).
 std::string WritePlan(const std::shared_ptr<host::Database>& db, const ImportPlan& plan,
-                      const StoreCodeRule& rule, const ImportOptions& o) {
+                      const StoreCodeRule& rule, const ImportOptions& o, ImportResult& result) {
   if (!rule.stored)
-    if (std::string e = WriteStoreCodeRule(*db, rule.rule, !rule.has_table); !e.empty()) return e;
+    if (std::string e = QVN_J_RWT::MakeStoreCurrent(*db, &result.upgraded); !e.empty()) return e;
   return WritePlanStatements(
       db, plan, [&](std::size_t done, std::size_t total) { Tell(o, "正在写入", done, total); });
 }
@@ -46,10 +47,11 @@ std::string CheckAndWrite(const std::shared_ptr<host::Database>& db, const Chart
     db->RollbackTrans();
     return {};
   }
-  std::string e = WritePlan(db, plan, rule, o);
+  std::string e = WritePlan(db, plan, rule, o, result);
   if (e.empty() && !db->CommitTrans()) e = db->LastError().Description();
   if (!e.empty()) {
     db->RollbackTrans();
+    result.upgraded = false;
     return e;
   }
   result.written = true;

@@ -44,7 +44,7 @@ std::string BuildStore(const std::shared_ptr<host::Database>& db, std::string_vi
     return "没有名为 " + std::string(template_name) + " 的模板（可选：" + TemplateNameList() + "）";
   if (std::string e = RunAll(*db, QVN_J_RWT::SchemaStatements()); !e.empty()) return e;
   if (std::string e = RunAll(*db, demostore::LookupTableStatements()); !e.empty()) return e;
-  if (std::string e = WriteStoreCodeRule(*db, rule, false); !e.empty()) return e;
+  if (std::string e = WriteStoreCodeRule(*db, rule); !e.empty()) return e;
   try {
     const ImportPlan plan = PlanImport(TemplateChart(*id), LoadSnapshot(*db), rule, false);
     if (!plan.rejections.empty()) return TemplateRefusal(template_name, rule, plan.rejections[0]);

@@ -14,7 +14,6 @@ HostRule ReadStoredRule(host::Database& db) {
   }
   h.rule = r.rule;
   h.legacy = !r.stored;
-  h.has_table = r.has_table;
   return h;
 }
 
@@ -32,11 +31,8 @@ HostRule ReadHostRule(host::Database& db) {
 
 std::string WriteRuleOnFirstWrite(host::Database& db, HostRule& rule) {
   if (!rule.legacy) return {};
-  chart::StoreCodeRule current;
-  current.has_table = rule.has_table;
-  if (std::string e = chart::UpgradeLegacyStore(db, current); !e.empty()) return e;
+  if (std::string e = chart::UpgradeLegacyStore(db); !e.empty()) return e;
   rule.legacy = false;
-  rule.has_table = true;
   return {};
 }
 

@@ -12,11 +12,10 @@ class Database;
 namespace kjkm_host {
 
 struct HostRule {
-  std::string rule;        // the store's rule, or the rule of stores made before it kept one
-  bool legacy = false;     // the store keeps no rule yet: it is written at the first write
-  bool has_table = false;  // the store has the settings table (it may lack the rule)
-  std::string warning;     // "" or the warning that codes of the store fit no level of rule
-  std::string error;       // "" or why the rule cannot be read (then rule is "")
+  std::string rule;     // the store's rule, or the rule of stores made before it kept one
+  bool legacy = false;  // the store keeps no rule yet: it is written at the first write
+  std::string warning;  // "" or the warning that codes of the store fit no level of rule
+  std::string error;    // "" or why the rule cannot be read (then rule is "")
 };
 
 // Reads the rule and checks the stored codes against it; the first five codes that fit no
