@@ -193,9 +193,11 @@ void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
     if (!new_parent.empty()) {
       const int p = grid.FindRow(platform::Value(new_parent), -1, SubjectCode);
       if (p >= 0) grid.Cell(p, IsMx, platform::Value(false));
-    } else {
+    } else if (!pNew) {
       PropagateToChildren(grid, saved_code);
     }
+    // A new account hands nothing down: its save stores it alone, so stored sub-accounts
+    // that had no parent until now (a code that skipped a level) keep their own settings.
     if (!old_parent.empty()) {
       const int r = grid.FindRow(platform::Value(old_parent), -1, SubjectCode);
       if (r >= 0) {
