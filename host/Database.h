@@ -139,8 +139,9 @@ class Database {
   // EndRead. False (LastError set) when the store cannot begin one: no transaction is then
   // open. While the engine's read is open BeginTrans, CommitTrans and RollbackTrans refuse.
   bool BeginRead();
-  // Ends the innermost read; the outermost ends the engine's read transaction (a COMMIT,
-  // and a roll-back when that fails). True with LastError as the last statement left it;
+  // Ends the innermost read; the outermost ends the engine's read transaction (SQLite: a
+  // COMMIT, and a roll-back when that fails; PostgreSQL: a roll-back, as it changed nothing).
+  // True with LastError as the last statement left it;
   // false (LastError set) when no read was open or the store's end failed, the transaction
   // ended all the same (what was read is whole either way).
   bool EndRead();

@@ -238,20 +238,9 @@ std::string PgEngine::BeginRead() {
   return text;
 }
 
-// A read that a lost connection ended is over; one whose statement failed ends in the
-// server's roll-back, which COMMIT then reports as ROLLBACK: nothing was to be kept.
-std::string PgEngine::EndRead() {
-  if (!ended_.empty()) {
-    ended_.clear();
-    return "";
-  }
-  if (!ServerInTransaction()) return "";
-  Result r(PQexec(conn_, "COMMIT"));
-  if (Succeeded(r.get()) || PQstatus(conn_) != CONNECTION_OK) return "";
-  std::string text = ServerText(r.get());
-  if (ServerInTransaction()) Result(PQexec(conn_, "ROLLBACK"));
-  return text;
-}
+// A read-only transaction keeps nothing, so it ends in a roll-back (one that a lost
+// connection or a failed statement ended is over all the same).
+std::string PgEngine::EndRead() { return InTransaction() ? Rollback() : ""; }
 
 std::string PgEngine::Commit() {
   if (!ended_.empty()) return ended_;
