@@ -1,8 +1,9 @@
-// Refresh reads the five trees as one commit of the store left them: another client's
-// commit between the first tab's query and the second's shows in no tab until the next
-// Refresh.
+// The control's reads of several statements see one commit of the store: Refresh's five
+// trees, and a new code with its parent's settings. Another client commits between two of
+// their statements; none of it shows until the next read.
 #include <memory>
 
+#include "control/QVN_J_RWT.h"
 #include "control/account/mEmVswz.h"
 #include "support/listctl_fixture.h"
 #include "support/write_between.h"
@@ -45,6 +46,41 @@ TEST_P(KjkmOneRead, ACommitDuringRefreshShowsInNoTabUntilTheNextRefresh) {
   ASSERT_TRUE(ctl->Refresh());
   EXPECT_EQ(RowsNamed("改名"), std::make_pair(rows, rows));
   EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(db->InTransaction());
+}
+
+// The code the form proposes for a new sub-account and the settings it takes from the
+// parent come from one commit: another client's commit between the two reads (it takes the
+// code and turns the parent's direction) shows in neither.
+TEST_P(KjkmOneRead, ANewCodeAndItsParentsSettingsComeFromOneCommit) {
+  InitAndRefresh();
+  Select("1002");
+  auto other = store->Open(GetParam().driver);
+  auto hook = std::make_shared<testsupport::WriteBetweenStatements>(
+      1,
+      [&] {
+        other->BeginTrans();
+        other->CreateCommand("update qvnkjkm set 余额方向='贷' where 科目编码='1002'").Execute();
+        other
+            ->CreateCommand(
+                "insert into qvnkjkm (科目ID, 科目编码, 科目名称, 级次) select max(科目ID) + 1, "
+                "'100203', '先到', 2 from qvnkjkm")
+            .Execute();
+        ASSERT_TRUE(other->CommitTrans()) << other->LastError().Description();
+      },
+      "where 科目编码='1002'");
+  db->Hooks(hook);
+  bool shown = false;
+  ui.modal.Then([&](platform::Form& form) {
+    auto& f = static_cast<QVN_J_RWT::FmBkmAdd&>(form);
+    shown = true;
+    EXPECT_EQ(f.Txt(0).Text(), "100203");
+    EXPECT_TRUE(f.opt(0).Value()) << "the parent's direction after the other commit";
+    f.Cmd(6).UserClick();
+  });
+  ctl->FileNewNext();
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(hook->Wrote());
   EXPECT_FALSE(db->InTransaction());
 }
 

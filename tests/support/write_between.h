@@ -14,12 +14,13 @@ namespace testsupport {
 
 class WriteBetweenStatements : public host::DatabaseHooks {
  public:
-  // write runs once, before statement nth (1-based, counted from installation).
-  WriteBetweenStatements(int nth, std::function<void()> write)
-      : nth_(nth), write_(std::move(write)) {}
+  // write runs once, before statement nth (1-based, counted from installation) of those
+  // whose text holds marker (every statement for "").
+  WriteBetweenStatements(int nth, std::function<void()> write, std::string marker = "")
+      : nth_(nth), write_(std::move(write)), marker_(std::move(marker)) {}
 
-  std::string BeforeStatement(std::string_view) override {
-    if (++seen_ == nth_) write_();
+  std::string BeforeStatement(std::string_view sql) override {
+    if (sql.find(marker_) != std::string_view::npos && ++seen_ == nth_) write_();
     return "";
   }
   std::string BeforeCommit() override { return ""; }
@@ -31,6 +32,7 @@ class WriteBetweenStatements : public host::DatabaseHooks {
  private:
   int nth_;
   std::function<void()> write_;
+  std::string marker_;
   int seen_ = 0;
 };
 
