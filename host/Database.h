@@ -141,9 +141,9 @@ class Database {
   bool BeginRead();
   // Ends the innermost read; the outermost ends the engine's read transaction (SQLite: a
   // COMMIT, and a roll-back when that fails; PostgreSQL: a roll-back, as it changed nothing).
-  // True with LastError as the last statement left it;
-  // false (LastError set) when no read was open or the store's end failed, the transaction
-  // ended all the same (what was read is whole either way).
+  // True with LastError as the last statement left it; false (LastError set) when no read was
+  // open or the store's end failed, the transaction ended all the same (what was read is
+  // whole either way).
   bool EndRead();
 
   // Ends one lookup. Query results are read whole when the query runs, so there is no
