@@ -35,6 +35,8 @@ bool Database::CommitTrans() {
 
 bool Database::RollbackTrans() { return connection_->Rollback(); }
 bool Database::InTransaction() const { return connection_->InTransaction(); }
+bool Database::BeginRead() { return connection_->BeginRead(); }
+bool Database::EndRead() { return connection_->EndRead(); }
 
 bool Database::EndQuery() {
   connection_->ClearError();
@@ -56,5 +58,13 @@ std::shared_ptr<DatabaseHooks> Database::Hooks() const { return connection_->Hoo
 namespace detail {
 Connection& ConnectionOf(Database& db) { return *db.connection_; }
 }  // namespace detail
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db), began_(db.BeginRead()) {
+  if (!began_) error_ = db_.LastError().Description();
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (began_) db_.EndRead();
+}
 
 }  // namespace host

@@ -39,7 +39,12 @@ class Connection {
   bool Begin();
   bool Commit();
   bool Rollback();
+  // True while a write transaction is open (a read transaction is not one).
   bool InTransaction() const;
+  // See Database::BeginRead and EndRead: a read transaction of the engine for the outermost
+  // read begun outside a write transaction; a nested one only counts.
+  bool BeginRead();
+  bool EndRead();
 
   const std::string& Error() const { return error_; }
   // Records a failure's text (never empty) and answers false.
@@ -65,6 +70,8 @@ class Connection {
   RunResult RunAlone(const std::string& sql, Fetch fetch);
 
   std::unique_ptr<Engine> engine_;
+  int reads_ = 0;             // reads begun and not yet ended
+  bool engine_read_ = false;  // the outermost of them is the engine's read transaction
   std::string error_;
   ParameterSet settings_;
   int busy_timeout_ms_;

@@ -7,6 +7,7 @@
 #include "apps/chart/text_decode.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
+#include "host/operation_log.h"
 #include "platform/files.h"
 
 namespace chart {
@@ -16,10 +17,11 @@ void Tell(const ImportOptions& o, std::string_view stage, std::size_t done, std:
   if (o.progress) o.progress(stage, total ? static_cast<int>(done * 100 / total) : 100);
 }
 
+// A store that keeps no rule gets the first write's upgrade with the rows (result.upgraded).
 std::string WritePlan(const std::shared_ptr<host::Database>& db, const ImportPlan& plan,
-                      const StoreCodeRule& rule, const ImportOptions& o) {
-  if (!rule.stored)
-    if (std::string e = WriteStoreCodeRule(*db, rule.rule, !rule.has_table); !e.empty()) return e;
+                      const StoreCodeRule& rule, const ImportOptions& o, ImportResult& result) {
+  if (!rule.stored || !host::HasOperationLog(*db))
+    if (std::string e = QVN_J_RWT::MakeStoreCurrent(*db, &result.upgraded); !e.empty()) return e;
   return WritePlanStatements(
       db, plan, [&](std::size_t done, std::size_t total) { Tell(o, "正在写入", done, total); });
 }
@@ -46,10 +48,11 @@ std::string CheckAndWrite(const std::shared_ptr<host::Database>& db, const Chart
     db->RollbackTrans();
     return {};
   }
-  std::string e = WritePlan(db, plan, rule, o);
+  std::string e = WritePlan(db, plan, rule, o, result);
   if (e.empty() && !db->CommitTrans()) e = db->LastError().Description();
   if (!e.empty()) {
     db->RollbackTrans();
+    result.upgraded = false;
     return e;
   }
   result.written = true;

@@ -33,6 +33,9 @@ struct ImportResult {
   std::size_t added = 0;  // accounts written (or, for a dry run, that would be)
   std::size_t updated = 0;
   bool written = false;  // the store was changed
+  // With written: the store kept no code rule and got the first write's upgrade with the rows
+  // (QVN_J_RWT::MakeStoreCurrent; the note to show is UpgradeNote()).
+  bool upgraded = false;
 
   // 0 when every row was taken, 2 when rows were rejected (nothing written), 1 on error.
   int ExitStatus() const;
@@ -40,7 +43,7 @@ struct ImportResult {
 
 // Imports the text of a chart file (bytes as read: UTF-8 with or without a byte-order
 // mark, or code page 936). The store's code rule (store_settings.h) checks the codes; a
-// store without a stored rule gets it written in the same transaction.
+// store without a stored rule gets the first write's upgrade in the same transaction.
 ImportResult ImportChartText(const std::shared_ptr<host::Database>& db, std::string_view bytes,
                              const ImportOptions& options);
 

@@ -3,6 +3,7 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_import.h"
 #include "apps/chart/new_store.h"
+#include "apps/chart/store_settings.h"
 #include "apps/kjkm-host/log_commands.h"
 #include "apps/kjkm-host/rule_command.h"
 #include "apps/kjkm-host/startup.h"
@@ -89,6 +90,7 @@ int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& 
   }
   out << "共 " << r.rows << " 行，" << (dry_run ? "全部可以导入" : "已导入") << "（新增 " << r.added
       << "，更新 " << r.updated << "）" << (dry_run ? "；未写入" : "") << "\n";
+  if (r.upgraded) out << chart::UpgradeNote() << "\n";
   return kExitOk;
 }
 

@@ -48,12 +48,13 @@ void ChartMenu::StoreChanged() {
 }
 
 bool ChartMenu::BeforeWrite() {
-  if (!rule_.legacy) return true;
+  if (!rule_.legacy && !rule_.no_log) return true;
+  const bool legacy = rule_.legacy;
   if (std::string e = WriteRuleOnFirstWrite(*host_.database(), rule_); !e.empty()) {
     host_.error(e);
     return false;
   }
-  host_.status(QString::fromStdString(FirstWriteNote()));
+  if (legacy) host_.status(QString::fromStdString(FirstWriteNote()));
   return true;
 }
 

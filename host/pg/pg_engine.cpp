@@ -227,6 +227,21 @@ std::string PgEngine::Begin() {
   return text;
 }
 
+std::string PgEngine::BeginRead() {
+  if (InTransaction()) return "cannot start a transaction within a transaction";
+  if (std::string e = Usable(); !e.empty()) return e;
+  Result r(PQexec(conn_, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+  if (Succeeded(r.get())) return "";
+  if (PQstatus(conn_) != CONNECTION_OK) return Lost(ServerText(r.get()), false);
+  std::string text = ServerText(r.get());
+  if (ServerInTransaction()) Result(PQexec(conn_, "ROLLBACK"));
+  return text;
+}
+
+// A read-only transaction keeps nothing, so it ends in a roll-back (one that a lost
+// connection or a failed statement ended is over all the same).
+std::string PgEngine::EndRead() { return InTransaction() ? Rollback() : ""; }
+
 std::string PgEngine::Commit() {
   if (!ended_.empty()) return ended_;
   const PGTransactionStatusType s = PQtransactionStatus(conn_);

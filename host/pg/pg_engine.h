@@ -14,6 +14,10 @@
 // granted within the busy timeout ends the begin or the statement with a "busy" text (with
 // a timeout of 0 the begin only tries the lock).
 //
+// Readers: BeginRead starts a REPEATABLE READ READ ONLY transaction, so every statement up
+// to EndRead sees the snapshot its first statement took, and the server refuses a write in
+// it. It takes no lock: writers go on meanwhile.
+//
 // A lost connection: the statement running fails with the server's text; the next one
 // reconnects once, and fails with a text naming the store when that does not succeed. A
 // transaction the loss ended stays "open" to this client, every statement and the commit
@@ -54,6 +58,8 @@ class PgEngine final : public Engine {
   std::string Commit() override;
   std::string Rollback() override;
   bool InTransaction() const override;
+  std::string BeginRead() override;
+  std::string EndRead() override;
   void BusyTimeout(int ms) override;
 
  private:
