@@ -67,14 +67,14 @@ bool Lookup(const std::unordered_map<std::string, int32_t>& names, std::string_v
   return true;
 }
 
-// The category cell: known, unambiguous, and in the parent's base category.
-std::string_view TakeCategory(std::string_view v, const StoreSnapshot& store, int32_t parent_base,
-                              bool direction_given, AccountRecord& rec) {
+// The category cell: known and unambiguous. (Whether it is in the parent's base category
+// is checked once every row is read, as the parent may change later in the file.)
+std::string_view TakeCategory(std::string_view v, const StoreSnapshot& store, bool direction_given,
+                              AccountRecord& rec) {
   const std::string name(v);
   if (store.ambiguous_categories.contains(name)) return kMsgAmbiguousCategory;
   const auto it = store.categories.find(name);
   if (it == store.categories.end()) return kMsgUnknownCategory;
-  if (parent_base != 0 && it->second.base != parent_base) return kMsgOtherBase;
   rec.科目类别ID = it->second.id;
   // As choosing a category in the edit form does, it brings its balance direction.
   if (!direction_given && !it->second.direction.empty()) rec.余额方向 = it->second.direction;
@@ -153,7 +153,7 @@ std::optional<Rejection> ApplyCells(const RowView& row, const ColumnPositions& p
   const std::string_view category = CellOf(row, pos, kCategory);
   if (!category.empty()) {
     const bool direction_given = !CellOf(row, pos, ChartColumnIndex("余额方向")).empty();
-    if (auto why = TakeCategory(category, store, parent_base, direction_given, rec); !why.empty())
+    if (auto why = TakeCategory(category, store, direction_given, rec); !why.empty())
       return Reject(row, kCategory, category, why);
   } else if (parent_base == 0 && rec.科目类别ID < 0) {
     return Reject(row, kCategory, "", kMsgNoCategory);

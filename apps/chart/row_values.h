@@ -32,9 +32,9 @@ std::string_view CellOf(const RowView& row, const ColumnPositions& pos, int colu
 std::optional<Rejection> TextProblem(const RowView& row, const ColumnPositions& pos);
 
 // Takes every cell but the code into rec. parent_base is the 基类编号 of the parent's
-// category (0 for a first-level account). Answers the rejection of the first cell that
-// fails its check, with line and value filled in, or nullopt when the row is taken. A name
-// of blanks and zero-width characters only is an empty name.
+// category (0 for a first-level account, which must then have a category). Answers the rejection of
+// the first cell that fails its check, with line and value filled in, or nullopt when the row is
+// taken. A name of blanks and zero-width characters only is an empty name.
 std::optional<Rejection> ApplyCells(const RowView& row, const ColumnPositions& pos,
                                     const StoreSnapshot& store, int32_t parent_base,
                                     QVN_J_RWT::AccountRecord& rec);
