@@ -10,8 +10,14 @@
 namespace chart {
 namespace {
 
-void AppendField(std::string& out, const std::string& v) {
-  if (v.find_first_of(",\"\r\n") == std::string::npos) {
+// A text a spreadsheet would take for a formula (or that itself starts with the quote that
+// says "not a formula") gets one leading quote, which the import drops again.
+bool NeedsQuotePrefix(std::string_view v) {
+  return !v.empty() && std::string_view("=+-@\t\r'").find(v.front()) != std::string_view::npos;
+}
+
+void AppendField(std::string& out, std::string_view v) {
+  if (v.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += v;
     return;
   }
@@ -21,6 +27,18 @@ void AppendField(std::string& out, const std::string& v) {
     out += c;
   }
   out += '"';
+}
+
+void AppendText(std::string& out, const std::string& v) {
+  if (!NeedsQuotePrefix(v)) {
+    AppendField(out, v);
+    return;
+  }
+  std::string prefixed;
+  prefixed.reserve(v.size() + 1);
+  prefixed += '\'';
+  prefixed += v;
+  AppendField(out, prefixed);
 }
 
 void AppendHeader(std::string& out) {
@@ -37,7 +55,7 @@ void AppendHeader(std::string& out) {
 // straight, without the general number formatting.
 void AppendCell(std::string& out, const platform::Value& v) {
   if (v.IsText()) {
-    AppendField(out, v.TextRef());
+    AppendText(out, v.TextRef());
     return;
   }
   if (v.IsNumber()) {
@@ -49,7 +67,7 @@ void AppendCell(std::string& out, const platform::Value& v) {
       return;
     }
   }
-  AppendField(out, v.ToText());
+  AppendText(out, v.ToText());
 }
 
 void AppendRows(std::string& out, const platform::ValueArray& rows) {
