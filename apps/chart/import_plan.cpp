@@ -1,10 +1,10 @@
 #include "apps/chart/import_plan.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "apps/chart/row_values.h"
+#include "apps/chart/taken_index.h"
 #include "apps/chart/text_decode.h"
 #include "control/account/code_checks.h"
 #include "control/account/code_rule.h"
@@ -81,26 +81,15 @@ class ImportPlanner::Impl {
   }
 
  private:
-  struct Taken {
-    bool inserted;
-    std::size_t index;
-    int line;
-  };
-
   std::optional<Rejection> Reject(const RowView& row, const std::string& code,
                                   std::string_view why) const {
     return MakeRejection(row.line, "科目编码", code, why);
   }
 
-  const AccountRecord& RecordOf(const Taken& t) const {
-    return (t.inserted ? plan_.inserts : plan_.updates)[t.index];
-  }
-
   AccountRecord* TakenRecord(const std::string& code) {
-    const auto it = taken_.find(code);
-    if (it == taken_.end()) return nullptr;
-    auto& list = it->second.inserted ? plan_.inserts : plan_.updates;
-    return &list[it->second.index];
+    const auto place = taken_.Find(code);
+    if (!place) return nullptr;
+    return &(place->inserted ? plan_.inserts : plan_.updates)[place->index];
   }
 
   // The parent's record (taken from the file, else stored), or null.
@@ -132,16 +121,20 @@ class ImportPlanner::Impl {
   // An account and its parent as the chart would hold them once written: the same base
   // category, and the account not in use when the parent is not. Blames the account's row.
   void CheckAgainstParents() {
-    for (const auto& [code, t] : taken_) {
-      const std::string parent_code = calc_.ParentCode(code, rule_);
-      if (parent_code.empty()) continue;
-      const AccountRecord* parent = ParentRecord(parent_code);
-      if (!parent) continue;  // none is taken without its parent
-      const AccountRecord& rec = RecordOf(t);
-      if (BaseOf(parent) != BaseOf(&rec))
-        RejectOnce(t.line, "科目类别", CategoryName(rec.科目类别ID), kMsgOtherBase);
-      else if (parent->是否使用 == 0 && rec.是否使用 != 0)
-        RejectOnce(t.line, "是否使用", "1", kMsgParentDisabled);
+    for (const bool inserted : {true, false}) {
+      const auto& list = inserted ? plan_.inserts : plan_.updates;
+      const auto& lines = inserted ? insert_lines_ : update_lines_;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const AccountRecord& rec = list[i];
+        const std::string parent_code = calc_.ParentCode(rec.科目编码, rule_);
+        if (parent_code.empty()) continue;
+        const AccountRecord* parent = ParentRecord(parent_code);
+        if (!parent) continue;  // none is taken without its parent
+        if (BaseOf(parent) != BaseOf(&rec))
+          RejectOnce(lines[i], "科目类别", CategoryName(rec.科目类别ID), kMsgOtherBase);
+        else if (parent->是否使用 == 0 && rec.是否使用 != 0)
+          RejectOnce(lines[i], "是否使用", "1", kMsgParentDisabled);
+      }
     }
   }
 
@@ -149,14 +142,15 @@ class ImportPlanner::Impl {
   // file changes them. Blames the parent's row.
   void CheckStoredSubAccounts() {
     for (const auto& [code, sub] : store_.accounts) {
-      if (taken_.contains(code)) continue;
-      const auto parent = taken_.find(calc_.ParentCode(code, rule_));
-      if (parent == taken_.end() || parent->second.inserted) continue;
-      const AccountRecord& rec = RecordOf(parent->second);
+      if (taken_.Find(code)) continue;
+      const auto parent = taken_.Find(calc_.ParentCode(code, rule_));
+      if (!parent || parent->inserted) continue;
+      const AccountRecord& rec = plan_.updates[parent->index];
+      const int line = update_lines_[parent->index];
       if (BaseOf(&rec) != BaseOf(&sub))
-        RejectOnce(parent->second.line, "科目类别", CategoryName(rec.科目类别ID), kMsgSubOtherBase);
+        RejectOnce(line, "科目类别", CategoryName(rec.科目类别ID), kMsgSubOtherBase);
       else if (rec.是否使用 == 0 && sub.是否使用 != 0)
-        RejectOnce(parent->second.line, "是否使用", "0", kMsgSubEnabled);
+        RejectOnce(line, "是否使用", "0", kMsgSubEnabled);
     }
   }
 
@@ -167,7 +161,7 @@ class ImportPlanner::Impl {
     if (level.level == 0) return Reject(row, code, level.message);
     const auto stored = store_.accounts.find(code);
     const bool is_stored = stored != store_.accounts.end();
-    if (taken_.contains(code) || (is_stored && !update_))
+    if (taken_.Find(code) || (is_stored && !update_))
       return Reject(row, code,
                     level.level == 1 ? QVN_J_RWT::kMsgDuplicateTop : QVN_J_RWT::kMsgDuplicateSub);
     const std::string parent_code = calc_.ParentCode(code, rule_);
@@ -190,8 +184,9 @@ class ImportPlanner::Impl {
 
   void Take(AccountRecord rec, bool is_stored, const std::string& parent_code, int line) {
     auto& list = is_stored ? plan_.updates : plan_.inserts;
-    taken_[rec.科目编码] = {!is_stored, list.size(), line};
     list.push_back(std::move(rec));
+    (is_stored ? update_lines_ : insert_lines_).push_back(line);
+    taken_.Add({!is_stored, static_cast<std::uint32_t>(list.size() - 1)});
     if (is_stored || parent_code.empty()) return;
     if (AccountRecord* p = TakenRecord(parent_code)) p->是否明细 = 0;
     const auto sp = store_.accounts.find(parent_code);
@@ -206,7 +201,8 @@ class ImportPlanner::Impl {
   bool update_;
   ImportPlan plan_;
   host::CodeRuleCalc calc_;
-  std::unordered_map<std::string, Taken> taken_;
+  TakenIndex taken_{plan_.inserts, plan_.updates};
+  std::vector<int> insert_lines_, update_lines_;  // the file line of each taken account
   std::unordered_set<std::string> marked_;
   std::unordered_set<int> rejected_late_;  // lines Finish has rejected
 };
