@@ -229,8 +229,9 @@ std::string ShownValue(std::string_view v) {
     std::size_t n = CharBytes(b);
     const std::string_view ch = v.substr(i, n);
     const bool whole = ch.size() == n && IsValidUtf8(ch);
-    const bool control =
-        b < 0x20 || b == 0x7F || (b == 0xC2 && whole && static_cast<unsigned char>(ch[1]) < 0xA0);
+    const bool control = b < 0x20 || b == 0x7F ||
+                         (b == 0xC2 && whole && static_cast<unsigned char>(ch[1]) < 0xA0) ||
+                         ch == "\xEF\xBF\xBD";  // U+FFFD stands for a character lost
     if (!whole) n = 1;
     if (control || !whole)
       out += '?';

@@ -52,7 +52,7 @@ struct Rejection {
 };
 
 // A value as a message may show it: at most 24 characters and then "…", each control
-// character (C0, DEL, C1) and each byte that is no UTF-8 shown as '?'.
+// character (C0, DEL, C1), U+FFFD and each byte that is no UTF-8 shown as '?'.
 std::string ShownValue(std::string_view value);
 
 // The rejection of the row at line, its value shown as ShownValue shows it.

@@ -63,7 +63,7 @@ TEST(ImportEncoding, BytesNoEncodingExplainsAreARejectedRowAndNoReplacementIsSto
   // In a UTF-8 file: a byte that is no UTF-8, and a U+FFFD that stands for a lost character.
   EXPECT_EQ(OnlyRejection(kHeader + "100101,现\xFF,,\n"), "2:科目名称: 现?: 无效的字符编码");
   EXPECT_EQ(OnlyRejection(kHeader + "9001,好,,流动资产\n900101,x\xEF\xBF\xBD,,\n"),
-            "3:科目名称: x\xEF\xBF\xBD: 无效的字符编码");
+            "3:科目名称: x?: 无效的字符编码");
   // A column the import does not read is not looked at.
   auto db = TemplateStore("empty", "4222");
   EXPECT_TRUE(ImportChartText(db, "科目编码,科目名称,科目类别,备注\n1001,现金,流动资产,\xFF\n", {})
@@ -159,7 +159,7 @@ TEST(RejectedCell, NamesAndMnemonicsTakeWhatTheFormsTextBoxTakes) {
 TEST(RejectedCell, AValueIsShownShortenedWithControlCharactersAsQuestionMarks) {
   EXPECT_EQ(chart::ShownValue(std::string(5'000'000, '1')), std::string(24, '1') + "…");
   EXPECT_EQ(chart::ShownValue("\x1B]0;x\x07\t\r\n"), "?]0;x????");
-  EXPECT_EQ(chart::ShownValue("现金\xFF\xE7\xA7"), "现金???");
+  EXPECT_EQ(chart::ShownValue("现金\xFF\xE7\xA7\xEF\xBF\xBD"), "现金????");
   EXPECT_EQ(chart::ShownValue(std::string(30, 'x') + "\x1B"), std::string(24, 'x') + "…");
   std::string cjk;
   for (int i = 0; i < 30; ++i) cjk += "现";
