@@ -67,18 +67,18 @@ class RowDecoder {
   std::vector<std::string_view> views_;
 };
 
-// The header row decoded: UTF-8 when every field is valid UTF-8, else GB18030. Answers ""
-// or the message for a header no encoding explains.
-std::string ReadHeader(const CsvRow& row, std::vector<std::string>& header,
+// The header row decoded: UTF-8 when every field is valid UTF-8 (or the reader made it
+// so), else GB18030. Answers "" or the message for a header no encoding explains.
+std::string ReadHeader(const CsvRow& row, bool converted, std::vector<std::string>& header,
                        TextEncoding& encoding) {
   encoding = TextEncoding::kUtf8;
   for (const std::string_view f : row.fields)
-    if (!IsValidUtf8(f)) encoding = TextEncoding::kGb18030;
+    if (!converted && !IsValidUtf8(f)) encoding = TextEncoding::kGb18030;
   FieldDecoder decoder(encoding);
   header.clear();
   for (const std::string_view f : row.fields)
     if (!decoder.Decode(f, header.emplace_back()))
-      return "文件的标题行有无效的字符编码（既不是 UTF-8，也不是 GB18030）：" +
+      return "文件的标题行有无效的字符编码（不是 UTF-8、GB18030、UTF-16 或 UTF-32）：" +
              ShownValue(header.back());
   return {};
 }
@@ -175,7 +175,7 @@ std::string ReadFileHead(CsvReader& reader, std::uint64_t size, std::vector<std:
   CsvRow first;
   if (!reader.Start() || !reader.Next(first))
     return reader.error().empty() ? "文件中没有标题行" : reader.error();
-  if (std::string e = ReadHeader(first, header, encoding); !e.empty()) return e;
+  if (std::string e = ReadHeader(first, reader.Converted(), header, encoding); !e.empty()) return e;
   return HeaderProblem(header);
 }
 

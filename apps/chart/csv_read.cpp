@@ -54,10 +54,12 @@ struct CsvReader::State {
   ReadProgress progress;
   csv_parser parser{};
   bool parser_ready = false;
-  std::string chunk;
-  bool at_end = false;    // the source has given its last byte
-  bool finished = false;  // and the parser has been told so
-  std::size_t read = 0;   // bytes taken from the source
+  std::string chunk;                 // the next bytes to parse
+  std::unique_ptr<WideToUtf8> wide;  // for a UTF-16 or UTF-32 file
+  std::string raw;                   // its bytes before they are converted
+  bool at_end = false;               // the source has given its last byte
+  bool finished = false;             // and the parser has been told so
+  std::size_t read = 0;              // bytes taken from the source
   std::string error;
 
   std::vector<Pending> rows{1};  // rows[0 .. ready) complete, rows[ready] being read
@@ -71,19 +73,28 @@ struct CsvReader::State {
     if (parser_ready) csv_free(&parser);
   }
 
-  // Reads the next chunk (as much of kChunk as the source gives); false at the end.
-  bool ReadChunk() {
-    chunk.resize(kChunk);
+  // Reads the source's next bytes into to (as much of kChunk as it gives); false at the end.
+  bool ReadRaw(std::string& to) {
+    to.resize(kChunk);
     std::size_t n = 0;
     while (n < kChunk) {
-      const std::size_t got = source(chunk.data() + n, kChunk - n);
+      const std::size_t got = source(to.data() + n, kChunk - n);
       if (got == 0) break;
       n += got;
     }
-    chunk.resize(n);
+    to.resize(n);
     read += n;
     at_end = n == 0;
     return n > 0;
+  }
+
+  // Reads the next chunk to parse, converted to UTF-8 for a wide file; false at the end.
+  bool ReadChunk() {
+    if (!wide) return ReadRaw(chunk);
+    ReadRaw(raw);
+    chunk.clear();
+    wide->Convert(raw, at_end, chunk);
+    return !chunk.empty() || !at_end;
   }
 
   void Field(const char* s, std::size_t n) {
@@ -166,6 +177,8 @@ CsvReader::~CsvReader() = default;
 
 const std::string& CsvReader::error() const { return s_->error; }
 
+bool CsvReader::Converted() const { return s_->wide != nullptr; }
+
 bool CsvReader::Start() {
   State& s = *s_;
   // Strict: a stray quote is an error. Every line end is reported, so lines can be counted.
@@ -175,14 +188,20 @@ bool CsvReader::Start() {
   }
   s.parser_ready = true;
   try {
-    s.ReadChunk();
+    s.ReadRaw(s.chunk);
+    const FileStart start = ExamineFileStart(s.chunk);
+    if (s.error = start.problem; !s.error.empty()) return false;
+    s.chunk.erase(0, start.bom);
+    if (start.wide) {
+      s.wide = std::make_unique<WideToUtf8>(start.wide);
+      s.raw = std::move(s.chunk);
+      s.chunk.clear();
+      s.wide->Convert(s.raw, s.at_end, s.chunk);
+    }
   } catch (const std::exception& e) {
     s.error = std::string("无法读取文件：") + e.what();
     return false;
   }
-  std::size_t bom = 0;
-  if (s.error = FileStartProblem(s.chunk, bom); !s.error.empty()) return false;
-  s.chunk.erase(0, bom);
   const char delimiter = DelimiterOf(s.chunk);
   csv_set_delim(&s.parser, static_cast<unsigned char>(delimiter));
   // Blanks around an unquoted field are not part of it, but a tab that delimits is.

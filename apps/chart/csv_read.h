@@ -4,7 +4,8 @@
 // hold delimiters, doubled quotes and line breaks. The bytes are taken from a source a
 // chunk at a time and handed out as rows as they complete, so only the rows of one chunk
 // are held at once. Fields are handed out as the file holds them (not decoded: the
-// delimiters, quotes and line ends are the same bytes in UTF-8 and GB18030).
+// delimiters, quotes and line ends are the same bytes in UTF-8 and GB18030; UTF-16 and
+// UTF-32 files are converted to UTF-8 as they are read).
 #pragma once
 
 #include <cstddef>
@@ -38,9 +39,14 @@ class CsvReader {
   CsvReader& operator=(const CsvReader&) = delete;
 
   // Reads the first chunk, checks what it says of the encoding (text_decode.h:
-  // FileStartProblem) and finds the delimiter from the first line. Answers false with the
+  // ExamineFileStart: a byte-order mark is skipped, a UTF-16 or UTF-32 file is read through
+  // WideToUtf8) and finds the delimiter from the first line. Answers false with the
   // message in error() when the file cannot be read.
   bool Start();
+
+  // True when the file is UTF-16 or UTF-32: its fields are then UTF-8, with the byte 0xFF
+  // where the file held no character.
+  bool Converted() const;
 
   // The next row that has a field (empty lines are skipped). Answers false at the end of
   // the file, or when the text is not CSV (libcsv's strict mode: a quote inside an unquoted

@@ -80,27 +80,99 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-std::string FileStartProblem(std::string_view s, std::size_t& bom) {
-  bom = 0;
-  const auto starts = [&](std::string_view p) { return s.starts_with(p); };
-  const char* named = nullptr;
-  using namespace std::string_view_literals;
-  if (starts("\xFF\xFE\0\0"sv) || starts("\0\0\xFE\xFF"sv)) {
-    named = "UTF-32";
-  } else if (starts("\xFF\xFE"sv) || starts("\xFE\xFF"sv)) {
-    named = "UTF-16";
-  } else if (starts(kBom)) {
-    bom = kBom.size();
-    if (s.substr(bom).starts_with(kBom))
-      return "文件开头有两个字节顺序标记（BOM），请删去多余的一个后再导入";
-  } else if (FirstLine(s).find('\0') != std::string_view::npos) {
-    // A header in UTF-16 holds a NUL beside every ASCII character (the commas at least),
-    // one in UTF-32 three.
-    named = FirstLine(s).find("\0\0\0"sv) != std::string_view::npos ? "UTF-32" : "UTF-16";
+namespace {
+
+using namespace std::string_view_literals;
+
+// A wide encoding by its byte-order mark.
+struct WideBom {
+  std::string_view bom;
+  const char* encoding;
+};
+constexpr WideBom kWideBoms[] = {{"\xFF\xFE\0\0"sv, "UTF-32LE"},
+                                 {"\0\0\xFE\xFF"sv, "UTF-32BE"},
+                                 {"\xFF\xFE"sv, "UTF-16LE"},
+                                 {"\xFE\xFF"sv, "UTF-16BE"}};
+
+// The wide encoding of a first line without a byte-order mark, from where its first NUL
+// bytes sit: beside each ASCII character (the delimiters at least) UTF-16 has one, UTF-32
+// three; before it in big-endian order, after it in little-endian. null when the line has
+// no NUL.
+const char* WideWithoutBom(std::string_view line) {
+  const std::size_t three = line.find("\0\0\0"sv);
+  if (three != std::string_view::npos) return three % 4 == 0 ? "UTF-32BE" : "UTF-32LE";
+  const std::size_t one = line.find('\0');
+  if (one == std::string_view::npos) return nullptr;
+  return one % 2 == 0 ? "UTF-16BE" : "UTF-16LE";
+}
+
+constexpr std::string_view kTwoBoms = "文件开头有两个字节顺序标记（BOM），请删去多余的一个后再导入";
+
+}  // namespace
+
+FileStart ExamineFileStart(std::string_view s) {
+  FileStart start;
+  for (const WideBom& w : kWideBoms) {
+    if (!s.starts_with(w.bom)) continue;
+    start.bom = w.bom.size();
+    start.wide = w.encoding;
+    if (s.substr(start.bom).starts_with(w.bom)) start.problem = kTwoBoms;
+    return start;
   }
-  if (!named) return {};
-  return std::string("文件是 ") + named +
-         " 编码的文本，无法导入：请另存为 UTF-8 或 GB18030（GBK）编码的 CSV 文件";
+  if (s.starts_with(kBom)) {
+    start.bom = kBom.size();
+    if (s.substr(start.bom).starts_with(kBom)) start.problem = kTwoBoms;
+    return start;
+  }
+  start.wide = WideWithoutBom(FirstLine(s));
+  return start;
+}
+
+struct WideToUtf8::Converter {
+  iconv_t cd;
+  std::size_t unit;   // bytes of one code unit
+  std::string carry;  // the start of a character cut at the end of the last bytes
+
+  explicit Converter(const char* encoding)
+      : cd(iconv_open("UTF-8", encoding)), unit(encoding[4] == '3' ? 4 : 2) {
+    if (cd == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error(std::string("the system's iconv has no converter from ") + encoding);
+  }
+  ~Converter() { iconv_close(cd); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+};
+
+WideToUtf8::WideToUtf8(const char* encoding) : c_(std::make_unique<Converter>(encoding)) {}
+
+WideToUtf8::~WideToUtf8() = default;
+
+void WideToUtf8::Convert(std::string_view bytes, bool at_end, std::string& out) {
+  Converter& c = *c_;
+  std::string in_bytes = std::move(c.carry);
+  in_bytes.append(bytes);
+  c.carry.clear();
+  // A UTF-16 unit gives at most three bytes, a UTF-32 unit at most four.
+  const std::size_t start = out.size();
+  out.resize(start + in_bytes.size() * 2 + 4);
+  char* in = in_bytes.data();
+  std::size_t in_left = in_bytes.size();
+  char* to = out.data() + start;
+  std::size_t to_left = out.size() - start;
+  while (in_left > 0) {
+    if (iconv(c.cd, &in, &in_left, &to, &to_left) != static_cast<std::size_t>(-1)) break;
+    if (errno == EINVAL && !at_end) {  // a character cut at the end: it waits for the rest
+      c.carry.assign(in, in_left);
+      break;
+    }
+    if (errno != EILSEQ && errno != EINVAL) break;  // E2BIG cannot happen by the sizing
+    *to++ = '\xFF';  // no UTF-8 holds it: the row it falls in is rejected
+    --to_left;
+    const std::size_t skip = std::min(c.unit, in_left);
+    in += skip;
+    in_left -= skip;
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 struct FieldDecoder::Converter {

@@ -70,18 +70,47 @@ TEST(ImportEncoding, BytesNoEncodingExplainsAreARejectedRowAndNoReplacementIsSto
                   .written);
 }
 
+// The bytes of a UTF-16 or UTF-32 text in either byte order.
+template <typename Char>
+std::string Wide(std::basic_string_view<Char> text, bool big_endian) {
+  std::string out;
+  for (const Char c : text)
+    for (std::size_t k = 0; k < sizeof(Char); ++k) {
+      const std::size_t shift = 8 * (big_endian ? sizeof(Char) - 1 - k : k);
+      out += static_cast<char>((static_cast<std::uint32_t>(c) >> shift) & 0xFF);
+    }
+  return out;
+}
+
+TEST(ImportEncoding, Utf16AndUtf32FilesAreReadWithOrWithoutAByteOrderMark) {
+  // What a spreadsheet program's "Unicode text" is: UTF-16LE with a mark, tab-separated.
+  const std::u16string_view tabbed =
+      u"\uFEFF科目编码\t科目名称\t科目类别\r\n1001\t𠀀现金\t流动资产\r\n";
+  const std::u16string_view plain = u"科目编码,科目名称,科目类别\n1001,𠀀现金,流动资产\n";
+  const std::u32string_view wide = U"\uFEFF科目编码,科目名称,科目类别\n1001,𠀀现金,流动资产\n";
+  for (const std::string& bytes : {Wide(tabbed, false), Wide(tabbed, true), Wide(plain, false),
+                                   Wide(plain, true), Wide(wide, false), Wide(wide, true)}) {
+    auto db = TemplateStore("empty", "4222");
+    const ImportResult r = ImportChartText(db, bytes, {});
+    ASSERT_TRUE(r.written) << r.error;
+    EXPECT_EQ(Name(*db, "1001"), "𠀀现金");
+  }
+  // A lone surrogate is no character: its row is rejected.
+  std::u16string bad(plain);
+  bad[bad.find(u'现')] = 0xDC00;
+  EXPECT_EQ(OnlyRejection(Wide(std::u16string_view(bad), false)),
+            "2:科目名称: 𠀀?金: 无效的字符编码");
+}
+
 TEST(ImportEncoding, EachUnreadableFileNamesItsCause) {
   struct Case {
     std::string bytes;
     const char* named;
   };
-  const std::string utf16 = "\xD1y\xEEv\x16\x7F\x01x,\0\xD1y\xEEv\x0Dv\xF0y\n\0"s;
   const Case cases[] = {
-      {"\xFF\xFE"s + utf16, "UTF-16"},
-      {utf16, "UTF-16"},
-      {"\xFF\xFE\0\0\xD1y\0\0,\0\0\0"s, "UTF-32"},
       {"\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader + "1001,现金,,流动资产\n", "两个字节顺序标记"},
-      {"\xFF\xFE\xFF" + kHeader, "UTF-16"},
+      {"\xFF\xFE\xFF\xFE" + Wide(std::u16string_view(u"科目编码,科目名称,科目类别\n"), false),
+       "两个字节顺序标记"},
       {"科目编码,科\xFF目名称,科目类别\n", "标题行有无效的字符编码"},
       {"", "没有标题行"},
   };

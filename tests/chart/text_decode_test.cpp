@@ -67,34 +67,79 @@ TEST(TextDecode, FieldsDecodeWholeOrSayTheyDoNot) {
 
 struct StartCase {
   std::string bytes;
-  std::string named;  // "" when the file can be read, else a word the message holds
-  std::size_t bom = 0;
+  std::size_t bom;
+  const char* wide;     // null for UTF-8 or GB18030
+  const char* problem;  // "" when the file can be read, else a word the message holds
 };
 
-TEST(TextDecode, TheStartOfAFileNamesWhatCannotBeRead) {
+TEST(TextDecode, TheStartOfAFileSaysItsByteOrderMarkAndWideEncoding) {
   using namespace std::string_literals;
   const StartCase cases[] = {
-      {"科目编码,科目名称\n", ""},
-      {"\xEF\xBB\xBF科目编码\n", "", 3},
-      {platform::Utf8ToCp936("科目编码,科目名称\n"), ""},
-      {"\xEF\xBB\xBF\xEF\xBB\xBF科目编码\n", "两个字节顺序标记", 3},
-      {"\xFF\xFE\xD1\x79"s, "UTF-16"},
-      {"\xFE\xFF\x79\xD1"s, "UTF-16"},
-      {"\xFF\xFE\0\0\xD1\x79\0\0"s, "UTF-32"},
-      {"\0\0\xFE\xFF\0\0\x79\xD1"s, "UTF-32"},
-      {"\xD1y\xEEv\x16\x7F\x01x,\0\xD1y\n\0"s, "UTF-16"},  // no byte-order mark
-      {"\xD1y\0\0,\0\0\0\n\0\0\0"s, "UTF-32"},
-      {"科目编码\n1001\0,x\n"s, ""},  // a NUL after the header is a row's business
+      {"科目编码,科目名称\n", 0, nullptr, ""},
+      {"\xEF\xBB\xBF科目编码\n", 3, nullptr, ""},
+      {platform::Utf8ToCp936("科目编码,科目名称\n"), 0, nullptr, ""},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF科目编码\n", 3, nullptr, "两个字节顺序标记"},
+      {"\xFF\xFE\xD1\x79"s, 2, "UTF-16LE", ""},
+      {"\xFE\xFF\x79\xD1"s, 2, "UTF-16BE", ""},
+      {"\xFF\xFE\xFF\xFE\xD1\x79"s, 2, "UTF-16LE", "两个字节顺序标记"},
+      {"\xFF\xFE\0\0\xD1\x79\0\0"s, 4, "UTF-32LE", ""},
+      {"\0\0\xFE\xFF\0\0\x79\xD1"s, 4, "UTF-32BE", ""},
+      // Without a byte-order mark, by the NUL bytes beside the ASCII characters.
+      {"\xD1y\xEEv,\0\xD1y\n\0"s, 0, "UTF-16LE", ""},
+      {"y\xD1v\xEE\0,y\xD1\0\n"s, 0, "UTF-16BE", ""},
+      {"\xD1y\0\0,\0\0\0\n\0\0\0"s, 0, "UTF-32LE", ""},
+      {"\0\0y\xD1\0\0\0,\0\0\0\n"s, 0, "UTF-32BE", ""},
+      {"科目编码\n1001\0,x\n"s, 0, nullptr, ""},  // a NUL after the header is a row's business
   };
   for (const StartCase& c : cases) {
-    std::size_t bom = 9;
-    const std::string problem = chart::FileStartProblem(c.bytes, bom);
-    if (c.named.empty()) {
-      EXPECT_EQ(problem, "") << c.bytes;
+    const chart::FileStart start = chart::ExamineFileStart(c.bytes);
+    EXPECT_EQ(start.bom, c.bom) << c.bytes;
+    EXPECT_EQ(std::string(start.wide ? start.wide : ""), std::string(c.wide ? c.wide : ""));
+    if (*c.problem == 0) {
+      EXPECT_EQ(start.problem, "");
     } else {
-      EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+      EXPECT_NE(start.problem.find(c.problem), std::string::npos) << start.problem;
     }
-    EXPECT_EQ(bom, c.bom);
+  }
+}
+
+TEST(TextDecode, WideTextConvertsPieceByPieceAndMarksWhatIsNoCharacter) {
+  using namespace std::string_literals;
+  // 科 (U+79D1) and 𠀀 (U+20000, a surrogate pair) in UTF-16LE, cut in every place.
+  const std::string bytes = "\xD1\x79\x40\xD8\x00\xDC,\0"s;
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    chart::WideToUtf8 wide("UTF-16LE");
+    std::string out;
+    wide.Convert(bytes.substr(0, cut), false, out);
+    wide.Convert(bytes.substr(cut), true, out);
+    EXPECT_EQ(out, "科𠀀,") << cut;
+  }
+  struct Bad {
+    const char* encoding;
+    std::string bytes;
+    std::string out;
+  };
+  const Bad bad[] = {
+      {"UTF-16LE",
+       "a\0\x00\xDC"
+       "b\0"s,
+       "a\xFF"
+       "b"},  // a lone low surrogate
+      {"UTF-16LE",
+       "a\0\x40\xD8"
+       "b\0"s,
+       "a\xFF"
+       "b"},                              // a high one without its pair
+      {"UTF-16LE", "a\0\xD1"s, "a\xFF"},  // cut at the end of the file
+      {"UTF-32BE", "\0\0\0a\0\x11\0\0\0\0\0b"s,
+       "a\xFF"
+       "b"},  // above U+10FFFF
+  };
+  for (const Bad& b : bad) {
+    chart::WideToUtf8 wide(b.encoding);
+    std::string out;
+    wide.Convert(b.bytes, true, out);
+    EXPECT_EQ(out, b.out) << b.encoding;
   }
 }
 
