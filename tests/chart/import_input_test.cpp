@@ -13,6 +13,7 @@
 #include "chart_fixture.h"
 #include "platform/cp936.h"
 #include "platform/files.h"
+#include "support/read_only_folder.h"
 #include "support/temp_dir.h"
 
 namespace chart_test {
@@ -232,6 +233,23 @@ TEST(ImportFile, AFileThatIsNoRegularFileIsAnErrorNamingIt) {
   const ImportResult missing = chart::ImportChartFile(db, dir.File("none.csv"), {});
   EXPECT_NE(missing.error.find("none.csv"), std::string::npos);
   EXPECT_EQ(missing.ExitStatus(), 1);
+}
+
+TEST(ImportFile, AReadOnlyStoreIsNamedAndOnlyChecked) {
+  testing_support::ReadOnlyFolder folder([](const std::string& f) {
+    ASSERT_EQ(chart::CreateStoreFromTemplate(f + "/store.db", "empty", "4222"), "");
+  });
+  if (!folder.error().empty()) GTEST_SKIP() << folder.error();
+  auto db = std::make_shared<host::Database>();
+  ASSERT_TRUE(db->Open(folder.File("store.db")));
+  const std::string file = kHeader + "1001,现金,,流动资产\n";
+  const ImportResult r = ImportChartText(db, file, {});
+  EXPECT_EQ(r.error, "账套 " + folder.File("store.db") + " 是只读的，无法导入");
+  EXPECT_EQ(r.ExitStatus(), 1);
+  ImportOptions dry;
+  dry.dry_run = true;
+  EXPECT_EQ(ImportChartText(db, file, dry).ExitStatus(), 0);
+  EXPECT_EQ(AccountCount(*db), 0);
 }
 
 TEST(XlsxExport, ACellTheWorkbookCannotHoldNamesItsAccount) {
