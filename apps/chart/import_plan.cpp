@@ -74,7 +74,7 @@ class ImportPlanner::Impl {
 
   ImportPlan Finish() {
     CheckAgainstParents();
-    if (update_ && !plan_.updates.empty()) CheckStoredSubAccounts();
+    CheckStoredSubAccounts();
     std::stable_sort(plan_.rejections.begin(), plan_.rejections.end(),
                      [](const Rejection& a, const Rejection& b) { return a.line < b.line; });
     return std::move(plan_);
@@ -139,14 +139,15 @@ class ImportPlanner::Impl {
   }
 
   // The stored sub-accounts the file leaves as they are, against their parents as the
-  // file changes them. Blames the parent's row.
+  // file changes them (or makes them: a new account above stored ones whose codes skip its
+  // level). Blames the parent's row.
   void CheckStoredSubAccounts() {
     for (const auto& [code, sub] : store_.accounts) {
       if (taken_.Find(code)) continue;
       const auto parent = taken_.Find(calc_.ParentCode(code, rule_));
-      if (!parent || parent->inserted) continue;
-      const AccountRecord& rec = plan_.updates[parent->index];
-      const int line = update_lines_[parent->index];
+      if (!parent) continue;
+      const AccountRecord& rec = (parent->inserted ? plan_.inserts : plan_.updates)[parent->index];
+      const int line = (parent->inserted ? insert_lines_ : update_lines_)[parent->index];
       if (BaseOf(&rec) != BaseOf(&sub))
         RejectOnce(line, "科目类别", CategoryName(rec.科目类别ID), kMsgSubOtherBase);
       else if (rec.是否使用 == 0 && sub.是否使用 != 0)

@@ -93,6 +93,21 @@ TEST(ImportShape, AWholeSubtreeMovesOrIsDisabledWhenTheFileTakesItWhole) {
             3);
 }
 
+TEST(ImportShape, ANewAccountAboveStoredOnesWhoseCodesSkipItsLevelIsCheckedAgainstThem) {
+  auto db = StoreWithSubAccounts();
+  // 999901 (流动资产, in use) left without its parent 9999.
+  ASSERT_EQ(QVN_J_RWT::RunStatement(
+                *db, "update qvnkjkm set 科目编码='999901' where 科目编码='10010101'"),
+            "");
+  const auto before = AccountTexts(*db);
+  EXPECT_EQ(Rejections(ImportChartText(db, kHeader + "9999,新,流动负债,\n", {})),
+            std::vector<std::string>{"2:科目类别: 流动负债: 科目类别与下级科目不属同一基类"});
+  EXPECT_EQ(Rejections(ImportChartText(db, kHeader + "9999,新,流动资产,0\n", {})),
+            std::vector<std::string>{"2:是否使用: 0: 停用的科目下不能有使用中的下级科目"});
+  EXPECT_EQ(AccountTexts(*db), before);
+  EXPECT_TRUE(ImportChartText(db, kHeader + "9999,新,流动资产,\n", {}).written);
+}
+
 TEST(ImportShape, ANewFileKeepsNoAccountInUseBelowADisabledOne) {
   auto db = TemplateStore("empty", "4222");
   ImportResult r = ImportChartText(db, kHeader + "9001,父,流动资产,0\n900101,子,,1\n", {});
