@@ -63,7 +63,10 @@ bool Connection::InTransaction() const {
 bool Connection::Begin() {
   if (engine_read_) return Fail("cannot start a transaction within a read transaction");
   if (!engine_) return Fail(kNotOpen);
-  if (std::string e = engine_->Begin(); !e.empty()) return Fail(std::move(e));
+  if (std::string e = engine_->Begin(); !e.empty()) {
+    log_.Ended();  // the operation said for this transaction goes with it
+    return Fail(std::move(e));
+  }
   if (std::string e = log_.Started(*engine_); !e.empty()) {
     engine_->Rollback();
     log_.Ended();

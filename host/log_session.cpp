@@ -99,7 +99,8 @@ std::string LogSession::Started(Engine& engine) {
     if (!r.rows.empty() && r.rows[0].at(5).ToNumber() != 0) op_id_ = id;
     return "";
   }
-  if (!StoreHasLog(engine)) return "";
+  // A store this program may only read gets no change from it to log.
+  if (engine.IsReadOnly() || !StoreHasLog(engine)) return "";
   if (!Ok(engine.Run("DELETE FROM qvnczhj", Fetch::None), error)) return error;
   const RunResult r =
       engine.Run("INSERT INTO qvnczhj (操作ID, 时间, 操作员, 账号, 程序, 操作, 文件) VALUES (" +

@@ -68,7 +68,9 @@ TEST_F(ChartMenuTest, ImportResultDialogListsEveryRejectedRowAndWritesNothing) {
                                "1999,新科目,流动资产\n"
                                "100,短编码,流动资产\n"
                                "888801,没有上级,\n"
-                               "1998,,流动资产\n");
+                               "1998,,流动资产\n"
+                               "1997,换标题,流动\x1B]0;title\x07资产\n" +
+                                   std::string(5000, '1') + ",长编码,流动资产\n");
   const platform::Value before = StoreValue("select count(*) from qvnkjkm");
   auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
   ASSERT_NE(d, nullptr);
@@ -79,13 +81,17 @@ TEST_F(ChartMenuTest, ImportResultDialogListsEveryRejectedRowAndWritesNothing) {
   EXPECT_EQ(d->FileEdit().text(), chosen);
   QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
   QTableWidget& t = d->Rejected();
-  ASSERT_EQ(t.rowCount(), 3);
-  const char* want[3][4] = {{"3", "科目编码", "100", "编码长度不对"},
+  ASSERT_EQ(t.rowCount(), 5);
+  // Values shown shortened, a control character as '?'.
+  const std::string long_code = std::string(24, '1') + "…";
+  const char* want[5][4] = {{"3", "科目编码", "100", "编码长度不对"},
                             {"4", "科目编码", "888801", "找不到它的上级编码"},
-                            {"5", "科目名称", "", "科目名称为空！"}};
-  for (int r = 0; r < 3; ++r)
+                            {"5", "科目名称", "", "科目名称为空！"},
+                            {"6", "科目类别", "流动?]0;title?资产", "含有控制字符"},
+                            {"7", "科目编码", long_code.c_str(), "本软件仅支持五级编码"}};
+  for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_EQ(t.item(r, c)->text(), QString::fromUtf8(want[r][c]));
-  EXPECT_TRUE(d->Summary().text().contains(QString::fromUtf8("3 行被拒绝")));
+  EXPECT_TRUE(d->Summary().text().contains(QString::fromUtf8("5 行被拒绝")));
   EXPECT_EQ(d->Progress().value(), 100);
   EXPECT_EQ(StoreValue("select count(*) from qvnkjkm"), before);
   SaveScreenshot(*d, "import-result");
