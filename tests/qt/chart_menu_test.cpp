@@ -4,10 +4,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "apps/kjkm-host/import_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
+#include "grid_view.h"
 #include "host/Database.h"
 #include "host_fixture.h"
 #include "platform/files.h"
@@ -169,6 +171,36 @@ TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleWhenThePopupMenuDisablesAnAccount
   EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8("允许使用"));
   EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='1101'").ToInt(), 1);
   EXPECT_EQ(StoreValue("select count(*) from qvnxtsz where 设置项='编码规则'").ToInt(), 1);
+}
+
+// Regression: an import folded every branch of every tab and lost the current account.
+TEST_F(ChartMenuTest, AnImportKeepsTheOpenBranchesAndTheCurrentAccount) {
+  ClickTab(1);
+  ExpandBranch("2221");
+  ClickTab(0);
+  ExpandBranch("1002");
+  ClickRow("100202");
+  const std::string csv = File("good.csv");
+  platform::WriteFileReplacing(csv,
+                               "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n199901,下级,\n");
+  auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+  ASSERT_NE(d, nullptr);
+  QTest::keyClicks(&d->FileEdit(), QString::fromStdString(csv));
+  QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
+  EXPECT_EQ(d->Rejected().rowCount(), 0);
+  d->reject();
+  QApplication::processEvents();
+  const std::vector<std::string> shown = ShownTexts(Grid(0));
+  const auto has = [&shown](const char* code) {
+    return std::find(shown.begin(), shown.end(), code) != shown.end();
+  };
+  EXPECT_TRUE(has("100201"));
+  EXPECT_TRUE(has("1999"));
+  EXPECT_FALSE(has("199901"));  // a new branch comes folded
+  const platform::VSFlexGrid& g = K().VS(0);
+  EXPECT_EQ(g.TextMatrix(g.Row(), QVN_J_RWT::SubjectCode), "100202");
+  EXPECT_GE(ViewRowOf(Grid(1), "222101"), 0);  // the other tab's branch too
+  SaveScreenshot(*window, "import-keeps-branches");
 }
 
 }  // namespace
