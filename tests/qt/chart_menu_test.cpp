@@ -54,6 +54,19 @@ class ChartMenuTest : public HostTest {
 
   std::string File(const std::string& name) { return dir.path().toStdString() + "/" + name; }
 
+  // Imports two good rows, 1999 新科目 and its sub-account 199901 下级, through 账套 → 导入…
+  // with the file name typed; the dialog stays open.
+  kjkm_host::ImportDialog* ImportGoodFile() {
+    const std::string csv = File("good.csv");
+    platform::WriteFileReplacing(
+        csv, "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n199901,下级,\n");
+    auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+    if (!d) return nullptr;
+    QTest::keyClicks(&d->FileEdit(), QString::fromStdString(csv));
+    QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
+    return d;
+  }
+
   QString chosen;
   bool chosen_save = false;
   int chooser_calls = 0;
@@ -91,13 +104,8 @@ TEST_F(ChartMenuTest, ImportResultDialogListsEveryRejectedRowAndWritesNothing) {
 }
 
 TEST_F(ChartMenuTest, AGoodImportIsWrittenAndShownInTheTree) {
-  const std::string csv = File("good.csv");
-  platform::WriteFileReplacing(csv,
-                               "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n199901,下级,\n");
-  auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+  auto* d = ImportGoodFile();
   ASSERT_NE(d, nullptr);
-  QTest::keyClicks(&d->FileEdit(), QString::fromStdString(csv));
-  QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
   EXPECT_EQ(d->Rejected().rowCount(), 0);
   EXPECT_TRUE(d->Summary().text().contains(QString::fromUtf8("已导入（新增 2")));
   EXPECT_EQ(StoreValue("select 是否明细 from qvnkjkm where 科目编码='1999'").ToNumber(), 0);
@@ -180,13 +188,8 @@ TEST_F(ChartMenuTest, AnImportKeepsTheOpenBranchesAndTheCurrentAccount) {
   ClickTab(0);
   ExpandBranch("1002");
   ClickRow("100202");
-  const std::string csv = File("good.csv");
-  platform::WriteFileReplacing(csv,
-                               "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n199901,下级,\n");
-  auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+  auto* d = ImportGoodFile();
   ASSERT_NE(d, nullptr);
-  QTest::keyClicks(&d->FileEdit(), QString::fromStdString(csv));
-  QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
   EXPECT_EQ(d->Rejected().rowCount(), 0);
   d->reject();
   QApplication::processEvents();
