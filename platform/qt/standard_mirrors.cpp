@@ -125,10 +125,15 @@ bool TextBoxMirror::OnMouse(QObject&, QMouseEvent& event) {
       if (event.button() != Qt::LeftButton) return true;
       box.UserPress(at, event.modifiers() & Qt::ShiftModifier);
       break;
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
       if (!(event.buttons() & Qt::LeftButton)) return true;
+      // Most moves stay over the same character: only a new selection refreshes.
+      const int start = box.SelStart(), length = box.SelLength(), caret = box.CaretPosition();
       box.UserDrag(at);
+      if (box.SelStart() == start && box.SelLength() == length && box.CaretPosition() == caret)
+        return true;
       break;
+    }
     case QEvent::MouseButtonDblClick:
       if (event.button() != Qt::LeftButton) return true;
       box.UserDoubleClick(at);
