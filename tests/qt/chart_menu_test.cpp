@@ -12,6 +12,7 @@
 #include "apps/kjkm-host/log_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "apps/kjkm-host/rule_dialog.h"
+#include "grid_view.h"
 #include "host/Database.h"
 #include "host_fixture.h"
 #include "platform/files.h"
@@ -56,6 +57,19 @@ class ChartMenuTest : public HostTest {
 
   std::string File(const std::string& name) { return dir.path().toStdString() + "/" + name; }
 
+  // Imports two good rows, 1999 新科目 and its sub-account 199901 下级, through 账套 → 导入…
+  // with the file name typed; the dialog stays open.
+  kjkm_host::ImportDialog* ImportGoodFile() {
+    const std::string csv = File("good.csv");
+    platform::WriteFileReplacing(
+        csv, "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n199901,下级,\n");
+    auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+    if (!d) return nullptr;
+    QTest::keyClicks(&d->FileEdit(), QString::fromStdString(csv));
+    QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
+    return d;
+  }
+
   QString chosen;
   bool chosen_save = false;
   int chooser_calls = 0;
@@ -99,13 +113,8 @@ TEST_F(ChartMenuTest, ImportResultDialogListsEveryRejectedRowAndWritesNothing) {
 }
 
 TEST_F(ChartMenuTest, AGoodImportIsWrittenAndShownInTheTree) {
-  const std::string csv = File("good.csv");
-  platform::WriteFileReplacing(csv,
-                               "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n199901,下级,\n");
-  auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+  auto* d = ImportGoodFile();
   ASSERT_NE(d, nullptr);
-  QTest::keyClicks(&d->FileEdit(), QString::fromStdString(csv));
-  QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
   EXPECT_EQ(d->Rejected().rowCount(), 0);
   EXPECT_TRUE(d->Summary().text().contains(QString::fromUtf8("已导入（新增 2")));
   EXPECT_EQ(StoreValue("select 是否明细 from qvnkjkm where 科目编码='1999'").ToNumber(), 0);
@@ -290,6 +299,31 @@ TEST_F(ChartMenuTest, TheLogDialogListsFiltersExportsAndChecksTheWindowsChanges)
       << d->Summary().text().toStdString();
   SaveScreenshot(*d, "operation-log");
   d->reject();
+}
+
+// Regression: an import folded every branch of every tab and lost the current account.
+TEST_F(ChartMenuTest, AnImportKeepsTheOpenBranchesAndTheCurrentAccount) {
+  ClickTab(1);
+  ExpandBranch("2221");
+  ClickTab(0);
+  ExpandBranch("1002");
+  ClickRow("100202");
+  auto* d = ImportGoodFile();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Rejected().rowCount(), 0);
+  d->reject();
+  QApplication::processEvents();
+  const std::vector<std::string> shown = ShownTexts(Grid(0));
+  const auto has = [&shown](const char* code) {
+    return std::find(shown.begin(), shown.end(), code) != shown.end();
+  };
+  EXPECT_TRUE(has("100201"));
+  EXPECT_TRUE(has("1999"));
+  EXPECT_FALSE(has("199901"));  // a new branch comes folded
+  const platform::VSFlexGrid& g = K().VS(0);
+  EXPECT_EQ(g.TextMatrix(g.Row(), QVN_J_RWT::SubjectCode), "100202");
+  EXPECT_GE(ViewRowOf(Grid(1), "222101"), 0);  // the other tab's branch too
+  SaveScreenshot(*window, "import-keeps-branches");
 }
 
 }  // namespace
