@@ -1,14 +1,13 @@
 #include "apps/kjkm-host/HostWindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
-#include "platform/BusyPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/mirror_registry.h"
 #include "platform/qt/qt_convert.h"
@@ -71,19 +70,25 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   statusBar()->addWidget(status_, 1);
   if (system_->Database()->IsReadOnly()) ShowReadOnly();
   BuildCommands();
-  chart_menu_ =
-      new ChartMenu(*this, {[this] { return system_->Database(); },
-                            [this](std::shared_ptr<host::Database> db, const std::string& rule) {
-                              OpenStore(std::move(db), rule);
-                            },
-                            [this] { Run(Command::Refresh); },
-                            [this](const QString& text) {
-                              status_->setText(text);
-                              status_->repaint();
-                            },
-                            [this](const std::string& msg) {
-                              ShowError(msg, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
-                            }});
+  chart_menu_ = new ChartMenu(
+      *this,
+      {[this] { return system_->Database(); },
+       [this](std::shared_ptr<host::Database> db, const std::string& rule) {
+         OpenStore(std::move(db), rule);
+       },
+       [this] { Run(Command::Refresh); }, [this](const QString& text) { ShowStatus(text); },
+       [this](const std::string& msg) { ShowError(msg, 8, std::string(QVN_J_RWT::Kjkm::kTitle)); },
+       QFileInfo(ToQString(report_file_)).absolutePath()});
+  reports_ =
+      new ReportCommands(*this, chart_menu_->Menu(),
+                         {[this] { return system_->Database(); }, [this] { return code_rule_; },
+                          [this](const QString& caption, const QString& filter) {
+                            return chart_menu_->AskSaveFile(caption, filter);
+                          },
+                          [this](const QString& text) { ShowStatus(text); },
+                          [this](const std::string& msg, int32_t level) {
+                            ShowError(msg, level, std::string(QVN_J_RWT::Kjkm::kTitle));
+                          }});
   // Disabling or enabling from the grid's popup menu changes the store without a host
   // command: a store that keeps no code rule yet is given it right after that change, as
   // it is before the first command that writes.
@@ -167,31 +172,11 @@ bool HostWindow::Run(Command c) {
       answer = k.RecordBottom();
       break;
     case Command::Report:
-      answer = WriteReport();
+      answer = reports_->Write(false);
       break;
   }
   platform::qt::RefreshAllMirrors();
   return answer;
-}
-
-// Writes the report and opens it, under the busy pointer and a progress text; a failed
-// step is told once, in its own box: an error when nothing was written, a notice when only
-// the word processor did not start.
-bool HostWindow::WriteReport() {
-  ReportOutcome r;
-  {
-    platform::BusyPointer busy;
-    status_->setText(QString::fromUtf8("正在写入报表 ") + ToQString(report_file_) + "…");
-    status_->repaint();
-    r = WriteChartReport(*system_->Database(), code_rule_, report_file_, true);
-  }
-  const bool written = r.failure == ReportFailure::None || r.failure == ReportFailure::Open;
-  status_->setText(written ? QString::fromUtf8("报表已写入 ") + ToQString(report_file_)
-                           : QString());
-  if (r.failure == ReportFailure::None) return true;
-  ShowError(r.message, r.failure == ReportFailure::Open ? 2 : 8,
-            std::string(QVN_J_RWT::Kjkm::kTitle));
-  return false;
 }
 
 // A store that cannot be written is said so in the title and, for as long as the window
@@ -212,6 +197,11 @@ void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string
   control_->Init(system_, 0);
   control_->Refresh();
   platform::qt::RefreshAllMirrors();
+}
+
+void HostWindow::ShowStatus(const QString& text) {
+  status_->setText(text);
+  status_->repaint();  // long operations show their text before they end
 }
 
 void HostWindow::ShowError(const std::string& msg, int32_t level, const std::string& title) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "apps/kjkm-host/chart_menu.h"
+#include "apps/kjkm-host/report_menu.h"
 #include "control/QVN_J_RWT.h"
 #include "host/SystemObject.h"
 #include "platform/qt/UserControlWidget.h"
@@ -43,7 +44,8 @@ enum class Command {
 
 class HostWindow : public QMainWindow {
  public:
-  // report_file is where the report command writes (and from where it opens) the report.
+  // The file choosers begin in report_file's folder (the store's), where the report was
+  // written before it was asked for.
   HostWindow(std::shared_ptr<host::SystemObject> system, std::string code_rule,
              std::string report_file, QWidget* parent = nullptr);
   ~HostWindow() override;
@@ -58,6 +60,8 @@ class HostWindow : public QMainWindow {
   bool Run(Command c);
   // The 账套 menu: new store, export, import.
   ChartMenu& Chart() { return *chart_menu_; }
+  // The report commands: print, PDF and the RTF report.
+  ReportCommands& Reports() { return *reports_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -66,7 +70,7 @@ class HostWindow : public QMainWindow {
   void BuildCommands();
   void ShowReadOnly();
   void ShowError(const std::string& msg, int32_t level, const std::string& title);
-  bool WriteReport();
+  void ShowStatus(const QString& text);
   // Shows another store: the control is cleared and started again on it, under its rule.
   void OpenStore(std::shared_ptr<host::Database> db, const std::string& rule);
 
@@ -78,6 +82,7 @@ class HostWindow : public QMainWindow {
   QLabel* status_;                                   // owned by the status bar
   std::vector<QAction*> actions_;                    // by Command, owned by the window
   ChartMenu* chart_menu_;                            // owned by the window
+  ReportCommands* reports_;                          // owned by the window
   bool closed_ = false;
 };
 

@@ -11,8 +11,12 @@
 namespace kjkm_host {
 
 ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
-    : QObject(&window), window_(window), host_(std::move(host)), chooser_(DialogFileChooser()) {
-  QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8("账套(&Z)"));
+    : QObject(&window),
+      window_(window),
+      host_(std::move(host)),
+      menu_(window.menuBar()->addMenu(QString::fromUtf8("账套(&Z)"))),
+      chooser_(DialogFileChooser(host_.folder)) {
+  QMenu* menu = menu_;
   menu->setObjectName("chart-menu");
   const std::pair<const char*, void (ChartMenu::*)()> items[] = {
       {"新建账套…", &ChartMenu::NewStore},
@@ -28,6 +32,10 @@ ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
 }
 
 QAction& ChartMenu::Action(Item item) const { return *actions_.at(static_cast<std::size_t>(item)); }
+
+QString ChartMenu::AskSaveFile(const QString& caption, const QString& filter) {
+  return chooser_(&window_, caption, filter, true);
+}
 
 void ChartMenu::StoreChanged() { rule_ = ReadStoredRule(*host_.database()); }
 

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ struct ChartHost {
   std::function<void()> refresh;                  // reloads the trees
   std::function<void(const QString&)> status;     // a text in the status bar
   std::function<void(const std::string&)> error;  // an error message box
+  QString folder = {};  // where the file chooser begins (then: the folder chosen last)
 };
 
 class ChartMenu : public QObject {
@@ -41,6 +43,10 @@ class ChartMenu : public QObject {
   ChartMenu(QMainWindow& window, ChartHost host);
 
   QAction& Action(Item item) const;
+  // The menu, for the window's other 账套 commands.
+  QMenu& Menu() const { return *menu_; }
+  // Asks for a file to write through the chooser; "" when the user cancels.
+  QString AskSaveFile(const QString& caption, const QString& filter);
   // Replaces how file names are asked for (Qt's file dialogs by default).
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
@@ -58,6 +64,7 @@ class ChartMenu : public QObject {
 
   QMainWindow& window_;
   ChartHost host_;
+  QMenu* menu_;  // owned by the menu bar
   FileChooser chooser_;
   HostRule rule_;
   std::vector<QAction*> actions_;  // by Item, owned by the window

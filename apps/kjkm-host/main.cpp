@@ -6,6 +6,7 @@
 #include "apps/kjkm-host/HostWindow.h"
 #include "apps/kjkm-host/chart_commands.h"
 #include "apps/kjkm-host/command_line.h"
+#include "apps/kjkm-host/report_pdf.h"
 #include "apps/kjkm-host/startup.h"
 #include "apps/kjkm-host/store_rule.h"
 #include "platform/MessageBox.h"
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     ReportStartupError(parsed.error + "\n" + Usage(), false, std::cerr);
     return kExitUsage;
   }
-  if (parsed.error.empty() && !o.report.empty()) return RunReportCommand(o, std::cout, std::cerr);
+  if (parsed.error.empty() && !o.report.empty())
+    return RunReportCommand(o, std::cout, std::cerr, WriteChartReportPdf);
   if (parsed.error.empty() && IsChartCommand(o)) return RunChartCommand(o, std::cout, std::cerr);
   if (!desktop) {
     ReportStartupError(

@@ -1,4 +1,5 @@
-// The layout of the chart-of-accounts report: what its RTF says, chosen so that a word
+// The layout of the chart-of-accounts report in RTF (its page, columns and pages are
+// report_columns.h's): what its RTF says, chosen so that a word
 // processor opens a chart of 100 000 accounts quickly and still shows a ruled table per
 // base category.
 //
@@ -23,19 +24,9 @@
 #include <vector>
 
 #include "apps/kjkm-host/chart_report.h"
+#include "apps/kjkm-host/report_columns.h"
 
 namespace kjkm_host {
-
-// How many rows of accounts go on a page of the report: on the first page (under the
-// report's heading and the first category's), on the first page of any other category
-// (under its heading), and on every page after those. An account takes one row, in the
-// ruled rows one for each line it needs.
-struct ReportPageRows {
-  int first_page;
-  int category_first_page;
-  int later_page;
-};
-inline constexpr ReportPageRows kReportPageRows = {36, 40, 44};
 
 // How the accounts are written.
 enum class ReportForm {
@@ -56,7 +47,7 @@ ReportForm FormForChart(std::size_t accounts);
 // is FormForChart's for the number of accounts unless given. Never fails.
 std::string ChartReportRtf(const std::vector<ReportSection>& sections,
                            const std::string& code_rule);
-std::string ChartReportRtf(const std::vector<ReportSection>& sections,
-                           const std::string& code_rule, ReportForm form);
+std::string ChartReportRtf(const std::vector<ReportSection>& sections, const std::string& code_rule,
+                           ReportForm form);
 
 }  // namespace kjkm_host

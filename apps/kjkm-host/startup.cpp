@@ -48,7 +48,17 @@ void ReportStartupError(const std::string& text, bool desktop, std::ostream& err
   if (desktop) platform::MsgBox(text, platform::vbOKOnly + platform::vbCritical, "kjkm-host");
 }
 
-int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err) {
+int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err,
+                     const ReportWriter& pdf_writer) {
+  const bool pdf = IsPdfFile(options.report);
+  if (pdf && options.open_report) {
+    err << "kjkm-host: --open opens an RTF report in the word processor, not a PDF one\n";
+    return kExitUsage;
+  }
+  if (pdf && !pdf_writer) {
+    err << "kjkm-host: this program cannot write PDF; name an .rtf file\n";
+    return kExitFailed;
+  }
   const Store store = OpenStoreFor(options);
   if (!store.error.empty()) {
     ReportStartupError(store.error, false, err);
@@ -62,7 +72,8 @@ int RunReportCommand(const Options& options, std::ostream& out, std::ostream& er
   }
   if (!rule.warning.empty()) err << "kjkm-host: " << rule.warning << "\n";
   const ReportOutcome r =
-      WriteChartReport(*store.database, rule.rule, options.report, options.open_report);
+      WriteChartReport(*store.database, rule.rule, options.report, options.open_report,
+                       pdf ? pdf_writer : ReportWriter(WriteChartReportRtf));
   if (r.failure == ReportFailure::None || r.failure == ReportFailure::Open)
     out << "Wrote the chart-of-accounts report " << options.report << "\n";
   if (!r.message.empty()) err << "kjkm-host: " << r.message << "\n";

@@ -34,6 +34,14 @@ void HostTest::OpenWindow(bool own_size) {
 
 HostTest::~HostTest() { window.reset(); }
 
+void HostTest::AnswerFiles(const QString& file) {
+  window->Chart().SetFileChooser(
+      [this, file](QWidget*, const QString& caption, const QString& filter, bool) {
+        asked_files << caption + "|" + filter;
+        return file;
+      });
+}
+
 QTableView& HostTest::Grid(int i) {
   auto* v = dynamic_cast<QTableView*>(window->ControlWidget().Mirror().WidgetOf(K().VS(i)));
   EXPECT_NE(v, nullptr);

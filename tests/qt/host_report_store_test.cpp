@@ -40,6 +40,7 @@ void KeepNextBox(ShownBox& shown) {
 
 class HostReport : public HostTest {
  protected:
+  HostReport() { AnswerFiles(QString::fromStdString(ReportFile())); }
   std::string ReportFile() const { return dir.filePath("report.rtf").toStdString(); }
   testing_support::FakeWordProcessor word_;
   ScopedModalBound bound_{5000};  // a second box would fail the test within this
@@ -115,6 +116,7 @@ TEST_F(HostTest, AReadOnlyStoreIsShownReadOnlyReportedAndRefusesAChange) {
   // The report is written from it (no word processor is registered here: a notice).
   ShownBox notice;
   KeepNextBox(notice);
+  AnswerFiles(dir.filePath("report.rtf"));
   ClickTool(Command::Report);
   EXPECT_GT(QFileInfo(dir.filePath("report.rtf")).size(), 0);
   EXPECT_EQ(notice.icon, QMessageBox::Information);

@@ -1,0 +1,52 @@
+// The chart-of-accounts report painted page by page, for a PDF file (QPdfWriter) or a
+// printer and its preview (QPrinter): the same report as the RTF one (report_layout.h) —
+// the same A4 page, columns, cell texts and pages (report_columns.h) — drawn by Qt instead
+// of laid out by a word processor. The first page has the report's heading; every base
+// category begins a page with its heading; each page of accounts is a ruled table whose
+// shaded heading row is repeated; the page header has the report's name, the footer the
+// code rule and the page number.
+//
+// Needs the Qt GUI layer: PaintChartReport a QGuiApplication (the caller's), WriteChartReportPdf
+// makes one on Qt's offscreen platform for the time it writes when the process has none.
+// Not thread-safe.
+#pragma once
+
+#include <QPagedPaintDevice>
+#include <string>
+#include <vector>
+
+#include "apps/kjkm-host/chart_report.h"
+
+namespace kjkm_host {
+
+// Sets the device's page to the report's: A4 portrait, no margins (the report draws its
+// own). A printer must also be full-page (QPrinter::setFullPage) for the origin to be the
+// paper's corner.
+void SetReportPage(QPagedPaintDevice& device);
+
+// Paints the whole report on device, which SetReportPage has set up, starting on its
+// current page (newPage between pages). Never fails; the device reports its own errors.
+void PaintChartReport(QPagedPaintDevice& device, const std::vector<ReportSection>& sections,
+                      const std::string& code_rule);
+
+// The report as the bytes of a PDF file. The text of the file reads back as the report's
+// characters (see FixPdfTextMap).
+std::string ChartReportPdf(const std::vector<ReportSection>& sections,
+                           const std::string& code_rule);
+
+// Writes ChartReportPdf to file as platform::WriteFileReplacing does (an earlier file is
+// left as it was on failure): a ReportWriter (chart_report.h). "" on success, else the
+// system's reason.
+std::string WriteChartReportPdf(const std::vector<ReportSection>& sections,
+                                const std::string& code_rule, const std::string& file);
+
+// Qt's PDF writer maps each glyph back to the first character of the font that draws it, so
+// a CJK font that draws 目 and the radical ⽬ (U+2F6C) alike makes the file's text say ⽬,
+// and U+3000 reads back as U+2003: a reader's search and copy then miss the report's words.
+// Mends the character maps (the "beginbfrange" sections, uncompressed in Qt's files) of pdf
+// in place: a character the report did not draw (`drawn` holds those it drew) becomes the
+// drawn one after it that is the same character by compatibility (NFKC), the smallest such.
+// Each is a four-digit hexadecimal code in the file, so no offset moves. Never fails.
+void FixPdfTextMap(std::string& pdf, const std::vector<bool>& drawn);
+
+}  // namespace kjkm_host
