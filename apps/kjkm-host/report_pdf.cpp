@@ -6,7 +6,9 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "apps/kjkm-host/report_columns.h"
@@ -57,6 +59,14 @@ const QColor kHeadingShade(217, 217, 217);
 // How a text stands in the width it is given.
 enum class Align { Left, Centre, Right };
 
+// The glyph of a character of the Basic Multilingual Plane in a font; 0 when it has none.
+quint32 Glyph(const QRawFont& font, char32_t cp) {
+  const QChar c(static_cast<char16_t>(cp));
+  quint32 glyph = 0;
+  int n = 1;
+  return font.glyphIndexesForChars(&c, 1, &glyph, &n) && n == 1 ? glyph : 0;
+}
+
 // Paints the report on one device, page after page, in twips from the paper's top left.
 class ReportPainter {
  public:
@@ -86,7 +96,37 @@ class ReportPainter {
     painter_.end();
   }
 
-  const std::vector<bool>& Drawn() const { return drawn_; }
+  // For a character c the report did not draw, the drawn character after it that a font
+  // of the report draws with c's glyph (the smallest, should there be more); else 0. Qt's
+  // PDF writer maps a glyph to the first character that has it, which may be such a c.
+  std::function<char32_t(char32_t)> DrawnFor() const {
+    struct Font {
+      QRawFont raw;
+      std::map<quint32, std::vector<char32_t>> drawn_by_glyph;  // each in ascending order
+    };
+    auto fonts = std::make_shared<std::vector<Font>>();
+    for (const Face* face : {&text_, &bold_, &note_, &category_, &title_}) {
+      Font f{QRawFont::fromFont(face->font), {}};
+      for (char32_t cp = 0x80; cp < drawn_.size(); ++cp)
+        if (drawn_[cp])
+          if (const quint32 g = Glyph(f.raw, cp)) f.drawn_by_glyph[g].push_back(cp);
+      fonts->push_back(std::move(f));
+    }
+    return [fonts, drawn = drawn_](char32_t c) -> char32_t {
+      if (c < 0x80 || c >= drawn.size() || drawn[c]) return 0;
+      char32_t best = 0;
+      for (const Font& f : *fonts) {
+        const auto it = f.drawn_by_glyph.find(Glyph(f.raw, c));
+        if (it == f.drawn_by_glyph.end()) continue;
+        for (char32_t cp : it->second)
+          if (cp > c) {
+            if (best == 0 || cp < best) best = cp;
+            break;
+          }
+      }
+      return best;
+    };
+  }
 
  private:
   // The category's heading and its accounts in a table a page.
@@ -239,16 +279,6 @@ class GuiForPainting {
   std::optional<QGuiApplication> app_;
 };
 
-// The drawn characters grouped by their compatibility form.
-std::map<QString, std::vector<char32_t>> ByCompatibilityForm(const std::vector<bool>& drawn) {
-  std::map<QString, std::vector<char32_t>> forms;
-  for (char32_t cp = 0x80; cp < drawn.size(); ++cp)
-    if (drawn[cp])
-      forms[QString(QChar(static_cast<char16_t>(cp))).normalized(QString::NormalizationForm_KC)]
-          .push_back(cp);
-  return forms;
-}
-
 // The hexadecimal value of the four digits at p, or -1.
 int HexCode(const std::string& s, std::size_t p) {
   int v = 0;
@@ -285,7 +315,7 @@ std::string ChartReportPdf(const std::vector<ReportSection>& sections,
                            const std::string& code_rule) {
   GuiForPainting gui;
   QByteArray bytes;
-  std::vector<bool> drawn;
+  std::function<char32_t(char32_t)> drawn_for;
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -296,10 +326,10 @@ std::string ChartReportPdf(const std::vector<ReportSection>& sections,
     SetReportPage(writer);
     ReportPainter painter(writer, code_rule);
     painter.Paint(sections);
-    drawn = painter.Drawn();
+    drawn_for = painter.DrawnFor();
   }
   std::string pdf = bytes.toStdString();
-  FixPdfTextMap(pdf, drawn);
+  FixPdfTextMap(pdf, drawn_for);
   return pdf;
 }
 
@@ -315,17 +345,12 @@ std::string WriteChartReportPdf(const std::vector<ReportSection>& sections,
 
 // A range line of a map is "<first> <last> [<code> ...]", a code per glyph, or "<first>
 // <last> <code>", the codes counting up from it: there only a range of one glyph is mended.
-void FixPdfTextMap(std::string& pdf, const std::vector<bool>& drawn) {
-  const auto forms = ByCompatibilityForm(drawn);
+void FixPdfTextMap(std::string& pdf, const std::function<char32_t(char32_t)>& drawn_for) {
   auto mend = [&](std::size_t p) {
     const int code = HexCode(pdf, p);
-    if (code < 0x80 || (static_cast<std::size_t>(code) < drawn.size() && drawn[code])) return;
-    const QString form =
-        QString(QChar(static_cast<char16_t>(code))).normalized(QString::NormalizationForm_KC);
-    const auto it = forms.find(form);
-    if (it == forms.end()) return;
-    for (char32_t cp : it->second)
-      if (cp > static_cast<char32_t>(code)) return WriteHexCode(pdf, p, cp);
+    if (code < 0) return;
+    if (const char32_t cp = drawn_for(static_cast<char32_t>(code)); cp != 0 && cp < 0x10000)
+      WriteHexCode(pdf, p, cp);
   };
   constexpr std::string_view kBegin = "beginbfrange", kEnd = "endbfrange";
   for (std::size_t at = pdf.find(kBegin); at != std::string::npos; at = pdf.find(kBegin, at)) {

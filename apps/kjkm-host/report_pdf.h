@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QPagedPaintDevice>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ void SetReportPage(QPagedPaintDevice& device);
 void PaintChartReport(QPagedPaintDevice& device, const std::vector<ReportSection>& sections,
                       const std::string& code_rule);
 
-// The report as the bytes of a PDF file. The text of the file reads back as the report's
-// characters (see FixPdfTextMap).
+// The report as the bytes of a PDF file. Its text reads back as the characters drawn (see
+// FixPdfTextMap).
 std::string ChartReportPdf(const std::vector<ReportSection>& sections,
                            const std::string& code_rule);
 
@@ -40,13 +41,13 @@ std::string ChartReportPdf(const std::vector<ReportSection>& sections,
 std::string WriteChartReportPdf(const std::vector<ReportSection>& sections,
                                 const std::string& code_rule, const std::string& file);
 
-// Qt's PDF writer maps each glyph back to the first character of the font that draws it, so
-// a CJK font that draws 目 and the radical ⽬ (U+2F6C) alike makes the file's text say ⽬,
-// and U+3000 reads back as U+2003: a reader's search and copy then miss the report's words.
-// Mends the character maps (the "beginbfrange" sections, uncompressed in Qt's files) of pdf
-// in place: a character the report did not draw (`drawn` holds those it drew) becomes the
-// drawn one after it that is the same character by compatibility (NFKC), the smallest such.
-// Each is a four-digit hexadecimal code in the file, so no offset moves. Never fails.
-void FixPdfTextMap(std::string& pdf, const std::vector<bool>& drawn);
+// Qt's PDF writer maps each glyph back to the first character of the font that draws it,
+// so where a CJK font draws 目 and the radical ⽬ (U+2F6C), 长 and ⻓ (U+2ED3), U+3000 and
+// U+2003 with one glyph, the file's text says ⽬, ⻓, U+2003: a reader's search and copy then
+// miss the report's words. Mends the character maps (the "beginbfrange" sections,
+// uncompressed in Qt's files) of pdf in place: each code c of a glyph becomes
+// drawn_for(c) unless that is 0. Each code is four hexadecimal digits in the file, so no
+// offset moves. Never fails.
+void FixPdfTextMap(std::string& pdf, const std::function<char32_t(char32_t)>& drawn_for);
 
 }  // namespace kjkm_host

@@ -1,8 +1,6 @@
 // The host's 账套 menu through real Qt events: a new store from a template opened in the
 // window, export, and import with its result dialog (a screenshot of it is saved), and the
 // code rule written into a store made before stores kept it.
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 #include <filesystem>
 
@@ -30,16 +28,7 @@ class ChartMenuTest : public HostTest {
 
   // Opens the 账套 menu on the menu bar with the mouse and clicks item in it.
   void ChooseItem(ChartMenu::Item item) {
-    QAction& wanted = window->Chart().Action(item);
-    WhenShown([&wanted](QWidget& w) {
-      auto& menu = dynamic_cast<QMenu&>(w);
-      QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&wanted).center());
-    });
-    QMenuBar* bar = window->menuBar();
-    QMenu* menu = bar->findChild<QMenu*>("chart-menu");
-    ASSERT_NE(menu, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QApplication::processEvents();
+    ChooseMenuItem("chart-menu", window->Chart().Action(item));
   }
 
   template <class Dialog>

@@ -43,6 +43,8 @@ class HostTest : public ::testing::Test {
   void ExpandBranch(const std::string& code);
   QString DisableByRightClick(const std::string& code);
   void ClickTool(kjkm_host::Command c);
+  // Opens the menu-bar menu named menu_name with the mouse and clicks item in it.
+  void ChooseMenuItem(const char* menu_name, QAction& item);
   // Answers every file the window's commands ask for with `file` ("": the user cancels),
   // keeping each question's caption and filter in asked_files.
   void AnswerFiles(const QString& file);

@@ -21,33 +21,13 @@
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "qt_app.h"
+#include "report_support.h"
 #include "rtf/render/rtf_text.h"
 #include "support/store_cases.h"
 #include "support/test_store.h"
 
 namespace kjkm_host {
 namespace {
-
-// The demo store in a file of its own (removed with the test's folder).
-std::shared_ptr<host::Database> DemoStore() {
-  static QTemporaryDir dir;
-  static int n = 0;
-  const std::string path = dir.filePath(QString("demo%1.db").arg(++n)).toStdString();
-  EXPECT_EQ(demostore::WriteDemoStoreFile(path), "");
-  auto db = std::make_shared<host::Database>();
-  EXPECT_TRUE(db->Open(path));
-  return db;
-}
-
-// Every account of the store: code -> name, read without the report's query.
-std::map<std::string, std::string> AllAccounts(host::Database& db) {
-  host::Recordset rs =
-      db.CreateCommand("select 科目编码, 科目名称 from qvnkjkm", 1).OpenRecordset();
-  const platform::ValueArray rows = rs.GetRows(-1);
-  std::map<std::string, std::string> all;
-  for (int r = 0; r < rows.Rows(); ++r) all[rows.At(0, r).ToText()] = rows.At(1, r).ToText();
-  return all;
-}
 
 const ReportAccount* Find(const std::vector<ReportSection>& sections, const std::string& code) {
   for (const auto& s : sections)
@@ -158,22 +138,6 @@ std::string InReport(std::string_view text) {
   std::string out;
   AppendReportText(out, text);
   return out;
-}
-
-// A category of `n` accounts with codes prefix + 000001, prefix + 000002, ...
-ReportSection Category(const std::string& base, const std::string& caption, int n,
-                       const std::string& prefix) {
-  ReportSection s{base, caption, {}};
-  for (int i = 1; i <= n; ++i) {
-    const std::string tail = std::to_string(1000000 + i).substr(1);
-    s.accounts.push_back({.code = prefix + tail,
-                          .name = "明细科目" + tail,
-                          .level = 2,
-                          .direction = "借",
-                          .category = "流动资产",
-                          .currency_kind = "不核算外币"});
-  }
-  return s;
 }
 
 TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPage) {
@@ -287,8 +251,9 @@ TEST(ChartReport, RuledRowsKeepTheHeadingOfSevenCellsAndGiveAnAccountOneCellWith
   // A page's table defines the heading row of seven cells and one account row of one.
   EXPECT_EQ(Count(rtf, "\\trowd"), 2 * 3);
   EXPECT_EQ(Count(rtf, "\\cellx"), (7 + 1) * 3);
-  EXPECT_EQ(Count(rtf, "\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
-                       "\\brdrw10\\cellx9600\r\n"),
+  EXPECT_EQ(Count(rtf,
+                  "\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
+                  "\\brdrw10\\cellx9600\r\n"),
             3);
   EXPECT_EQ(Count(rtf, "\\row"), 3 + assets);
   // The first account row of a page states the paragraph; the rows after it keep it.
@@ -299,18 +264,17 @@ TEST(ChartReport, RuledRowsKeepTheHeadingOfSevenCellsAndGiveAnAccountOneCellWith
   EXPECT_NE(rtf.find("\\cell \\row\r\n1001000002\\tab "), std::string::npos);
   EXPECT_EQ(Count(rtf, "\\pagebb"), 3);  // two inside 资产类, one before 负债类
   EXPECT_EQ(Count(rtf, InReport("本类没有科目。")), 1);
-  const std::string tail = "\\tab " + InReport("借") + "\\tab " + InReport("流动资产") +
-                           "\\tab " + InReport("不核算外币");
+  const std::string tail = "\\tab " + InReport("借") + "\\tab " + InReport("流动资产") + "\\tab " +
+                           InReport("不核算外币");
   const std::string indent = InReport("\u3000\u3000");
   // A tab in a name would move the columns after it: it shows as a space.
-  EXPECT_EQ(RuledRowOf(rtf, "1001000001"),
-            "1001000001\\tab " + indent + InReport("现 金") + tail);
-  EXPECT_EQ(RuledRowOf(rtf, "1001000002"), "1001000002\\tab " + indent +
-                                               InReport("明细科目000002") + tail + "\\tab " +
-                                               InReport("√"));
+  EXPECT_EQ(RuledRowOf(rtf, "1001000001"), "1001000001\\tab " + indent + InReport("现 金") + tail);
+  EXPECT_EQ(
+      RuledRowOf(rtf, "1001000002"),
+      "1001000002\\tab " + indent + InReport("明细科目000002") + tail + "\\tab " + InReport("√"));
   EXPECT_EQ(RuledRowOf(rtf, "1001000003"), "1001000003\\tab " + indent +
-                                               InReport("明细科目000003") + tail +
-                                               "\\tab \\tab " + InReport("√"));
+                                               InReport("明细科目000003") + tail + "\\tab \\tab " +
+                                               InReport("√"));
 }
 
 TEST(ChartReport, InRuledRowsATooLongTextGoesOnUnderItselfAndAPageHoldsItsLines) {
@@ -324,9 +288,9 @@ TEST(ChartReport, InRuledRowsATooLongTextGoesOnUnderItselfAndAPageHoldsItsLines)
   for (int i = 0; i < 17; ++i) first_line += "长";
   for (int i = 0; i < 8; ++i) second_line += "长";
   EXPECT_EQ(RuledRowOf(rtf, "1001000001"),
-            "1001000001\\tab " + InReport("\u3000\u3000" + first_line) + "\\tab " +
-                InReport("借") + "\\tab " + InReport("流动资产") + "\\tab " +
-                InReport("不核算外币") + "\\line \\tab " + InReport(second_line));
+            "1001000001\\tab " + InReport("\u3000\u3000" + first_line) + "\\tab " + InReport("借") +
+                "\\tab " + InReport("流动资产") + "\\tab " + InReport("不核算外币") +
+                "\\line \\tab " + InReport(second_line));
   // 18 accounts on the first page's 36 rows, then 22 a page: 72 accounts on 4 pages.
   EXPECT_EQ(Count(rtf, "\\trhdr"), 4);
   EXPECT_EQ(Count(rtf, "\\line "), 2 * kReportPageRows.first_page);
@@ -391,52 +355,6 @@ QByteArray Convert(const QString& file, const QString& format, const QString& ex
   QFile out(dir.filePath(QFileInfo(file).completeBaseName() + "." + ext));
   EXPECT_TRUE(out.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
   return out.readAll();
-}
-
-// The pages the layout plans for the report of these sections.
-int PagesPlanned(const std::vector<ReportSection>& sections) {
-  int planned = 0;
-  bool first = true;
-  for (const ReportSection& s : sections) {
-    const int on_first = first ? kReportPageRows.first_page : kReportPageRows.category_first_page;
-    const int rest = std::max(0, static_cast<int>(s.accounts.size()) - on_first);
-    planned += 1 + (rest + kReportPageRows.later_page - 1) / kReportPageRows.later_page;
-    first = false;
-  }
-  return planned;
-}
-
-// The number of pages of a PDF.
-int PdfPages(const QByteArray& pdf) {
-  return static_cast<int>(
-      QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
-
-// The first page of a PDF as the image screenshots/<name>.png in the build folder, to look
-// at; nothing when pdftoppm is not installed.
-void SaveFirstPage(const QByteArray& pdf, QTemporaryDir& dir, const QString& name) {
-  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) return;
-  QDir().mkpath(KJKM_BINARY_DIR "/screenshots");
-  QFile out(dir.filePath(name + ".pdf"));
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(pdf);
-  out.close();
-  EXPECT_EQ(QProcess::execute("pdftoppm", {"-f", "1", "-l", "1", "-r", "110", "-png",
-                                           "-singlefile", out.fileName(),
-                                           KJKM_BINARY_DIR "/screenshots/" + name}),
-            0);
-}
-
-// The text of each page of a PDF, by pdftotext.
-QStringList PdfPageTexts(const QByteArray& pdf, QTemporaryDir& dir) {
-  QFile out(dir.filePath("pages.pdf"));
-  EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(pdf);
-  out.close();
-  QProcess p;
-  p.start("pdftotext", {"-layout", out.fileName(), "-"});
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return QString::fromUtf8(p.readAllStandardOutput()).split('\f');
 }
 
 // The demo store's report, written to a temporary folder for LibreOffice to read.

@@ -1,0 +1,125 @@
+// The chart-of-accounts report as PDF: its text read back by pdftotext (every code and name,
+// the characters drawn and no look-alikes), its pages as the RTF report plans them, each
+// with its heading row, header and footer, and the mending of Qt's character maps.
+#include "apps/kjkm-host/report_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <map>
+
+#include "apps/kjkm-host/report_columns.h"
+#include "qt_app.h"
+#include "report_support.h"
+
+namespace kjkm_host {
+namespace {
+
+class ReportPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_test::App();
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+      GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(ReportPdf, TheTextHoldsEveryCodeAndNameOfTheDemoStoreAsDrawn) {
+  auto db = DemoStore();
+  const auto sections = ReadChart(*db, "4222");
+  const QByteArray pdf = QByteArray::fromStdString(ChartReportPdf(sections, "4222"));
+  ASSERT_TRUE(pdf.startsWith("%PDF-"));
+  SaveFirstPage(pdf, dir_, "report-pdf");
+  const QString text = PdfPageTexts(pdf, dir_).join('\n');
+  for (const auto& [code, name] : AllAccounts(*db)) {
+    EXPECT_TRUE(text.contains(QString::fromStdString(code))) << code;
+    EXPECT_TRUE(text.contains(QString::fromStdString(name))) << code << " " << name;
+  }
+  // The look-alikes Qt's maps would give: the radicals (目 as ⽬, 长 as ⻓) and the em space
+  // for the ideographic space of the indented names.
+  for (QChar c : text) {
+    EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << std::hex << int{c.unicode()};
+    EXPECT_NE(int{c.unicode()}, 0x2003);
+  }
+}
+
+TEST_F(ReportPdf, PagesAreTheRtfReportsEachWithItsHeadingRowHeaderAndFooter) {
+  const int assets = kReportPageRows.first_page + kReportPageRows.later_page + 1;  // 3 pages
+  std::vector<ReportSection> sections = {
+      Category("100", "资产类", assets, "1001"),
+      {"200", "负债类", {}},
+      Category("300", "权益类", kReportPageRows.category_first_page, "4001"),  // 1 page
+  };
+  const QByteArray pdf = QByteArray::fromStdString(ChartReportPdf(sections, "4222"));
+  ASSERT_EQ(PdfPages(pdf), PagesPlanned(sections));
+  ASSERT_EQ(PagesPlanned(sections), 5);
+  const QStringList pages = PdfPageTexts(pdf, dir_);
+  // Each page: what it begins with after the header, its accounts, and the heading row.
+  const struct {
+    const char* heading;
+    std::string first_code;
+    int accounts;
+  } expected[] = {
+      {"资产类（100）", "1001000001", kReportPageRows.first_page},
+      {nullptr, "1001000037", kReportPageRows.later_page},
+      {nullptr, "1001000081", 1},
+      {"负债类（200）", "", 0},
+      {"权益类（300）", "4001000001", kReportPageRows.category_first_page},
+  };
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    const QString& page = pages[i];
+    const QStringList lines = page.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.front().trimmed(), QString::fromUtf8(kReportName));
+    EXPECT_TRUE(lines.back().contains(QString::fromUtf8("科目编码规则：4222")))
+        << lines.back().toStdString();
+    EXPECT_TRUE(lines.back().contains(QRegularExpression(QString("-\\s*%1\\s*-$").arg(i + 1))))
+        << lines.back().toStdString();
+    EXPECT_EQ(page.count(QString::fromUtf8(kReportName)), i == 0 ? 2 : 1);  // the title
+    if (expected[i].heading) {
+      EXPECT_TRUE(page.contains(QString::fromUtf8(expected[i].heading)));
+    }
+    if (expected[i].accounts == 0) {
+      EXPECT_TRUE(page.contains(QString::fromUtf8("本类没有科目。")));
+      EXPECT_FALSE(page.contains(QString::fromUtf8("科目名称")));
+      continue;
+    }
+    EXPECT_EQ(page.count(QString::fromUtf8("科目名称")), 1);
+    EXPECT_EQ(page.count(QString::fromUtf8("明细科目")), expected[i].accounts);
+    const int heading_row = page.indexOf(QString::fromUtf8("科目名称"));
+    const int first_row = page.indexOf(QString::fromStdString(expected[i].first_code));
+    EXPECT_GE(first_row, 0);
+    EXPECT_LT(heading_row, first_row);
+  }
+}
+
+// A map as Qt writes it: glyph ranges of one code each (array), a range counting up, and a
+// single glyph's range; each code the mend names is replaced, those it does not are kept.
+TEST(ReportPdfTextMap, EachCodeOfAGlyphBecomesTheCharacterDrawnForIt) {
+  const std::map<char32_t, char32_t> drawn_for = {
+      {0x2F6C, U'目'}, {0x2ED3, U'长'}, {0x2003, 0x3000}};
+  const std::string before =
+      "begincmap\n2 beginbfrange\n<0000> <0000> <0000>\n"
+      "<0001> <0005> [<2F6C> <2ED3> <2003> <0041> <2F00>]\n"
+      "<0006> <0006> <2F6C>\n<0007> <0008> <2F6C>\nendbfrange\nendcmap\n"
+      "<2F6C> outside a map\n";
+  std::string pdf = before;
+  FixPdfTextMap(pdf, [&](char32_t c) {
+    const auto it = drawn_for.find(c);
+    return it == drawn_for.end() ? char32_t{0} : it->second;
+  });
+  EXPECT_EQ(pdf,
+            "begincmap\n2 beginbfrange\n<0000> <0000> <0000>\n"
+            "<0001> <0005> [<76EE> <957F> <3000> <0041> <2F00>]\n"
+            // A range counting up from a code is kept: its codes are those after it.
+            "<0006> <0006> <76EE>\n<0007> <0008> <2F6C>\nendbfrange\nendcmap\n"
+            "<2F6C> outside a map\n");
+  EXPECT_EQ(pdf.size(), before.size());
+}
+
+}  // namespace
+}  // namespace kjkm_host
