@@ -83,9 +83,10 @@ TEST_F(ReportPdf, PagesAreTheRtfReportsEachWithItsHeadingRowHeaderAndFooter) {
     if (expected[i].heading) {
       EXPECT_TRUE(page.contains(QString::fromUtf8(expected[i].heading)));
     }
-    if (expected[i].accounts == 0) {
-      EXPECT_TRUE(page.contains(QString::fromUtf8("本类没有科目。")));
-      EXPECT_FALSE(page.contains(QString::fromUtf8("科目名称")));
+    if (expected[i].accounts == 0) {  // the header, the heading, the note, the footer
+      ASSERT_EQ(lines.size(), 4);
+      EXPECT_EQ(lines[1].trimmed(), QString::fromUtf8(expected[i].heading));
+      EXPECT_EQ(lines[2].trimmed(), QString::fromUtf8("本类没有科目。"));
       continue;
     }
     EXPECT_EQ(page.count(QString::fromUtf8("科目名称")), 1);

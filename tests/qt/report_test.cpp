@@ -189,6 +189,45 @@ TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPa
   EXPECT_EQ(rtf.back(), '}');
 }
 
+// What follows an empty category's note, to the next category's heading or the end of the
+// document, in either form: the note's paragraph ends and the next thing is the heading
+// on a new page (or the closing paragraph), with nothing between.
+TEST(ChartReport, AnEmptyCategorysNoteIsFollowedAtOnceByTheNextHeadingOrTheEnd) {
+  const std::string note = "\\pard\\plain \\f13\\fs21 " + InReport("本类没有科目。") + "\\par\r\n";
+  const std::string next_heading =
+      "\\pard\\plain \\s2\\pagebb\\keepn\\sb240\\sa120\\outlinelevel1\\b\\f17\\fs28 " +
+      InReport("权益类（300）") + "\\par\r\n";
+  const std::string end = "\\pard\\plain \\fs18\\par\r\n}";
+  const std::vector<ReportSection> middle = {Category("100", "资产类", 2, "1001"),
+                                             {"200", "负债类", {}},
+                                             Category("300", "权益类", 2, "4001")};
+  const std::vector<ReportSection> last = {Category("100", "资产类", 2, "1001"),
+                                           {"200", "负债类", {}}};
+  const std::vector<ReportSection> only = {{"100", "资产类", {}}};
+  const struct {
+    const char* name;
+    const std::vector<ReportSection>& sections;
+    std::string after_note;
+    bool to_the_end;  // after_note is all that follows (else what follows begins so)
+  } cases[] = {
+      // The heading, then the next category's table.
+      {"between two categories", middle, next_heading + "\\trowd", false},
+      {"last", last, end, true},
+      {"the only one", only, end, true},
+  };
+  for (const auto& c : cases) {
+    for (ReportForm form : {ReportForm::Grid, ReportForm::RuledRows}) {
+      SCOPED_TRACE(std::string(c.name) + (form == ReportForm::Grid ? ", grid" : ", ruled rows"));
+      const std::string rtf = ChartReportRtf(c.sections, "4222", form);
+      const std::size_t at = rtf.find(note);
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_EQ(rtf.find(note, at + 1), std::string::npos);
+      const std::string after = rtf.substr(at + note.size());
+      EXPECT_EQ(c.to_the_end ? after : after.substr(0, c.after_note.size()), c.after_note);
+    }
+  }
+}
+
 // The row of `code` in the report: from its code to the end of the row.
 std::string RowOf(const std::string& rtf, const std::string& code) {
   const std::size_t from = rtf.find(code + "\\cell ");
