@@ -55,15 +55,20 @@ std::string BuildStore(const std::shared_ptr<host::Database>& db, std::string_vi
 }
 
 std::string CreateStoreFromTemplate(const std::string& target, std::string_view template_name,
-                                    std::string_view rule) {
+                                    std::string_view rule, const StoreFirm& firm) {
   if (std::string e = QVN_J_RWT::CodeRuleProblem(rule); !e.empty()) return e;
+  if (std::string e = FirmNameProblem(firm.name); !e.empty()) return e;
+  if (std::string e = StartPeriodProblem(firm.start); !e.empty()) return e;
   if (std::string e = TryInMemory(template_name, rule); !e.empty()) return e;
   std::error_code ec;
   if (std::filesystem::exists(target, ec)) return "文件已存在：" + target;
   auto db = std::make_shared<host::Database>();
   if (!db->Open(target, {.create = true}))
     return "无法建立账套 " + target + "：" + db->LastError().Description();
-  std::string e = InTransaction(*db, [&] { return BuildStore(db, template_name, rule); });
+  std::string e = InTransaction(*db, [&] {
+    if (std::string built = BuildStore(db, template_name, rule); !built.empty()) return built;
+    return WriteStoreFirm(*db, firm);
+  });
   if (e.empty()) return {};
   db->Close();
   demostore::RemoveNewStoreFiles(target);

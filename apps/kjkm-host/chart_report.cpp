@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/report_layout.h"
 #include "control/account/base_category.h"
 #include "control/account/load_query.h"
@@ -57,10 +58,9 @@ std::string IndentedName(const ReportAccount& account) {
 // The RTF goes to the file as kxRTF's Save writes a document: what code page 936 cannot
 // encode as Unicode escapes.
 std::string WriteChartReportRtf(const std::vector<ReportSection>& sections,
-                                const std::string& code_rule, const std::string& file) {
+                                const ReportFrame& frame, const std::string& file) {
   try {
-    platform::WriteTextFileCp936(file, ChartReportRtf(sections, code_rule),
-                                 kxRTF::AppendUnicodeEscape);
+    platform::WriteTextFileCp936(file, ChartReportRtf(sections, frame), kxRTF::AppendUnicodeEscape);
     return {};
   } catch (const std::exception& e) {
     return e.what();
@@ -103,16 +103,24 @@ std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code
   return sections;
 }
 
+ReportFrame ReadReportFrame(host::Database& db, const std::string& code_rule) {
+  chart::StoreFirmRead firm = chart::ReadStoreFirm(db);
+  if (!firm.error.empty()) throw std::runtime_error(firm.error);
+  return {code_rule, std::move(firm.firm.name), std::move(firm.firm.start)};
+}
+
 ReportOutcome WriteChartReport(host::Database& db, const std::string& code_rule,
                                const std::string& file, bool open_in_word,
                                const ReportWriter& writer) {
   std::vector<ReportSection> sections;
+  ReportFrame frame;
   try {
     sections = ReadChart(db, code_rule);
+    frame = ReadReportFrame(db, code_rule);
   } catch (const std::runtime_error& e) {
     return {ReportFailure::Read, std::string("读取科目时出错：") + e.what()};
   }
-  if (std::string why = writer(sections, code_rule, file); !why.empty())
+  if (std::string why = writer(sections, frame, file); !why.empty())
     return {ReportFailure::Write, "无法写入报表文件：" + why};
   if (open_in_word) return OpenInWordProcessor(file);
   return {};

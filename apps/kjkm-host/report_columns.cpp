@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/report_wrap.h"
 
 namespace kjkm_host {
@@ -9,6 +10,24 @@ namespace kjkm_host {
 namespace {
 constexpr std::string_view kMark = "√";
 }  // namespace
+
+std::string ReportPageHeader(const ReportFrame& frame) {
+  if (frame.firm_name.empty()) return kReportName;
+  return frame.firm_name + "\u3000" + kReportName;
+}
+
+std::string ReportFirmLine(const ReportFrame& frame) {
+  std::string line;
+  if (!frame.firm_name.empty()) line = "单位名称：" + frame.firm_name;
+  if (!frame.start_period.empty())
+    line += (line.empty() ? "" : "\u3000\u3000") + std::string("启用期间：") +
+            chart::StartPeriodText(frame.start_period);
+  return line;
+}
+
+std::string ReportFooterText(const ReportFrame& frame) {
+  return "科目编码规则：" + frame.code_rule;
+}
 
 int32_t ReportColumnLeft(std::size_t i) {
   return i == 0 ? -kReportCellGap : kReportColumns[i - 1].right;

@@ -15,6 +15,14 @@
 
 namespace kjkm_host {
 
+// The page header: "<firm name>　会计科目表", or the report's name alone.
+std::string ReportPageHeader(const ReportFrame& frame);
+// The line under the report's heading: "单位名称：<name>　　启用期间：<YYYY年MM月>", each part
+// only when kept; "" when neither is.
+std::string ReportFirmLine(const ReportFrame& frame);
+// The footer's text: "科目编码规则：<rule>".
+std::string ReportFooterText(const ReportFrame& frame);
+
 // The A4 page, its margins (2 cm at the sides, 1 inch above and below), and the width
 // between the side margins for the tables and the footer.
 inline constexpr int32_t kReportPageWidth = 11907;

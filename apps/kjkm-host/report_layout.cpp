@@ -201,7 +201,7 @@ class AccountTableWriter {
 // word processor makes a frame of its own on every page; LibreOffice's work for those
 // frames grows with the square of the pages (82 s against 130 s for the 100 000-account
 // report).
-std::string Footer(const std::string& code_rule) {
+std::string Footer(const ReportFrame& frame) {
   std::string out = "{\\footer \\pard\\plain \\s16\\ql \\li0\\ri0\\nowidctlpar";
   kxRTF::AppendWord(out, "\\tqc\\tx", kReportTextWidth / 2);
   kxRTF::AppendWord(out, "\\tqr\\tx", kReportTextWidth);
@@ -209,30 +209,32 @@ std::string Footer(const std::string& code_rule) {
       "\\aspalpha\\aspnum\\faauto\\nosnaplinegrid\\adjustright\\rin0\\lin0\\itap0 \\fs18"
       "\\lang1033\\langfe2052\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033"
       "\\langfenp2052 \\tab {\\loch\\af0\\hich\\af0\\dbch\\f13 ";
-  kxRTF::AppendTextToRTF(out, "科目编码规则：" + code_rule);
+  kxRTF::AppendTextToRTF(out, ReportFooterText(frame));
   out += "}\\tab -\\chpgn -\\par }";
   return out;
 }
 
 // The frame: kxRTF's rendering of the page set-up, header and the report's heading,
 // without its closing brace, with the report's footer and cell style added.
-std::string Frame(const std::string& code_rule) {
+std::string Frame(const ReportFrame& frame) {
   kxRTF::cRTFDocument doc;
   doc.PaperSize(kxRTF::pps5_A4);
   doc.MarginLeft(kReportSideMargin);
   doc.MarginRight(kReportSideMargin);
   doc.Caption(kReportName);
-  doc.PageHead(kReportName);
+  doc.PageHead(ReportPageHeader(frame));
   doc.AddText({.Text = std::string(kReportName) + "\r\n",
                .Alignment = kxRTF::alm2_居中对齐,
                .FontStyle = kxRTF::ft1_标题1});
+  if (const std::string firm = ReportFirmLine(frame); !firm.empty())
+    doc.AddText({.Text = firm + "\r\n", .Alignment = kxRTF::alm2_居中对齐});
   doc.Save();  // no file name: only TextRTF is rendered
   std::string rtf = doc.TextRTF();
   rtf.pop_back();  // the document's closing brace
   // The footer goes before the header (the order does not matter to a reader), which
   // kxRTF writes where the section's header and footer belong.
   const std::size_t header = rtf.find("{\\header ");
-  if (header != std::string::npos) rtf.insert(header, Footer(code_rule));
+  if (header != std::string::npos) rtf.insert(header, Footer(frame));
   // The cell style goes first in the style sheet (the order does not matter to a reader).
   // kxRTF's template always has a style sheet; without one the cells would still show
   // right, by their own words.
@@ -255,14 +257,13 @@ ReportForm FormForChart(std::size_t accounts) {
   return accounts > kReportGridUpTo ? ReportForm::RuledRows : ReportForm::Grid;
 }
 
-std::string ChartReportRtf(const std::vector<ReportSection>& sections,
-                           const std::string& code_rule) {
-  return ChartReportRtf(sections, code_rule, FormForChart(AccountCount(sections)));
+std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame) {
+  return ChartReportRtf(sections, frame, FormForChart(AccountCount(sections)));
 }
 
-std::string ChartReportRtf(const std::vector<ReportSection>& sections, const std::string& code_rule,
+std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame,
                            ReportForm form) {
-  std::string out = Frame(code_rule);
+  std::string out = Frame(frame);
   const std::size_t accounts = AccountCount(sections);
   // About 200 bytes an account, its share of a page's heading row and row definition
   // included, and 2 KB a category: the text is not copied while it grows.

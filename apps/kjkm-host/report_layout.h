@@ -43,11 +43,12 @@ ReportForm FormForChart(std::size_t accounts);
 // The whole report as RTF text in UTF-8, for the code page 936 file writer: the frame's
 // Chinese text in escapes (as kxRTF's TextRTF is), the accounts' as characters
 // (report_text.h); the writer turns what code page 936 cannot encode into Unicode escapes.
-// A category without accounts keeps its heading and says so instead of a table. The form
+// The frame's texts are ReportPageHeader's, ReportFirmLine's (under the heading, when not
+// "") and ReportFooterText's. A category without accounts keeps its heading and says so
+// instead of a table. The form
 // is FormForChart's for the number of accounts unless given. Never fails.
-std::string ChartReportRtf(const std::vector<ReportSection>& sections,
-                           const std::string& code_rule);
-std::string ChartReportRtf(const std::vector<ReportSection>& sections, const std::string& code_rule,
+std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame);
+std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame,
                            ReportForm form);
 
 }  // namespace kjkm_host

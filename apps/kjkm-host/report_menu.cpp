@@ -51,11 +51,12 @@ bool ReportCommands::Write(bool pdf) {
 
 bool ReportCommands::Print() {
   std::vector<ReportSection> sections;
-  const std::string rule = host_.code_rule();
+  ReportFrame frame;
   try {
     platform::BusyPointer busy;
     host_.status(QString::fromUtf8("正在读取科目…"));
-    sections = ReadChart(*host_.database(), rule);
+    sections = ReadChart(*host_.database(), host_.code_rule());
+    frame = ReadReportFrame(*host_.database(), host_.code_rule());
   } catch (const std::runtime_error& e) {
     host_.status(QString());
     host_.message(std::string("读取科目时出错：") + e.what(), 8);
@@ -71,7 +72,7 @@ bool ReportCommands::Print() {
   preview.setWindowTitle(QString::fromUtf8("打印预览 - ") + FromUtf8(kReportName));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* p) {
     platform::BusyPointer busy;
-    PaintChartReport(*p, sections, rule);
+    PaintChartReport(*p, sections, frame);
   });
   preview.exec();
   return true;

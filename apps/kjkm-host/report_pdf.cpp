@@ -52,8 +52,10 @@ const QStringList& HeadingFamilies() {
   return f;
 }
 
-// The pen of the tables' rules (0.5 pt) and the shade of their heading rows.
+// The pen of the tables' rules (0.5 pt), the shade of their heading rows, and the space
+// between the page header's text and its rule.
 constexpr int32_t kRule = 10;
+constexpr int32_t kHeaderRuleGap = 20;
 const QColor kHeadingShade(217, 217, 217);
 
 // How a text stands in the width it is given.
@@ -70,10 +72,12 @@ quint32 Glyph(const QRawFont& font, char32_t cp) {
 // Paints the report on one device, page after page, in twips from the paper's top left.
 class ReportPainter {
  public:
-  ReportPainter(QPagedPaintDevice& device, const std::string& code_rule)
+  ReportPainter(QPagedPaintDevice& device, const ReportFrame& frame)
       : device_(device),
         painter_(&device),
-        footer_rule_("科目编码规则：" + code_rule),
+        header_(ReportPageHeader(frame)),
+        firm_line_(ReportFirmLine(frame)),
+        footer_(ReportFooterText(frame)),
         drawn_(kMappedCharacters, false),
         text_(TextFamilies(), 180, false),
         bold_(TextFamilies(), 180, true),
@@ -87,6 +91,7 @@ class ReportPainter {
   void Paint(const std::vector<ReportSection>& sections) {
     BeginPage();
     Line(title_, kReportName, 340, 578, 330, Align::Centre);
+    if (!firm_line_.empty()) Line(note_, firm_line_, 0, note_.line, 120, Align::Centre);
     bool first = true;
     for (const ReportSection& s : sections) {
       if (!first) NewPage();
@@ -165,9 +170,12 @@ class ReportPainter {
     y_ = kReportTopMargin;
     const int32_t left = kReportSideMargin;
     const int32_t right = kReportSideMargin + kReportTextWidth;
-    Text(text_, kReportName, left, right, kReportHeaderFromTop, text_.line, Align::Centre);
+    Text(text_, header_, left, right, kReportHeaderFromTop, text_.line, Align::Centre);
+    // The rule under the header, as the RTF report's header paragraph has.
+    const double under_header = kReportHeaderFromTop + text_.line + kHeaderRuleGap;
+    painter_.drawLine(QPointF(left, under_header), QPointF(right, under_header));
     const double footer_top = kReportPageHeight - kReportFooterFromBottom - text_.line;
-    Text(text_, footer_rule_, left, right, footer_top, text_.line, Align::Centre);
+    Text(text_, footer_, left, right, footer_top, text_.line, Align::Centre);
     Text(text_, "- " + std::to_string(page_) + " -", left, right, footer_top, text_.line,
          Align::Right);
   }
@@ -253,7 +261,7 @@ class ReportPainter {
 
   QPagedPaintDevice& device_;
   QPainter painter_;
-  const std::string footer_rule_;
+  const std::string header_, firm_line_, footer_;
   std::vector<bool> drawn_;
   const Face text_, bold_, note_, category_, title_;
   std::map<std::pair<const Face*, QString>, double> widths_;
@@ -307,12 +315,11 @@ void SetReportPage(QPagedPaintDevice& device) {
 }
 
 void PaintChartReport(QPagedPaintDevice& device, const std::vector<ReportSection>& sections,
-                      const std::string& code_rule) {
-  ReportPainter(device, code_rule).Paint(sections);
+                      const ReportFrame& frame) {
+  ReportPainter(device, frame).Paint(sections);
 }
 
-std::string ChartReportPdf(const std::vector<ReportSection>& sections,
-                           const std::string& code_rule) {
+std::string ChartReportPdf(const std::vector<ReportSection>& sections, const ReportFrame& frame) {
   GuiForPainting gui;
   QByteArray bytes;
   std::function<char32_t(char32_t)> drawn_for;
@@ -324,7 +331,7 @@ std::string ChartReportPdf(const std::vector<ReportSection>& sections,
     writer.setCreator(QStringLiteral("kjkm-host"));
     writer.setResolution(1440);
     SetReportPage(writer);
-    ReportPainter painter(writer, code_rule);
+    ReportPainter painter(writer, frame);
     painter.Paint(sections);
     drawn_for = painter.DrawnFor();
   }
@@ -334,9 +341,9 @@ std::string ChartReportPdf(const std::vector<ReportSection>& sections,
 }
 
 std::string WriteChartReportPdf(const std::vector<ReportSection>& sections,
-                                const std::string& code_rule, const std::string& file) {
+                                const ReportFrame& frame, const std::string& file) {
   try {
-    platform::WriteFileReplacing(file, ChartReportPdf(sections, code_rule));
+    platform::WriteFileReplacing(file, ChartReportPdf(sections, frame));
     return {};
   } catch (const std::exception& e) {
     return e.what();

@@ -4,7 +4,7 @@
 // of laid out by a word processor. The first page has the report's heading; every base
 // category begins a page with its heading; each page of accounts is a ruled table whose
 // shaded heading row is repeated; the page header has the report's name, the footer the
-// code rule and the page number.
+// code rule and the page number; the frame's texts are report_columns.h's.
 //
 // Needs the Qt GUI layer: PaintChartReport a QGuiApplication (the caller's), WriteChartReportPdf
 // makes one on Qt's offscreen platform for the time it writes when the process has none.
@@ -28,18 +28,17 @@ void SetReportPage(QPagedPaintDevice& device);
 // Paints the whole report on device, which SetReportPage has set up, starting on its
 // current page (newPage between pages). Never fails; the device reports its own errors.
 void PaintChartReport(QPagedPaintDevice& device, const std::vector<ReportSection>& sections,
-                      const std::string& code_rule);
+                      const ReportFrame& frame);
 
 // The report as the bytes of a PDF file. Its text reads back as the characters drawn (see
 // FixPdfTextMap).
-std::string ChartReportPdf(const std::vector<ReportSection>& sections,
-                           const std::string& code_rule);
+std::string ChartReportPdf(const std::vector<ReportSection>& sections, const ReportFrame& frame);
 
 // Writes ChartReportPdf to file as platform::WriteFileReplacing does (an earlier file is
 // left as it was on failure): a ReportWriter (chart_report.h). "" on success, else the
 // system's reason.
 std::string WriteChartReportPdf(const std::vector<ReportSection>& sections,
-                                const std::string& code_rule, const std::string& file);
+                                const ReportFrame& frame, const std::string& file);
 
 // Qt's PDF writer maps each glyph back to the first character of the font that draws it,
 // so where a CJK font draws 目 and the radical ⽬ (U+2F6C), 长 and ⻓ (U+2ED3), U+3000 and

@@ -121,10 +121,10 @@ TEST_F(ReportCommand, AStoreWhoseRuleCannotBeUsedExitsOneNamingTheRule) {
 TEST_F(ReportCommand, APdfNameGoesToThePdfWriterAndIsNeverOpenedInTheWordProcessor) {
   word_.Register();
   std::vector<std::string> to_pdf;
-  const ReportWriter pdf = [&](const std::vector<ReportSection>& sections, const std::string& rule,
+  const ReportWriter pdf = [&](const std::vector<ReportSection>& sections, const ReportFrame& frame,
                                const std::string& file) {
     EXPECT_EQ(sections.size(), 5u);
-    EXPECT_EQ(rule, "4222");
+    EXPECT_EQ(frame.code_rule, "4222");
     to_pdf.push_back(file);
     return std::string();
   };

@@ -30,7 +30,7 @@ class ReportPdf : public ::testing::Test {
 TEST_F(ReportPdf, TheTextHoldsEveryCodeAndNameOfTheDemoStoreAsDrawn) {
   auto db = DemoStore();
   const auto sections = ReadChart(*db, "4222");
-  const QByteArray pdf = QByteArray::fromStdString(ChartReportPdf(sections, "4222"));
+  const QByteArray pdf = QByteArray::fromStdString(ChartReportPdf(sections, {"4222"}));
   ASSERT_TRUE(pdf.startsWith("%PDF-"));
   SaveFirstPage(pdf, dir_, "report-pdf");
   const QString text = PdfPageTexts(pdf, dir_).join('\n');
@@ -53,7 +53,7 @@ TEST_F(ReportPdf, PagesAreTheRtfReportsEachWithItsHeadingRowHeaderAndFooter) {
       {"200", "负债类", {}},
       Category("300", "权益类", kReportPageRows.category_first_page, "4001"),  // 1 page
   };
-  const QByteArray pdf = QByteArray::fromStdString(ChartReportPdf(sections, "4222"));
+  const QByteArray pdf = QByteArray::fromStdString(ChartReportPdf(sections, {"4222"}));
   ASSERT_EQ(PdfPages(pdf), PagesPlanned(sections));
   ASSERT_EQ(PagesPlanned(sections), 5);
   const QStringList pages = PdfPageTexts(pdf, dir_);
@@ -96,6 +96,28 @@ TEST_F(ReportPdf, PagesAreTheRtfReportsEachWithItsHeadingRowHeaderAndFooter) {
     EXPECT_GE(first_row, 0);
     EXPECT_LT(heading_row, first_row);
   }
+}
+
+TEST_F(ReportPdf, TheFirmIsInEveryPagesHeaderAndUnderTheHeading) {
+  const std::vector<ReportSection> sections = {
+      Category("100", "资产类", kReportPageRows.first_page + 1, "1001")};  // 2 pages
+  const QByteArray pdf =
+      QByteArray::fromStdString(ChartReportPdf(sections, {"3222", "某某有限公司", "2027-01"}));
+  const QStringList pages = PdfPageTexts(pdf, dir_);
+  ASSERT_GE(pages.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QStringList lines = pages[i].split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    // pdftotext lays the ideographic space out as spaces.
+    EXPECT_EQ(lines.front().simplified(), QString::fromUtf8("某某有限公司 会计科目表"));
+    EXPECT_TRUE(lines.back().contains(QString::fromUtf8("科目编码规则：3222")));
+  }
+  const QStringList first = pages[0].split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(first[1].trimmed(), QString::fromUtf8(kReportName));
+  EXPECT_EQ(first[2].simplified(),
+            QString::fromUtf8("单位名称：某某有限公司 启用期间：2027年01月"));
+  EXPECT_FALSE(pages[1].contains(QString::fromUtf8("单位名称")));
+  SaveFirstPage(pdf, dir_, "report-pdf-firm");
 }
 
 // A map as Qt writes it: glyph ranges of one code each (array), a range counting up, and a

@@ -148,7 +148,7 @@ TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPa
       Category("300", "权益类", kReportPageRows.category_first_page, "4001"),  // 1 page
   };
   sections[2].accounts[0].name = "带{括号}的\\名称";
-  const std::string rtf = ChartReportRtf(sections, "4222");
+  const std::string rtf = ChartReportRtf(sections, {"4222"});
   EXPECT_NE(rtf.find("\\paperw11907\\paperh16840"), std::string::npos);
   EXPECT_NE(rtf.find("{\\header"), std::string::npos);
   // The footer: the code rule at a centred tab stop and the page number at the right one,
@@ -218,12 +218,53 @@ TEST(ChartReport, AnEmptyCategorysNoteIsFollowedAtOnceByTheNextHeadingOrTheEnd) 
   for (const auto& c : cases) {
     for (ReportForm form : {ReportForm::Grid, ReportForm::RuledRows}) {
       SCOPED_TRACE(std::string(c.name) + (form == ReportForm::Grid ? ", grid" : ", ruled rows"));
-      const std::string rtf = ChartReportRtf(c.sections, "4222", form);
+      const std::string rtf = ChartReportRtf(c.sections, {"4222"}, form);
       const std::size_t at = rtf.find(note);
       ASSERT_NE(at, std::string::npos);
       EXPECT_EQ(rtf.find(note, at + 1), std::string::npos);
       const std::string after = rtf.substr(at + note.size());
       EXPECT_EQ(c.to_the_end ? after : after.substr(0, c.after_note.size()), c.after_note);
+    }
+  }
+}
+
+// The firm the store keeps: its name before the report's in the page header, its name and
+// first period on a line under the heading; without one the header is the report's name.
+TEST(ChartReport, TheFirmIsInThePageHeaderAndUnderTheHeading) {
+  const std::vector<ReportSection> sections = {Category("100", "资产类", 2, "1001")};
+  const struct {
+    ReportFrame frame;
+    std::string header;
+    std::string line;  // "" : none
+  } cases[] = {
+      {{"4222"}, "会计科目表", ""},
+      {{"4222", "某某有限公司", "2027-01"},
+       "某某有限公司\u3000会计科目表",
+       "单位名称：某某有限公司\u3000\u3000启用期间：2027年01月"},
+      {{"4222", "某某有限公司"}, "某某有限公司\u3000会计科目表", "单位名称：某某有限公司"},
+      {{"4222", "", "2027-01"}, "会计科目表", "启用期间：2027年01月"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header + " / " + c.line);
+    const std::string rtf = ChartReportRtf(sections, c.frame);
+    const std::size_t header = rtf.find("{\\header ");
+    ASSERT_NE(header, std::string::npos);
+    const std::string header_text = "\\f13 " + kxRTF::TextToRTF(c.header) + "}";
+    const std::size_t header_at = rtf.find(header_text, header);
+    ASSERT_NE(header_at, std::string::npos);
+    EXPECT_EQ(rtf.find("\\par }", header), rtf.find("\\par }", header_at));  // in the group
+    const std::size_t title =
+        rtf.find(kxRTF::TextToRTF(kReportName), header_at + header_text.size());
+    const std::size_t heading = rtf.find(InReport("资产类（100）"));
+    ASSERT_LT(title, heading);
+    const std::size_t line =
+        c.line.empty() ? std::string::npos : rtf.find(kxRTF::TextToRTF(c.line), title);
+    if (c.line.empty()) {
+      EXPECT_EQ(rtf.find(kxRTF::TextToRTF("单位名称")), std::string::npos);
+      EXPECT_EQ(rtf.find(kxRTF::TextToRTF("启用期间")), std::string::npos);
+    } else {
+      EXPECT_LT(line, heading);
+      EXPECT_EQ(Count(rtf, kxRTF::TextToRTF(c.line)), 1);
     }
   }
 }
@@ -238,7 +279,7 @@ TEST(ChartReport, ATextInACentredColumnIsCentredAndAnEmptyCellKeepsTheAlignmentB
   ReportSection s = Category("100", "资产类", 2, "1001");
   s.accounts[1].disabled = true;
   s.accounts[1].system = true;
-  const std::string rtf = ChartReportRtf({s}, "4222");
+  const std::string rtf = ChartReportRtf({s}, {"4222"});
   const std::string name = InReport("\u3000\u3000明细科目");  // level 2
   const std::string tail = "\\cell \\qc " + InReport("借") + "\\cell \\ql " + InReport("流动资产") +
                            "\\cell " + InReport("不核算外币") + "\\cell ";
@@ -261,9 +302,9 @@ TEST(ChartReport, AChartLongerThanTheGridLimitTakesTheRuledRows) {
   // The accounts of every category count.
   const std::vector<ReportSection> over = {Category("100", "资产类", n, "1"),
                                            Category("200", "负债类", 1, "2")};
-  EXPECT_EQ(ChartReportRtf(over, "4222"), ChartReportRtf(over, "4222", ReportForm::RuledRows));
+  EXPECT_EQ(ChartReportRtf(over, {"4222"}), ChartReportRtf(over, {"4222"}, ReportForm::RuledRows));
   const std::vector<ReportSection> at = {Category("100", "资产类", n, "1")};
-  EXPECT_EQ(ChartReportRtf(at, "4222"), ChartReportRtf(at, "4222", ReportForm::Grid));
+  EXPECT_EQ(ChartReportRtf(at, {"4222"}), ChartReportRtf(at, {"4222"}, ReportForm::Grid));
 }
 
 // The ruled row of `code`: from its code to the end of its cell.
@@ -285,7 +326,7 @@ TEST(ChartReport, RuledRowsKeepTheHeadingOfSevenCellsAndGiveAnAccountOneCellWith
   sections[0].accounts[0].name = "现\t金";
   sections[0].accounts[1].disabled = true;
   sections[0].accounts[2].system = true;
-  const std::string rtf = ChartReportRtf(sections, "4222", ReportForm::RuledRows);
+  const std::string rtf = ChartReportRtf(sections, {"4222"}, ReportForm::RuledRows);
   EXPECT_EQ(Count(rtf, "\\trhdr"), 3);
   // A page's table defines the heading row of seven cells and one account row of one.
   EXPECT_EQ(Count(rtf, "\\trowd"), 2 * 3);
@@ -322,7 +363,7 @@ TEST(ChartReport, InRuledRowsATooLongTextGoesOnUnderItselfAndAPageHoldsItsLines)
   std::string name;
   for (int i = 0; i < 25; ++i) name += "长";
   for (ReportAccount& a : s.accounts) a.name = name;
-  const std::string rtf = ChartReportRtf({s}, "4222", ReportForm::RuledRows);
+  const std::string rtf = ChartReportRtf({s}, {"4222"}, ReportForm::RuledRows);
   std::string first_line, second_line;
   for (int i = 0; i < 17; ++i) first_line += "长";
   for (int i = 0; i < 8; ++i) second_line += "长";
@@ -339,8 +380,8 @@ TEST(ChartReport, AnAccountTakesLessThanOneAndAHalfKilobytesInEitherForm) {
   const std::vector<ReportSection> none = {{"100", "资产类", {}}};
   const std::vector<ReportSection> many = {Category("100", "资产类", 1000, "1001")};
   for (const ReportForm form : {ReportForm::Grid, ReportForm::RuledRows}) {
-    const double per_account = static_cast<double>(ChartReportRtf(many, "4222", form).size() -
-                                                   ChartReportRtf(none, "4222", form).size()) /
+    const double per_account = static_cast<double>(ChartReportRtf(many, {"4222"}, form).size() -
+                                                   ChartReportRtf(none, {"4222"}, form).size()) /
                                1000;
     EXPECT_LT(per_account, 1500);
   }
@@ -508,7 +549,7 @@ TEST_F(ChartReportInLibreOffice, InRuledRowsEveryAccountIsARowOfOneRuledCellOnIt
   for (const ReportSection& s : sections) ASSERT_FALSE(s.accounts.empty()) << s.caption;
   ReportAccount& longest = sections[0].accounts[0];
   longest.name = "应交税费应交增值税进项税额转出未交增值税减免税款出口抵减内销产品应纳税额";
-  const std::string rtf = ChartReportRtf(sections, "4222", ReportForm::RuledRows);
+  const std::string rtf = ChartReportRtf(sections, {"4222"}, ReportForm::RuledRows);
   const QString file = dir_.filePath("ruled.rtf");
   platform::WriteTextFileCp936(file.toStdString(), rtf, kxRTF::AppendUnicodeEscape);
 
