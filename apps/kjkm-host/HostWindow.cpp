@@ -6,6 +6,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "apps/chart/store_firm.h"
+#include "apps/kjkm-host/store.h"
 #include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
 #include "platform/MessageBox.h"
@@ -52,7 +54,6 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
       code_rule_(std::move(code_rule)),
       report_file_(std::move(report_file)),
       control_(std::make_unique<QVN_J_RWT::Kjkm>()) {
-  setWindowTitle(QString::fromUtf8("会计科目"));
   control_->Message.Connect([this](const std::string& msg) {
     status_->setText(ToQString(msg));
     status_->repaint();  // long operations show their text before they end
@@ -69,6 +70,7 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
   if (system_->Database()->IsReadOnly()) ShowReadOnly();
+  UpdateTitle();
   BuildCommands();
   chart_menu_ = new ChartMenu(
       *this,
@@ -78,7 +80,7 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
        },
        [this] { Run(Command::Refresh); }, [this](const QString& text) { ShowStatus(text); },
        [this](const std::string& msg) { ShowError(msg, 8, std::string(QVN_J_RWT::Kjkm::kTitle)); },
-       QFileInfo(ToQString(report_file_)).absolutePath()});
+       QFileInfo(ToQString(report_file_)).absolutePath(), [this] { UpdateTitle(); }});
   reports_ =
       new ReportCommands(*this, chart_menu_->Menu(),
                          {[this] { return system_->Database(); }, [this] { return code_rule_; },
@@ -179,13 +181,22 @@ bool HostWindow::Run(Command c) {
   return answer;
 }
 
-// A store that cannot be written is said so in the title and, for as long as the window
-// is open, in the status bar; a change the user tries then fails with the store's text.
+// A store that cannot be written is said so in the status bar (and the title, UpdateTitle)
+// for as long as the window is open; a change the user tries then fails with the store's text.
 void HostWindow::ShowReadOnly() {
-  setWindowTitle(QString::fromUtf8("会计科目（只读）"));
   auto* mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
   mark->setObjectName("read-only");
   statusBar()->addPermanentWidget(mark);
+}
+
+void HostWindow::UpdateTitle() {
+  host::Database& db = *system_->Database();
+  const std::string store = db.DisplayName();
+  QString title = QString::fromUtf8(db.IsReadOnly() ? "会计科目（只读）" : "会计科目");
+  if (const std::string firm = chart::ReadStoreFirm(db).firm.name; !firm.empty())
+    title += " - " + ToQString(firm);
+  title += " - " + (IsFileStore(store) ? QFileInfo(ToQString(store)).fileName() : ToQString(store));
+  setWindowTitle(title);
 }
 
 void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string& rule) {
@@ -196,6 +207,7 @@ void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string
   code_rule_ = rule;
   control_->Init(system_, 0);
   control_->Refresh();
+  UpdateTitle();
   platform::qt::RefreshAllMirrors();
 }
 

@@ -69,6 +69,9 @@ class HostWindow : public QMainWindow {
  private:
   void BuildCommands();
   void ShowReadOnly();
+  // The title: "会计科目", "（只读）" on a store that cannot be written, then the firm's
+  // name when the store keeps one and the store's file name (a server's address).
+  void UpdateTitle();
   void ShowError(const std::string& msg, int32_t level, const std::string& title);
   void ShowStatus(const QString& text);
   // Shows another store: the control is cleared and started again on it, under its rule.

@@ -5,6 +5,7 @@
 #include "apps/chart/chart_export.h"
 #include "apps/kjkm-host/import_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
+#include "apps/kjkm-host/store_info_dialog.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
 
@@ -22,6 +23,7 @@ ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
       {"新建账套…", &ChartMenu::NewStore},
       {"导出…", &ChartMenu::Export},
       {"导入…", &ChartMenu::Import},
+      {"账套信息…", &ChartMenu::StoreInfo},
   };
   for (const auto& [caption, run] : items) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -88,6 +90,17 @@ void ChartMenu::Import() {
   });
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setObjectName("import-dialog");
+  dialog->open();
+}
+
+void ChartMenu::StoreInfo() {
+  auto* dialog = new StoreInfoDialog(&window_, host_.database(), [this] { return BeforeWrite(); });
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName("store-info-dialog");
+  connect(dialog, &QDialog::accepted, this, [this] {
+    host_.firm_changed();
+    host_.status(QString::fromUtf8("已保存账套信息"));
+  });
   dialog->open();
 }
 

@@ -1,8 +1,8 @@
 // The host's "账套" menu: 新建账套… (a new store from a template, then opened in the
-// window), 导出… (the chart to CSV or XLSX) and 导入… (a chart file into the open store,
-// with the result listed). It also keeps the open store's code rule state: a store made
-// before stores kept their rule gets it written before the first command that writes
-// (BeforeWrite), with a note in the status bar.
+// window), 导出… (the chart to CSV or XLSX), 导入… (a chart file into the open store,
+// with the result listed) and 账套信息… (the firm the open store keeps). It also keeps the open
+// store's code rule state: a store made before stores kept their rule gets it written before the
+// first command that writes (BeforeWrite), with a note in the status bar.
 //
 // Owned by the window it is made for (a QObject child). Not thread-safe.
 #pragma once
@@ -33,11 +33,12 @@ struct ChartHost {
   std::function<void(const QString&)> status;     // a text in the status bar
   std::function<void(const std::string&)> error;  // an error message box
   QString folder = {};  // where the file chooser begins (then: the folder chosen last)
+  std::function<void()> firm_changed = [] {};  // the open store's firm was saved
 };
 
 class ChartMenu : public QObject {
  public:
-  enum class Item { NewStore, Export, Import };
+  enum class Item { NewStore, Export, Import, StoreInfo };
 
   // Adds the menu to window's menu bar.
   ChartMenu(QMainWindow& window, ChartHost host);
@@ -61,6 +62,7 @@ class ChartMenu : public QObject {
   void NewStore();
   void Export();
   void Import();
+  void StoreInfo();
 
   QMainWindow& window_;
   ChartHost host_;

@@ -92,7 +92,7 @@ TEST_F(HostTest, AReadOnlyStoreIsShownReadOnlyReportedAndRefusesAChange) {
   ASSERT_EQ(store.error, "");
   EXPECT_TRUE(store.read_only);
   OpenWindow();
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目（只读）"));
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目（只读） - store.db"));
   auto* mark = window->statusBar()->findChild<QLabel*>("read-only");
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->text(), QString::fromUtf8("只读账套：修改不能保存"));
