@@ -47,12 +47,7 @@ TEST_F(ReportPdf, TheTextHoldsEveryCodeAndNameOfTheDemoStoreAsDrawn) {
 }
 
 TEST_F(ReportPdf, PagesAreTheRtfReportsEachWithItsHeadingRowHeaderAndFooter) {
-  const int assets = kReportPageRows.first_page + kReportPageRows.later_page + 1;  // 3 pages
-  std::vector<ReportSection> sections = {
-      Category("100", "资产类", assets, "1001"),
-      {"200", "负债类", {}},
-      Category("300", "权益类", kReportPageRows.category_first_page, "4001"),  // 1 page
-  };
+  std::vector<ReportSection> sections = FivePageChart();
   const QByteArray pdf = QByteArray::fromStdString(ChartReportPdf(sections, {"4222"}));
   ASSERT_EQ(PdfPages(pdf), PagesPlanned(sections));
   ASSERT_EQ(PagesPlanned(sections), 5);

@@ -51,6 +51,15 @@ ReportSection Category(const std::string& base, const std::string& caption, int 
   return s;
 }
 
+std::vector<ReportSection> FivePageChart() {
+  const int assets = kReportPageRows.first_page + kReportPageRows.later_page + 1;
+  return {
+      Category("100", "资产类", assets, "1001"),
+      {"200", "负债类", {}},
+      Category("300", "权益类", kReportPageRows.category_first_page, "4001"),
+  };
+}
+
 // The pages the layout plans for the report of these sections.
 int PagesPlanned(const std::vector<ReportSection>& sections) {
   int planned = 0;

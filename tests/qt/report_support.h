@@ -26,6 +26,10 @@ std::map<std::string, std::string> AllAccounts(host::Database& db);
 ReportSection Category(const std::string& base, const std::string& caption, int n,
                        const std::string& prefix);
 
+// Three categories on five pages: 资产类 over three (its accounts 1001000001 ...), 负债类
+// empty on one, 权益类 filling one (4001000001 ...).
+std::vector<ReportSection> FivePageChart();
+
 // The pages the layout plans for the report of these sections.
 int PagesPlanned(const std::vector<ReportSection>& sections);
 

@@ -141,12 +141,8 @@ std::string InReport(std::string_view text) {
 }
 
 TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPage) {
-  const int assets = kReportPageRows.first_page + kReportPageRows.later_page + 1;  // 3 pages
-  std::vector<ReportSection> sections = {
-      Category("100", "资产类", assets, "1001"),
-      {"200", "负债类", {}},
-      Category("300", "权益类", kReportPageRows.category_first_page, "4001"),  // 1 page
-  };
+  std::vector<ReportSection> sections = FivePageChart();
+  const int assets = static_cast<int>(sections[0].accounts.size());
   sections[2].accounts[0].name = "带{括号}的\\名称";
   const std::string rtf = ChartReportRtf(sections, {"4222"});
   EXPECT_NE(rtf.find("\\paperw11907\\paperh16840"), std::string::npos);
