@@ -4,10 +4,12 @@
 // closed (window_geometry.h; 1024 x 720 the first time), loads the trees (Refresh) and gives
 // the current grid the keyboard; its menu and tool bar run
 // the host commands (新增同级, 新增下级, 修改, 删除, 刷新, 查找, 查找下一个, the four record
-// moves) and the report; the status bar shows the control's Message, a message box its
-// ErrMessage (level 2 information, level 8 error). Closing the window saves the status
-// file (DoSaveFormStatus) with the window's place and releases the thread's objects (Clear). On a
-// store that cannot be written, the title and the status bar say so.
+// moves) and the report (RTF, to a file asked for; 账套 → 打印… and 导出 PDF…, report_menu.h);
+// the status bar shows the control's Message, a message box its ErrMessage (level 2
+// information, level 8 error). The title names the firm the store keeps and the store.
+// Closing the window saves the status file (DoSaveFormStatus) with the window's place and
+// releases the thread's objects (Clear). On a store that cannot be written, the title and
+// the status bar say so.
 //
 // The window owns the control. The Qt service backends must be installed (QtServices)
 // while it lives. Not thread-safe.

@@ -71,8 +71,12 @@ bool ReportCommands::Print() {
   preview.setObjectName("print-preview");
   preview.setWindowTitle(QString::fromUtf8("打印预览 - ") + FromUtf8(kReportName));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* p) {
-    platform::BusyPointer busy;
-    PaintChartReport(*p, sections, frame);
+    {
+      platform::BusyPointer busy;
+      host_.status(QString::fromUtf8("正在排版报表…"));
+      PaintChartReport(*p, sections, frame);
+    }
+    host_.status(QString());
   });
   preview.exec();
   return true;
