@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <map>
+#include <sstream>
 
 #include "apps/kjkm-host/report_columns.h"
+#include "apps/kjkm-host/startup.h"
 #include "qt_app.h"
 #include "report_support.h"
 
@@ -113,6 +118,36 @@ TEST_F(ReportPdf, TheFirmIsInEveryPagesHeaderAndUnderTheHeading) {
             QString::fromUtf8("单位名称：某某有限公司 启用期间：2027年01月"));
   EXPECT_FALSE(pages[1].contains(QString::fromUtf8("单位名称")));
   SaveFirstPage(pdf, dir_, "report-pdf-firm");
+}
+
+// --report FILE.pdf: written through the PDF writer from a store, replacing an earlier file;
+// a target that cannot be written exits 3 with the reason and is left as it was.
+TEST_F(ReportPdf, TheReportCommandWritesThePdfOrSaysWhyNot) {
+  auto db = DemoStore();
+  const std::string store = db->DisplayName();
+  db.reset();
+  const QString file = dir_.filePath("科目表.pdf");
+  QFile old(file);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunReportCommand({.store = store, .report = file.toStdString()}, out, err,
+                             WriteChartReportPdf),
+            kExitOk)
+      << err.str();
+  EXPECT_EQ(out.str(), "Wrote the chart-of-accounts report " + file.toStdString() + "\n");
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.readAll().startsWith("%PDF-"));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.pdf"));
+  const std::string folder = dir_.filePath("folder.pdf").toStdString();
+  err.str("");
+  EXPECT_EQ(RunReportCommand({.store = store, .report = folder}, out, err, WriteChartReportPdf),
+            kExitNotWritten);
+  EXPECT_EQ(err.str(), "kjkm-host: 无法写入报表文件：cannot write file \"" + folder +
+                           "\": it is a folder, not a regular file, and is left as it is\n");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
 }
 
 // A map as Qt writes it: glyph ranges of one code each (array), a range counting up, and a
