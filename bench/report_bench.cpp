@@ -1,6 +1,9 @@
 // The chart-of-accounts report of the desktop host on generated stores:
 // - ReportWrite/N: reading the store and writing the report file of N accounts; counter
 //   KB_per_account is the file's size per account.
+// - ReportWritePdf/N (with Qt): the same as a PDF painted by Qt (report_pdf.h), one
+//   iteration of it after one of ReportWrite/N in turn, each timed on its own, so the two
+//   figures are taken on the same machine load; counter rtf_ratio is PDF time / RTF time.
 // - ReportToPdf/N: LibreOffice (soffice --headless) converting that file to PDF, wall
 //   clock of the whole conversion with a start-up of its own. ReportToPdf/0 converts the
 //   report of an empty store: the word processor's start-up, the baseline of the others.
@@ -20,6 +23,9 @@
 
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/report_layout.h"
+#if KJKM_REPORT_PDF
+#include "apps/kjkm-host/report_pdf.h"
+#endif
 #include "bench/bench_stores.h"
 #include "control/account/schema.h"
 #include "host/Database.h"
@@ -86,6 +92,42 @@ void ReportWrite(benchmark::State& state) {
 }
 BENCHMARK(ReportWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+#if KJKM_REPORT_PDF
+// Seconds one report takes to read and write with writer.
+double TimedReport(host::Database& db, const std::string& file,
+                   const kjkm_host::ReportWriter& writer) {
+  const auto start = Clock::now();
+  if (kjkm_host::WriteChartReport(db, "4222", file, false, writer).failure !=
+      kjkm_host::ReportFailure::None)
+    throw std::runtime_error("the report was not written");
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void ReportWritePdf(benchmark::State& state) {
+  const int64_t accounts = state.range(0);
+  host::Database db;
+  if (!db.Open(bench::BenchStore(accounts))) throw std::runtime_error("cannot open the store");
+  const std::string pdf = (WorkFolder() / "written.pdf").string();
+  const std::string rtf = (WorkFolder() / "written.rtf").string();
+  double pdf_seconds = 0, rtf_seconds = 0;
+  for (auto _ : state) {
+    rtf_seconds += TimedReport(db, rtf, kjkm_host::WriteChartReportRtf);
+    const double s = TimedReport(db, pdf, kjkm_host::WriteChartReportPdf);
+    pdf_seconds += s;
+    state.SetIterationTime(s);
+  }
+  state.counters["MB"] = static_cast<double>(fs::file_size(pdf)) / 1e6;
+  state.counters["rtf_ms"] = rtf_seconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["rtf_ratio"] = pdf_seconds / rtf_seconds;
+}
+BENCHMARK(ReportWritePdf)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+#endif
+
 // Runs soffice on the report; "" when it wrote the PDF within the limit, else what
 // happened.
 std::string ConvertToPdf(const std::string& rtf) {
@@ -129,11 +171,7 @@ BENCHMARK(ReportToPdf)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-BENCHMARK(ReportToPdf)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
+BENCHMARK(ReportToPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

@@ -113,6 +113,14 @@ def main():
         ("report size per account (10 000)",
          counter(pick(report, "ReportWrite/10000"), "KB_per_account"), "KB", "", "<= 1.5 KB",
          (counter(pick(report, "ReportWrite/10000"), "KB_per_account") or 1e9) <= 1.5),
+        ("report of 10 000 as PDF (Qt)", seconds(pick(report, "ReportWritePdf/10000")), "s",
+         "RTF " + show(scaled(counter(pick(report, "ReportWritePdf/10000"), "rtf_ms"), 1e-3), "s") +
+         ", " + show(counter(pick(report, "ReportWritePdf/10000"), "rtf_ratio"), "x"), "<= 2 s",
+         (seconds(pick(report, "ReportWritePdf/10000")) or 1e9) <= 2),
+        ("report of 100 000 as PDF (Qt)", seconds(pick(report, "ReportWritePdf/100000")), "s",
+         "RTF " + show(scaled(counter(pick(report, "ReportWritePdf/100000"), "rtf_ms"), 1e-3), "s") +
+         ", " + show(counter(pick(report, "ReportWritePdf/100000"), "rtf_ratio"), "x"), "<= 20 s",
+         (seconds(pick(report, "ReportWritePdf/100000")) or 1e9) <= 20),
         ("report of 10 000 to PDF (soffice)", seconds(pick(report, "ReportToPdf/10000")), "s",
          "empty report " + show(pdf0, "s") + ", full grid of 5 000 " +
          show(seconds(pick(report, "ReportToPdf/5000")), "s"), "<= 10 s",

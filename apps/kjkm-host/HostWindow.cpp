@@ -1,16 +1,17 @@
 #include "apps/kjkm-host/HostWindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/chart_report.h"
-#include "apps/kjkm-host/store_target.h"
 #include "apps/kjkm-host/fold_state.h"
+#include "apps/kjkm-host/store.h"
 #include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
-#include "platform/BusyPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/mirror_registry.h"
 #include "platform/qt/qt_convert.h"
@@ -55,7 +56,6 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
       code_rule_(std::move(code_rule)),
       report_file_(std::move(report_file)),
       control_(std::make_unique<QVN_J_RWT::Kjkm>()) {
-  setWindowTitle(QString::fromUtf8("会计科目"));
   control_->Message.Connect([this](const std::string& msg) {
     status_->setText(ToQString(msg));
     status_->repaint();  // long operations show their text before they end
@@ -72,25 +72,33 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
   if (system_->Database()->IsReadOnly()) ShowReadOnly();
+  UpdateTitle();
   BuildCommands();
-  chart_menu_ =
-      new ChartMenu(*this, {[this] { return system_->Database(); },
-                            [this](std::shared_ptr<host::Database> db, const std::string& rule) {
-                              OpenStore(std::move(db), rule);
-                            },
-                            [this] {  // after an import: the user's open branches stay
-                              const FoldState folds = SaveFoldState(*control_);
-                              Run(Command::Refresh);
-                              RestoreFoldState(*control_, folds);
-                              platform::qt::RefreshAllMirrors();
-                            },
-                            [this](const QString& text) {
-                              status_->setText(text);
-                              status_->repaint();
-                            },
-                            [this](const std::string& msg) {
-                              ShowError(msg, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
-                            }});
+  chart_menu_ = new ChartMenu(
+      *this,
+      {[this] { return system_->Database(); },
+       [this](std::shared_ptr<host::Database> db, const std::string& rule) {
+         OpenStore(std::move(db), rule);
+       },
+       [this] {  // after an import: the user's open branches stay
+         const FoldState folds = SaveFoldState(*control_);
+         Run(Command::Refresh);
+         RestoreFoldState(*control_, folds);
+         platform::qt::RefreshAllMirrors();
+       },
+       [this](const QString& text) { ShowStatus(text); },
+       [this](const std::string& msg) { ShowError(msg, 8, std::string(QVN_J_RWT::Kjkm::kTitle)); },
+       QFileInfo(ToQString(report_file_)).absolutePath(), [this] { UpdateTitle(); }});
+  reports_ =
+      new ReportCommands(*this, chart_menu_->Menu(),
+                         {[this] { return system_->Database(); }, [this] { return code_rule_; },
+                          [this](const QString& caption, const QString& filter) {
+                            return chart_menu_->AskSaveFile(caption, filter);
+                          },
+                          [this](const QString& text) { ShowStatus(text); },
+                          [this](const std::string& msg, int32_t level) {
+                            ShowError(msg, level, std::string(QVN_J_RWT::Kjkm::kTitle));
+                          }});
   // Disabling or enabling from the grid's popup menu changes the store without a host
   // command: a store that keeps no code rule yet is given it right after that change, as
   // it is before the first command that writes.
@@ -174,45 +182,29 @@ bool HostWindow::Run(Command c) {
       answer = k.RecordBottom();
       break;
     case Command::Report:
-      answer = WriteReport();
+      answer = reports_->Write(false);
       break;
   }
   platform::qt::RefreshAllMirrors();
   return answer;
 }
 
-// Writes the report and opens it, under the busy pointer and a progress text; a failed
-// step is told once, in its own box: an error when nothing was written, a notice when only
-// the word processor did not start.
-bool HostWindow::WriteReport() {
-  if (std::string e = StoreTargetProblem(system_->Database()->DisplayName(), report_file_);
-      !e.empty()) {
-    ShowError(e, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
-    return false;
-  }
-  ReportOutcome r;
-  {
-    platform::BusyPointer busy;
-    status_->setText(QString::fromUtf8("正在写入报表 ") + ToQString(report_file_) + "…");
-    status_->repaint();
-    r = WriteChartReport(*system_->Database(), code_rule_, report_file_, true);
-  }
-  const bool written = r.failure == ReportFailure::None || r.failure == ReportFailure::Open;
-  status_->setText(written ? QString::fromUtf8("报表已写入 ") + ToQString(report_file_)
-                           : QString());
-  if (r.failure == ReportFailure::None) return true;
-  ShowError(r.message, r.failure == ReportFailure::Open ? 2 : 8,
-            std::string(QVN_J_RWT::Kjkm::kTitle));
-  return false;
-}
-
-// A store that cannot be written is said so in the title and, for as long as the window
-// is open, in the status bar; a change the user tries then fails with the store's text.
+// A store that cannot be written is said so in the status bar (and the title, UpdateTitle)
+// for as long as the window is open; a change the user tries then fails with the store's text.
 void HostWindow::ShowReadOnly() {
-  setWindowTitle(QString::fromUtf8("会计科目（只读）"));
   auto* mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
   mark->setObjectName("read-only");
   statusBar()->addPermanentWidget(mark);
+}
+
+void HostWindow::UpdateTitle() {
+  host::Database& db = *system_->Database();
+  const std::string store = db.DisplayName();
+  QString title = QString::fromUtf8(db.IsReadOnly() ? "会计科目（只读）" : "会计科目");
+  if (const std::string firm = chart::ReadStoreFirm(db).firm.name; !firm.empty())
+    title += " - " + ToQString(firm);
+  title += " - " + (IsFileStore(store) ? QFileInfo(ToQString(store)).fileName() : ToQString(store));
+  setWindowTitle(title);
 }
 
 void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string& rule) {
@@ -223,7 +215,13 @@ void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string
   code_rule_ = rule;
   control_->Init(system_, 0);
   control_->Refresh();
+  UpdateTitle();
   platform::qt::RefreshAllMirrors();
+}
+
+void HostWindow::ShowStatus(const QString& text) {
+  status_->setText(text);
+  status_->repaint();  // long operations show their text before they end
 }
 
 void HostWindow::ShowError(const std::string& msg, int32_t level, const std::string& title) {

@@ -40,6 +40,7 @@ NewStoreDialog::NewStoreDialog(QWidget* parent, FileChooser chooser)
   form->addRow(QString::fromUtf8("账套文件："), file_row);
   form->addRow(QString::fromUtf8("科目模板："), template_);
   form->addRow(QString::fromUtf8("编码规则："), rule_);
+  firm_ = std::make_unique<FirmFields>(this, *form);
   form->addRow(error_);
   form->addRow(buttons);
 }
@@ -66,7 +67,7 @@ void NewStoreDialog::Create() {
     platform::BusyPointer busy;
     error_->setText(QString::fromUtf8("正在建立账套…"));
     error_->repaint();
-    e = chart::CreateStoreFromTemplate(Path(), TemplateName(), Rule());
+    e = chart::CreateStoreFromTemplate(Path(), TemplateName(), Rule(), Firm());
   }
   error_->setText(QString::fromStdString(e));
   if (e.empty()) accept();

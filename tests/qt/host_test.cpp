@@ -134,8 +134,10 @@ TEST_F(HostTest, ReportCommandWritesTheReportAndOpensIt) {
   auto starter = std::make_shared<platform::RecordingStarter>();
   platform::ScopedRegistry use_registry(registry);
   platform::ScopedProgramStarter use_starter(starter);
-  ClickTool(Command::Report);
   const std::string file = dir.filePath("report.rtf").toStdString();
+  AnswerFiles(QString::fromStdString(file));
+  ClickTool(Command::Report);
+  EXPECT_EQ(asked_files, QStringList(QString::fromUtf8("科目表报表|RTF (*.rtf)")));
   EXPECT_TRUE(QFileInfo(QString::fromStdString(file)).size() > 0);
   EXPECT_EQ(window->StatusText(), QString::fromUtf8("报表已写入 ") + QString::fromStdString(file));
   ASSERT_EQ(starter->calls.size(), 1u);
