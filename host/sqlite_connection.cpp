@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <string_view>
 
+#include "host/sql_dialect.h"
 #include "host/sqlite_functions.h"
 #include "host/sqlite_open.h"
 
@@ -45,6 +47,31 @@ platform::ValueArray::Row ReadRow(sqlite3_stmt* s, int cols,
     row.push_back(
         ColumnValue(s, i, previous ? &(*previous)[static_cast<std::size_t>(i)] : nullptr));
   return row;
+}
+
+// Binds value to parameter i; a text is bound without a copy (it outlives the step).
+int BindValue(sqlite3_stmt* s, int i, const platform::Value& v) {
+  using Kind = platform::Value::Kind;
+  switch (v.kind()) {
+    case Kind::Empty:
+    case Kind::Null:
+      return sqlite3_bind_null(s, i);
+    case Kind::Boolean:
+      return sqlite3_bind_int(s, i, v.ToNumber() != 0 ? 1 : 0);
+    case Kind::Number: {
+      const double d = v.ToNumber();
+      const bool whole =
+          d >= -9.2e18 && d <= 9.2e18 && d == static_cast<double>(static_cast<sqlite3_int64>(d));
+      return whole ? sqlite3_bind_int64(s, i, static_cast<sqlite3_int64>(d))
+                   : sqlite3_bind_double(s, i, d);
+    }
+    case Kind::Text:
+      return sqlite3_bind_text(s, i, v.TextRef().data(), static_cast<int>(v.TextRef().size()),
+                               SQLITE_STATIC);
+    case Kind::Object:  // refused before (Connection::InsertRows)
+      break;
+  }
+  return sqlite3_bind_null(s, i);
 }
 
 std::vector<std::string> ColumnNames(sqlite3_stmt* s) {
@@ -122,6 +149,39 @@ RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
   if (stmt && !OnlyBlanksFollow(tail)) refused.error = "a command runs one statement";
   if (!refused.error.empty()) return refused;
   return Step(stmt.get(), fetch);
+}
+
+RunResult SqliteEngine::InsertRows(const std::string& table,
+                                   const std::vector<std::string>& columns, const RowSource& next) {
+  const std::string sql = PreparedInsertSql(table, columns);
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) !=
+      SQLITE_OK)
+    return Failed();
+  Statement stmt(raw);
+  RunResult result;
+  platform::ValueArray::Row row;
+  while (next(row)) {
+    if (!BindRow(stmt.get(), row, result.error)) return result;
+    const int rc = sqlite3_step(stmt.get());
+    sqlite3_reset(stmt.get());
+    if (rc != SQLITE_DONE) return Failed();
+    ++result.changes;
+  }
+  result.ok = true;
+  return result;
+}
+
+// Binds the values of row to s's parameters; false with SQLite's text in error.
+bool SqliteEngine::BindRow(sqlite3_stmt* s, const platform::ValueArray::Row& row,
+                           std::string& error) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (BindValue(s, static_cast<int>(i) + 1, row[i]) != SQLITE_OK) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return true;
 }
 
 // True when the text after the first statement holds no further statement.

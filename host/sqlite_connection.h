@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/engine.h"
 
@@ -30,6 +31,9 @@ class SqliteEngine final : public Engine {
   bool IsReadOnly() const override { return read_only_; }
   const std::string& DisplayName() const override { return path_; }
   RunResult Run(const std::string& sql, Fetch fetch) override;
+  // One prepared insert, bound and run for each row.
+  RunResult InsertRows(const std::string& table, const std::vector<std::string>& columns,
+                       const RowSource& next) override;
   std::string Begin() override { return Control("BEGIN IMMEDIATE"); }
   std::string Commit() override { return Control("COMMIT"); }
   std::string Rollback() override { return Control("ROLLBACK"); }
@@ -44,6 +48,7 @@ class SqliteEngine final : public Engine {
   std::string Control(const char* sql);
   bool OnlyBlanksFollow(const char* tail);
   RunResult Step(sqlite3_stmt* s, Fetch fetch);
+  bool BindRow(sqlite3_stmt* s, const platform::ValueArray::Row& row, std::string& error);
   RunResult Failed() const;
 
   sqlite3* db_;

@@ -3,11 +3,13 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
 
+#include "host/pg/pg_copy.h"
 #include "host/pg/pg_result.h"
 #include "host/sql_dialect.h"
 
@@ -256,6 +258,68 @@ std::string PgEngine::Rollback() {
   // A connection lost now takes the transaction with it: rolled back either way.
   if (Succeeded(r.get()) || PQstatus(conn_) != CONNECTION_OK) return "";
   return ServerText(r.get());
+}
+
+RunResult PgEngine::InsertRows(const std::string& table, const std::vector<std::string>& columns,
+                               const RowSource& next) {
+  if (std::string e = Usable(); !e.empty()) return Failure(std::move(e));
+  std::string sql = "COPY " + table + " (";
+  for (std::size_t i = 0; i < columns.size(); ++i) sql.append(i ? "," : "").append(columns[i]);
+  sql += ") FROM STDIN";
+  const bool in_transaction = ServerInTransaction();
+  if (Result start(PQexec(conn_, sql.c_str())); PQresultStatus(start.get()) != PGRES_COPY_IN) {
+    if (PQstatus(conn_) != CONNECTION_OK)
+      return Failure(Lost(ServerText(start.get()), in_transaction));
+    return Failure(ServerText(start.get()));
+  }
+  std::string refused;
+  try {
+    refused = SendCopyRows(next);
+  } catch (...) {  // the rows' source failed: the server drops the rows sent
+    int64_t ignored = 0;
+    EndCopy("the rows to insert could not be made", ignored);
+    throw;
+  }
+  RunResult result;
+  std::string e = EndCopy(refused, result.changes);
+  if (e.empty()) {
+    result.ok = true;
+    return result;
+  }
+  if (PQstatus(conn_) != CONNECTION_OK) return Failure(Lost(std::move(e), in_transaction));
+  return Failure(std::move(e));
+}
+
+// Sends every row of next as COPY data: "" or the connection's text.
+std::string PgEngine::SendCopyRows(const RowSource& next) {
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string block;
+  block.reserve(kBlock + kBlock / 4);
+  platform::ValueArray::Row row;
+  auto send = [&] {
+    const bool sent = PQputCopyData(conn_, block.data(), static_cast<int>(block.size())) == 1;
+    block.clear();
+    return sent;
+  };
+  while (next(row)) {
+    AppendCopyRow(block, row);
+    if (block.size() >= kBlock && !send()) return ConnectionText();
+  }
+  if (!block.empty() && !send()) return ConnectionText();
+  return "";
+}
+
+// Ends the COPY, failing it with refused when that is not empty: "" with the number of
+// rows stored, or the reason it failed.
+std::string PgEngine::EndCopy(const std::string& refused, int64_t& rows) {
+  PQputCopyEnd(conn_, refused.empty() ? nullptr : refused.c_str());
+  Result end(PQgetResult(conn_));
+  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  if (refused.empty() && PQresultStatus(end.get()) == PGRES_COMMAND_OK) {
+    rows = std::strtoll(PQcmdTuples(end.get()), nullptr, 10);
+    return "";
+  }
+  return refused.empty() ? ServerText(end.get()) : refused;
 }
 
 }  // namespace host::detail

@@ -50,6 +50,9 @@ class PgEngine final : public Engine {
   bool IsReadOnly() const override { return read_only_; }
   const std::string& DisplayName() const override { return address_.display; }
   RunResult Run(const std::string& sql, Fetch fetch) override;
+  // One COPY ... FROM STDIN in text form, the rows sent in blocks of about 64 KB.
+  RunResult InsertRows(const std::string& table, const std::vector<std::string>& columns,
+                       const RowSource& next) override;
   std::string Begin() override;
   std::string Commit() override;
   std::string Rollback() override;
@@ -66,6 +69,8 @@ class PgEngine final : public Engine {
   RunResult RunAsWriter(const std::string& sql, Fetch fetch);
   template <std::size_t N>
   std::vector<Result> RunPipeline(const char* const (&statements)[N]);
+  std::string SendCopyRows(const RowSource& next);
+  std::string EndCopy(const std::string& refused, int64_t& rows);
   std::string Connect();
   std::string Configure();
   std::string Usable();
