@@ -1,15 +1,20 @@
-// Benchmarks of setting up a chart, on a generated store of 100 000 accounts, each against
-// a raw SQLite baseline measured in the same run:
+// Benchmarks of setting up a chart on generated stores (100 000 accounts; 1 000 000 as well
+// with KJKM_BENCH_LARGE=1), each figure against its peer (chart_peers.h) in turns, round by
+// round (paired.h):
 //   import of the store's CSV export into an empty store (reading, every check, one
-//   transaction) vs. the raw inserts of the same rows with one prepared statement in one
-//   transaction;
-//   export to CSV vs. the raw read of the same five queries with the SQLite C API, and vs.
-//   the same queries through the database object;
-//   the peak resident memory of an import and of an export.
+//   transaction) vs. the raw inserts of the same rows (SQLite), vs. COPY FROM STDIN of the
+//   same rows (PostgreSQL), into the same table and indexes;
+//   export to CSV vs. the same queries read, formatted and written by a C loop (SQLite),
+//   vs. COPY (same queries) TO STDOUT written to the file (PostgreSQL);
+//   the peak resident memory of an import and of an export, each meant to run in a process
+//   of its own (tools/run-bench.sh runs them so), with the size of the file beside it.
+// Without a PostgreSQL server (KJKM_TEST_PG_URI) its benchmarks are skipped with a message.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,43 +22,44 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_import.h"
 #include "apps/chart/csv_read.h"
-#include "apps/chart/export_rows.h"
 #include "apps/chart/new_store.h"
 #include "apps/chart/store_snapshot.h"
 #include "apps/chart/text_decode.h"
 #include "bench/bench_stores.h"
+#include "bench/chart_peers.h"
+#include "bench/paired.h"
+#include "bench/pg_stores.h"
 #include "bench/process_memory.h"
-#include "bench/raw_read.h"
-#include "control/account/account_save.h"
 #include "host/Database.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr int64_t kAccounts = 100000;
-
-std::shared_ptr<host::Database> OpenStore(const std::string& path) {
+std::shared_ptr<host::Database> OpenStore(const std::string& address) {
   auto db = std::make_shared<host::Database>();
-  if (!db->Open(path)) throw std::runtime_error(db->LastError().Description());
+  if (!db->Open(address)) throw std::runtime_error(db->LastError().Description());
   return db;
 }
 
-// The CSV export of the generated store, made once.
-const std::string& ExportedCsv() {
-  static const std::string csv = [] {
-    const std::string path = bench::BenchStore(kAccounts) + ".csv";
-    if (std::string e = chart::ExportChartCsv(*OpenStore(bench::BenchStore(kAccounts)), path);
+// The CSV export of the generated store of so many accounts, made once.
+const std::string& ExportedCsv(int64_t accounts) {
+  static std::map<int64_t, std::string> made;
+  auto [it, fresh] = made.try_emplace(accounts);
+  if (fresh) {
+    const std::string path = bench::BenchStore(accounts) + ".csv";
+    if (std::string e = chart::ExportChartCsv(*OpenStore(bench::BenchStore(accounts)), path);
         !e.empty())
       throw std::runtime_error(e);
-    return platform::ReadWholeFile(path);
-  }();
-  return csv;
+    it->second = platform::ReadWholeFile(path);
+    std::filesystem::remove(path);
+  }
+  return it->second;
 }
 
 // A new empty store (the empty template, rule 4222) at a fresh path.
 std::string FreshStore() {
   static int n = 0;
-  const std::string path = bench::BenchStore(kAccounts) + ".target" + std::to_string(++n);
+  const std::string path = bench::BenchStore(10000) + ".target" + std::to_string(++n);
   if (std::string e = chart::CreateStoreFromTemplate(path, "empty", "4222"); !e.empty())
     throw std::runtime_error(e);
   return path;
@@ -63,30 +69,12 @@ void RemoveStore(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
-void BM_ImportCsv(benchmark::State& state) {
-  const std::string& csv = ExportedCsv();
-  std::size_t added = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::string path = FreshStore();
-    auto db = OpenStore(path);
-    state.ResumeTiming();
-    const chart::ImportResult r = chart::ImportChartText(db, csv, {});
-    if (!r.written) state.SkipWithError(r.error.c_str());
-    added = r.added;
-    state.PauseTiming();
-    db.reset();
-    RemoveStore(path);
-    state.ResumeTiming();
-  }
-  state.counters["accounts"] = static_cast<double>(added);
-}
-
-// The rows the import writes, as records (checked outside any timing).
-std::vector<QVN_J_RWT::AccountRecord> ImportedRecords() {
+// The rows the import of ExportedCsv(accounts) writes, with their ids (checked once,
+// outside any timing).
+std::vector<QVN_J_RWT::AccountRecord> ImportedRecords(int64_t accounts) {
   chart::ChartTable table;
   std::string error;
-  chart::ReadChartCsv(chart::DecodeChartText(ExportedCsv()), table, error);
+  chart::ReadChartCsv(chart::DecodeChartText(ExportedCsv(accounts)), table, error);
   const std::string path = FreshStore();
   std::vector<QVN_J_RWT::AccountRecord> out =
       chart::PlanImport(table, chart::LoadSnapshot(*OpenStore(path)), "4222", false).inserts;
@@ -96,95 +84,106 @@ std::vector<QVN_J_RWT::AccountRecord> ImportedRecords() {
   return out;
 }
 
-// Binds the value of one column of a save (a quoted text literal or a plain number).
-void Bind(sqlite3_stmt* st, int i, const std::string& sql) {
-  if (sql.empty() || sql[0] != '\'') {
-    sqlite3_bind_int64(st, i, std::stoll(sql));
-    return;
-  }
-  std::string text;
-  for (std::size_t k = 1; k + 1 < sql.size(); ++k) {
-    text += sql[k];
-    if (sql[k] == '\'') ++k;  // a doubled quote
-  }
-  sqlite3_bind_text(st, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+// The import into the store at address; false (the benchmark fails) when it did not write.
+double ImportMs(benchmark::State& state, const std::string& address, const std::string& csv) {
+  auto db = OpenStore(address);
+  chart::ImportResult r;
+  const double ms = bench::TimeMs([&] { r = chart::ImportChartText(db, csv, {}); });
+  if (!r.written) state.SkipWithError(("import: " + r.error).c_str());
+  return ms;
 }
 
-void InsertRaw(sqlite3* db, const std::vector<QVN_J_RWT::AccountRecord>& rows) {
-  std::string names = "科目ID", marks = "?";
-  for (const auto& c : QVN_J_RWT::SavedColumns(rows.front())) {
-    names.append(",").append(c.column);
-    marks += ",?";
-  }
-  sqlite3_stmt* st = nullptr;
-  const std::string sql = "insert into qvnkjkm (" + names + ") values (" + marks + ")";
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  for (const auto& r : rows) {
-    sqlite3_bind_int64(st, 1, r.科目ID);
-    int i = 2;
-    for (const auto& c : QVN_J_RWT::SavedColumns(r)) Bind(st, i++, c.sql);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_finalize(st);
+bool NoServer(benchmark::State& state) {
+  if (!bench::PgServer().empty()) return false;
+  state.SkipWithError("no PostgreSQL server: KJKM_TEST_PG_URI is not set");
+  return true;
 }
 
-void BM_RawInsertSameRows(benchmark::State& state) {
-  const std::vector<QVN_J_RWT::AccountRecord> rows = ImportedRecords();
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::string path = FreshStore();
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    state.ResumeTiming();
-    InsertRaw(db, rows);
-    state.PauseTiming();
-    sqlite3_close(db);
-    RemoveStore(path);
-    state.ResumeTiming();
-  }
+void BM_Import(benchmark::State& state) {
+  const int64_t accounts = state.range(0);
+  const std::string& csv = ExportedCsv(accounts);
+  const std::vector<QVN_J_RWT::AccountRecord> rows = ImportedRecords(accounts);
+  bench::RunPaired(
+      state,
+      [&] {
+        const std::string path = FreshStore();
+        const double ms = ImportMs(state, path, csv);
+        RemoveStore(path);
+        return ms;
+      },
+      [&] {
+        const std::string path = FreshStore();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        const double ms = bench::TimeMs([&] { bench::RawInsert(db, rows); });
+        sqlite3_close(db);
+        RemoveStore(path);
+        return ms;
+      });
   state.counters["accounts"] = static_cast<double>(rows.size());
 }
 
-void BM_ExportCsv(benchmark::State& state) {
-  auto db = OpenStore(bench::BenchStore(kAccounts));
-  const std::string out = bench::BenchStore(kAccounts) + ".export.csv";
-  for (auto _ : state)
-    if (std::string e = chart::ExportChartCsv(*db, out); !e.empty()) state.SkipWithError(e.c_str());
+void BM_PgImport(benchmark::State& state) {
+  if (NoServer(state)) return;
+  const int64_t accounts = state.range(0);
+  const std::string& csv = ExportedCsv(accounts);
+  const std::string lines = bench::CopyLines(ImportedRecords(accounts));
+  bench::RunPaired(
+      state,
+      [&] {
+        const bench::PgStoreCopy store(bench::PgEmptyStore());
+        return ImportMs(state, store.uri(), csv);
+      },
+      [&] {
+        const bench::PgStoreCopy store(bench::PgEmptyStore());
+        const bench::PgConn c = bench::PgConnect(store.uri());
+        return bench::TimeMs([&] { bench::CopyIn(c.get(), lines); });
+      });
+}
+
+double ExportMs(benchmark::State& state, host::Database& db, const std::string& path) {
+  std::string e;
+  const double ms = bench::TimeMs([&] { e = chart::ExportChartCsv(db, path); });
+  if (!e.empty()) state.SkipWithError(e.c_str());
+  return ms;
+}
+
+void BM_Export(benchmark::State& state) {
+  const std::string store = bench::BenchStore(state.range(0));
+  auto db = OpenStore(store);
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(store.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const std::string out = store + ".export.csv", peer = store + ".peer.csv";
+  bench::RunPaired(
+      state, [&] { return ExportMs(state, *db, out); },
+      [&] { return bench::TimeMs([&] { bench::RawExport(raw, peer); }); });
+  sqlite3_close(raw);
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
+  state.counters["peer_MB"] = static_cast<double>(std::filesystem::file_size(peer)) / 1e6;
   std::filesystem::remove(out);
+  std::filesystem::remove(peer);
 }
 
-void BM_RawReadSameRows(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(bench::BenchStore(kAccounts).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  int64_t rows = 0;
-  for (auto _ : state) {
-    rows = 0;
-    for (int base = 100; base <= 500; base += 100)
-      rows += bench::ReadEveryField(db, chart::ExportQuery(base));
-  }
-  sqlite3_close(db);
-  state.counters["accounts"] = static_cast<double>(rows);
+void BM_PgExport(benchmark::State& state) {
+  if (NoServer(state)) return;
+  const std::string store = bench::PgBenchStore(state.range(0));
+  auto db = OpenStore(store);
+  const bench::PgConn raw = bench::PgConnect(store);
+  const std::string base = bench::BenchStore(state.range(0));
+  const std::string out = base + ".pg-export.csv", peer = base + ".pg-peer.csv";
+  bench::RunPaired(
+      state, [&] { return ExportMs(state, *db, out); },
+      [&] { return bench::TimeMs([&] { bench::CopyExport(raw.get(), peer); }); });
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
+  state.counters["peer_MB"] = static_cast<double>(std::filesystem::file_size(peer)) / 1e6;
+  std::filesystem::remove(out);
+  std::filesystem::remove(peer);
 }
 
-// The same five queries through the database object, which every reader of the store
-// goes through: the part of the export that is the store's.
-void BM_HostReadSameRows(benchmark::State& state) {
-  auto db = OpenStore(bench::BenchStore(kAccounts));
-  int64_t rows = 0;
-  for (auto _ : state) {
-    rows = 0;
-    chart::ForEachBaseCategory(
-        *db, [&](std::string_view, const platform::ValueArray& r) { rows += r.Rows(); });
-  }
-  state.counters["accounts"] = static_cast<double>(rows);
-}
-
-// Peak resident size while one import (or export) runs, its inputs made before.
+// Peak resident size while one import runs, its input made before; beside it the file's
+// size.
 void BM_ImportPeakMemory(benchmark::State& state) {
-  const std::string& csv = ExportedCsv();
+  const std::string& csv = ExportedCsv(state.range(0));
   for (auto _ : state) {
     const std::string path = FreshStore();
     auto db = OpenStore(path);
@@ -196,32 +195,49 @@ void BM_ImportPeakMemory(benchmark::State& state) {
     db.reset();
     RemoveStore(path);
   }
+  state.counters["file_MB"] = static_cast<double>(csv.size()) / 1e6;
 }
 
+// Peak resident size of the process while one export runs (range(1): 0 CSV, 1 XLSX): the
+// store is made by a process before (the first run), so this process holds nothing else.
 void BM_ExportPeakMemory(benchmark::State& state) {
-  auto db = OpenStore(bench::BenchStore(kAccounts));
-  const std::string out = bench::BenchStore(kAccounts) + ".peak.xlsx";
+  auto db = OpenStore(bench::BenchStore(state.range(0)));
+  const std::string out =
+      bench::BenchStore(state.range(0)) + (state.range(1) ? ".peak.xlsx" : ".peak.csv");
   for (auto _ : state) {
     const double before = bench::StatusMegabytes("VmRSS");
     bench::ResetPeakMemory();
-    chart::ExportChart(*db, state.range(0) ? out : out + ".csv");
+    if (std::string e = chart::ExportChart(*db, out); !e.empty()) state.SkipWithError(e.c_str());
     state.counters["peak_MB"] = bench::StatusMegabytes("VmHWM");
     state.counters["growth_MB"] = bench::StatusMegabytes("VmHWM") - before;
   }
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
   std::filesystem::remove(out);
-  std::filesystem::remove(out + ".csv");
 }
-
-// The peak benchmarks come first, while the process holds nothing but their inputs, so
-// peak_MB is the whole process's peak during one import or export.
-BENCHMARK(BM_ImportPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportPeakMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawInsertSameRows)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_RawReadSameRows)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_HostReadSameRows)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<int64_t> sizes = {100000};
+  if (const char* large = std::getenv("KJKM_BENCH_LARGE"); large && std::string(large) == "1")
+    sizes.push_back(1000000);
+  for (int64_t n : sizes) {
+    benchmark::RegisterBenchmark("BM_ImportPeakMemory", BM_ImportPeakMemory)
+        ->Arg(n)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    for (int xlsx : {0, 1})
+      benchmark::RegisterBenchmark("BM_ExportPeakMemory", BM_ExportPeakMemory)
+          ->Args({n, xlsx})
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Import", BM_Import)->Arg(n)->Apply(bench::PairedArgs);
+    benchmark::RegisterBenchmark("BM_PgImport", BM_PgImport)->Arg(n)->Apply(bench::PairedArgs);
+    benchmark::RegisterBenchmark("BM_Export", BM_Export)->Arg(n)->Apply(bench::PairedArgs);
+    benchmark::RegisterBenchmark("BM_PgExport", BM_PgExport)->Arg(n)->Apply(bench::PairedArgs);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
