@@ -26,6 +26,10 @@ int64_t Database::InsertRows(std::string_view table, const std::vector<std::stri
   return connection_->InsertRows(table, columns, next);
 }
 
+bool Database::ReadRows(std::string_view sql, const RowVisitor& each) {
+  return connection_->ReadRows(sql, each);
+}
+
 DatabaseError Database::LastError() const { return DatabaseError(connection_->Error()); }
 
 bool Database::BeginTrans() { return connection_->Begin(); }

@@ -55,6 +55,7 @@
 #include "host/DatabaseHooks.h"
 #include "host/ParameterSet.h"
 #include "host/RowSource.h"
+#include "host/StreamedRow.h"
 
 namespace host {
 
@@ -130,6 +131,14 @@ class Database {
   // REQUIRES: table and columns are plain names of the store's schema, never outside input.
   int64_t InsertRows(std::string_view table, const std::vector<std::string>& columns,
                      const RowSource& next);
+
+  // Runs one query (a SELECT) and hands its rows to each as they are read, one at a time,
+  // so memory stays bounded whatever the result's size (on PostgreSQL the rows come as
+  // COPY (query) TO STDOUT, the server's fastest way out). The hooks and the dialect apply
+  // as to a command. Returns true when every row was read; false (LastError set) when the
+  // query failed, also after some rows were handed over. Cells: integer and floating
+  // columns are numbers, NULL is null, every other type its text (as Recordset reads it).
+  bool ReadRows(std::string_view sql, const RowVisitor& each);
 
   // The error of the last operation, "" after a success.
   DatabaseError LastError() const;

@@ -86,6 +86,15 @@ RunResult Connection::Run(std::string_view sql, int32_t type, Fetch fetch) {
   return result;
 }
 
+bool Connection::ReadRows(std::string_view sql, const RowVisitor& each) {
+  if (!engine_) return Fail(kNotOpen);
+  if (hooks_) {
+    if (std::string refused = hooks_->BeforeStatement(sql); !refused.empty())
+      return Fail(std::move(refused));
+  }
+  return Done(engine_->ReadRows(StoreSql(sql, IsJet(), engine_->Target()), each));
+}
+
 int64_t Connection::InsertRows(std::string_view table, const std::vector<std::string>& columns,
                                const RowSource& next) {
   std::string refused = engine_ ? "" : kNotOpen;

@@ -39,6 +39,8 @@ class Connection {
   // a transaction of their own when none is open. Sets the error text.
   int64_t InsertRows(std::string_view table, const std::vector<std::string>& columns,
                      const RowSource& next);
+  // Database::ReadRows: the hooks, then the query in the dialect of the "driver" setting.
+  bool ReadRows(std::string_view sql, const RowVisitor& each);
   // Transaction control, no hooks. Sets the error text.
   bool Begin();
   bool Commit();

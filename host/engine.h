@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/RowSource.h"
+#include "host/StreamedRow.h"
 #include "host/sql_dialect.h"
 #include "platform/ValueArray.h"
 
@@ -47,6 +48,10 @@ class Engine {
   // one value per column, none an object.
   virtual RunResult InsertRows(const std::string& table, const std::vector<std::string>& columns,
                                const RowSource& next) = 0;
+
+  // Runs one query already in the store's SQL, handing each row to each: "" or the store's
+  // text.
+  virtual std::string ReadRows(const std::string& sql, const RowVisitor& each) = 0;
 
   // Transaction control: "" on success, else the store's text. Begin holds the store's
   // write lock for the whole transaction (how, is the engine's: see Database.h).

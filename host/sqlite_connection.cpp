@@ -17,25 +17,38 @@ struct StatementCloser {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
+// Column i of the current row as a streamed cell.
+Cell StreamedCell(sqlite3_stmt* s, int i) {
+  switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+      return {Cell::Kind::Number, static_cast<double>(sqlite3_column_int64(s, i)), {}};
+    case SQLITE_FLOAT:
+      return {Cell::Kind::Number, sqlite3_column_double(s, i), {}};
+    case SQLITE_NULL:
+      return {};
+    default: {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
+      return {Cell::Kind::Text, 0,
+              std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, i)))};
+    }
+  }
+}
+
 // The value of column i. A text equal to the same column's text in the previous row
 // shares that row's copy: the rows come in code order, so names of categories and
 // currencies repeat row after row, and a big chart keeps each run of them once.
 platform::Value ColumnValue(sqlite3_stmt* s, int i, const platform::Value* above) {
-  switch (sqlite3_column_type(s, i)) {
-    case SQLITE_INTEGER:
-      return platform::Value(static_cast<double>(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT:
-      return platform::Value(sqlite3_column_double(s, i));
-    case SQLITE_NULL:
+  const Cell cell = StreamedCell(s, i);
+  switch (cell.kind) {
+    case Cell::Kind::Number:
+      return platform::Value(cell.number);
+    case Cell::Kind::Null:
       return platform::Value::Null();
-    default: {  // text and blob: the bytes as they are stored
-      const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
-      const std::string_view bytes(p ? p : "",
-                                   static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
-      if (above && above->IsText() && above->TextRef() == bytes) return *above;
-      return platform::Value(std::string(bytes));
-    }
+    case Cell::Kind::Text:
+      break;
   }
+  if (above && above->IsText() && above->TextRef() == cell.text) return *above;
+  return platform::Value(std::string(cell.text));
 }
 
 // The current row; previous is the row read before it, or null for the first.
@@ -138,17 +151,39 @@ RunResult SqliteEngine::Failed() const {
   return r;
 }
 
-RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
+sqlite3_stmt* SqliteEngine::PrepareOne(const std::string& sql, std::string& error) {
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK)
-    return Failed();
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) !=
+      SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    return nullptr;
+  }
   Statement stmt(raw);
+  if (!stmt) error = "the command holds no statement";
+  if (stmt && !OnlyBlanksFollow(tail)) error = "a command runs one statement";
+  return error.empty() ? stmt.release() : nullptr;
+}
+
+RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
   RunResult refused;
-  if (!stmt) refused.error = "the command holds no statement";
-  if (stmt && !OnlyBlanksFollow(tail)) refused.error = "a command runs one statement";
-  if (!refused.error.empty()) return refused;
+  Statement stmt(PrepareOne(sql, refused.error));
+  if (!stmt) return refused;
   return Step(stmt.get(), fetch);
+}
+
+std::string SqliteEngine::ReadRows(const std::string& sql, const RowVisitor& each) {
+  std::string error;
+  Statement stmt(PrepareOne(sql, error));
+  if (!stmt) return error;
+  sqlite3_stmt* s = stmt.get();
+  StreamedRow row(static_cast<std::size_t>(sqlite3_column_count(s)));
+  int rc = SQLITE_DONE;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = StreamedCell(s, static_cast<int>(i));
+    each(row);
+  }
+  return rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
 }
 
 RunResult SqliteEngine::InsertRows(const std::string& table,

@@ -4,6 +4,7 @@
 #include "control/account/base_category.h"
 #include "control/account/sql_literal.h"
 #include "control/account/store_query.h"
+#include "host/Database.h"
 
 namespace chart {
 namespace {
@@ -52,6 +53,14 @@ void ForEachBaseCategory(
   for (const QVN_J_RWT::BaseCategory& b : QVN_J_RWT::kBaseCategories) {
     const int base = std::stoi(std::string(b.code));
     f(b.caption, QVN_J_RWT::QueryRows(db, ExportQuery(base)));
+  }
+}
+
+void ForEachExportRow(host::Database& db, const host::RowVisitor& f) {
+  for (const QVN_J_RWT::BaseCategory& b : QVN_J_RWT::kBaseCategories) {
+    const int base = std::stoi(std::string(b.code));
+    if (!db.ReadRows(ExportQuery(base), f))
+      throw QVN_J_RWT::StoreError(db.LastError().Description());
   }
 }
 

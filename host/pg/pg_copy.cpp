@@ -1,5 +1,6 @@
 #include "host/pg/pg_copy.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -26,7 +27,66 @@ void AppendNumber(std::string& line, double d) {
   line.append(buf, end);
 }
 
+// The character an escape "\\c" of COPY's text form stands for.
+char EscapedChar(char c) {
+  switch (c) {
+    case 'b':
+      return '\b';
+    case 'f':
+      return '\f';
+    case 'n':
+      return '\n';
+    case 'r':
+      return '\r';
+    case 't':
+      return '\t';
+    case 'v':
+      return '\v';
+    default:
+      return c;
+  }
+}
+
+// Appends field to scratch without its escapes.
+void AppendUnescaped(std::string& scratch, std::string_view field) {
+  for (std::size_t i = 0; i < field.size(); ++i)
+    scratch += field[i] == '\\' && i + 1 < field.size() ? EscapedChar(field[++i]) : field[i];
+}
+
 }  // namespace
+
+void ReadCopyLine(std::string_view line, const std::vector<PgKind>& kinds, std::string& scratch,
+                  StreamedRow& row) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  row.resize(kinds.size());
+  scratch.clear();
+  // Texts with escapes go to scratch; their views are set once it has stopped growing.
+  struct Unescaped {
+    std::size_t cell, at, size;
+  };
+  std::vector<Unescaped> moved;
+  std::size_t start = 0;
+  for (std::size_t c = 0; c < kinds.size(); ++c) {
+    const std::size_t tab = std::min(line.find('\t', start), line.size());
+    const std::string_view field = line.substr(std::min(start, line.size()), tab - start);
+    start = tab + 1;
+    if (field == "\\N") {
+      row[c] = {};
+    } else if (kinds[c] != PgKind::Text) {
+      row[c] = {
+          Cell::Kind::Number, PgNumber(field.data(), static_cast<int>(field.size()), kinds[c]), {}};
+    } else if (field.find('\\') == std::string_view::npos) {
+      row[c] = {Cell::Kind::Text, 0, field};
+    } else {
+      const std::size_t at = scratch.size();
+      AppendUnescaped(scratch, field);
+      moved.push_back({c, at, scratch.size() - at});
+      row[c] = {Cell::Kind::Text, 0, {}};
+    }
+  }
+  for (const Unescaped& m : moved)
+    row[m.cell].text = std::string_view(scratch).substr(m.at, m.size);
+}
 
 void AppendCopyRow(std::string& line, const platform::ValueArray::Row& row) {
   using Kind = platform::Value::Kind;

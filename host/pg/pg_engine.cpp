@@ -322,4 +322,61 @@ std::string PgEngine::EndCopy(const std::string& refused, int64_t& rows) {
   return refused.empty() ? ServerText(end.get()) : refused;
 }
 
+std::string PgEngine::ReadRows(const std::string& sql, const RowVisitor& each) {
+  if (std::string e = Usable(); !e.empty()) return e;
+  const bool in_transaction = ServerInTransaction();
+  std::vector<PgKind> kinds;
+  std::string e = DescribeQuery(sql, kinds);
+  if (e.empty()) {
+    const std::string copy = "COPY (" + sql + ") TO STDOUT";
+    Result start(PQexec(conn_, copy.c_str()));
+    if (PQresultStatus(start.get()) == PGRES_COPY_OUT)
+      e = ReadCopyRows(kinds, each);
+    else
+      e = ServerText(start.get());
+  }
+  if (!e.empty() && PQstatus(conn_) != CONNECTION_OK) return Lost(std::move(e), in_transaction);
+  return e;
+}
+
+// The kinds of the query's columns: "" or the server's text (a query it refuses).
+std::string PgEngine::DescribeQuery(const std::string& sql, std::vector<PgKind>& kinds) {
+  Result prepared(PQprepare(conn_, "", sql.c_str(), 0, nullptr));
+  if (!Succeeded(prepared.get())) return ServerText(prepared.get());
+  Result described(PQdescribePrepared(conn_, ""));
+  if (!Succeeded(described.get())) return ServerText(described.get());
+  for (int c = 0; c < PQnfields(described.get()); ++c)
+    kinds.push_back(PgKindOf(PQftype(described.get(), c)));
+  return "";
+}
+
+// Hands each row of the running COPY TO STDOUT to each; when each throws, the rest of the
+// data is read and dropped, so the connection is ready again, and the exception goes on.
+std::string PgEngine::ReadCopyRows(const std::vector<PgKind>& kinds, const RowVisitor& each) {
+  StreamedRow row;
+  std::string scratch;
+  char* line = nullptr;
+  int n = 0;
+  try {
+    while ((n = PQgetCopyData(conn_, &line, 0)) > 0) {
+      const std::unique_ptr<char, void (*)(void*)> owned(line, PQfreemem);
+      ReadCopyLine(std::string_view(line, static_cast<std::size_t>(n)), kinds, scratch, row);
+      each(row);
+    }
+  } catch (...) {
+    while (PQgetCopyData(conn_, &line, 0) > 0) PQfreemem(line);
+    EndCopyOut();
+    throw;
+  }
+  std::string e = EndCopyOut();
+  return n == -2 && e.empty() ? ConnectionText() : e;
+}
+
+// The end of a COPY TO STDOUT: "" or the server's text.
+std::string PgEngine::EndCopyOut() {
+  Result end(PQgetResult(conn_));
+  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  return Succeeded(end.get()) ? "" : ServerText(end.get());
+}
+
 }  // namespace host::detail
