@@ -6,12 +6,13 @@
 //   same rows (PostgreSQL), into the same table and indexes;
 //   export to CSV vs. the same queries read, formatted and written by a C loop (SQLite),
 //   vs. COPY (same queries) TO STDOUT written to the file (PostgreSQL);
-//   the peak resident memory of an import and of an export, each meant to run in a process
-//   of its own (tools/run-bench.sh runs them so), with the size of the file beside it.
+//   the peak resident size of a process of its own (this program started again) that
+//   imports or exports one file, with the size of the file beside it.
 // Without a PostgreSQL server (KJKM_TEST_PG_URI) its benchmarks are skipped with a message.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -27,6 +28,7 @@
 #include "apps/chart/text_decode.h"
 #include "bench/bench_stores.h"
 #include "bench/chart_peers.h"
+#include "bench/child_process.h"
 #include "bench/paired.h"
 #include "bench/pg_stores.h"
 #include "bench/process_memory.h"
@@ -180,37 +182,48 @@ void BM_PgExport(benchmark::State& state) {
   std::filesystem::remove(peer);
 }
 
-// Peak resident size while one import runs, its input made before; beside it the file's
-// size.
-void BM_ImportPeakMemory(benchmark::State& state) {
-  const std::string& csv = ExportedCsv(state.range(0));
-  for (auto _ : state) {
-    const std::string path = FreshStore();
-    auto db = OpenStore(path);
-    const double before = bench::StatusMegabytes("VmRSS");
-    bench::ResetPeakMemory();
-    chart::ImportChartText(db, csv, {});
-    state.counters["peak_MB"] = bench::StatusMegabytes("VmHWM");
-    state.counters["growth_MB"] = bench::StatusMegabytes("VmHWM") - before;
-    db.reset();
-    RemoveStore(path);
+constexpr const char* kImportChild = "--import-child";
+constexpr const char* kExportChild = "--export-child";
+
+// The child's part: one import of the file at csv into a new store at target, or one export
+// of the store at target to the file at csv; prints the process's peak resident size in MB.
+int RunChild(const std::string& what, const std::string& target, const std::string& csv) {
+  if (what == kImportChild) {
+    if (std::string e = chart::CreateStoreFromTemplate(target, "empty", "4222"); !e.empty())
+      throw std::runtime_error(e);
+    const chart::ImportResult r = chart::ImportChartFile(OpenStore(target), csv, {});
+    if (!r.written) throw std::runtime_error(r.error);
+  } else if (std::string e = chart::ExportChart(*OpenStore(target), csv); !e.empty()) {
+    throw std::runtime_error(e);
   }
-  state.counters["file_MB"] = static_cast<double>(csv.size()) / 1e6;
+  std::printf("%.3f\n", bench::StatusMegabytes("VmHWM"));
+  return 0;
 }
 
-// Peak resident size of the process while one export runs (range(1): 0 CSV, 1 XLSX): the
-// store is made by a process before (the first run), so this process holds nothing else.
+// The peak resident size of a process of its own that imports the export of the store of
+// range(0) accounts into a new store, one process per round; beside it the file's size.
+void BM_ImportPeakMemory(benchmark::State& state) {
+  const std::string csv = bench::BenchStore(state.range(0)) + ".peak-in.csv";
+  platform::WriteFileReplacing(csv, ExportedCsv(state.range(0)));
+  int n = 0;
+  bench::RunRepeated(state, "MB", [&] {
+    const std::string target = csv + ".db" + std::to_string(++n);
+    const double mb = std::stod(bench::RunSelf({kImportChild, target, csv}));
+    RemoveStore(target);
+    return mb;
+  });
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(csv)) / 1e6;
+  std::filesystem::remove(csv);
+}
+
+// The peak resident size of a process of its own that exports the store of range(0)
+// accounts (range(1): 0 CSV, 1 XLSX), one process per round; beside it the file's size.
 void BM_ExportPeakMemory(benchmark::State& state) {
-  auto db = OpenStore(bench::BenchStore(state.range(0)));
-  const std::string out =
-      bench::BenchStore(state.range(0)) + (state.range(1) ? ".peak.xlsx" : ".peak.csv");
-  for (auto _ : state) {
-    const double before = bench::StatusMegabytes("VmRSS");
-    bench::ResetPeakMemory();
-    if (std::string e = chart::ExportChart(*db, out); !e.empty()) state.SkipWithError(e.c_str());
-    state.counters["peak_MB"] = bench::StatusMegabytes("VmHWM");
-    state.counters["growth_MB"] = bench::StatusMegabytes("VmHWM") - before;
-  }
+  const std::string store = bench::BenchStore(state.range(0));
+  const std::string out = store + (state.range(1) ? ".peak.xlsx" : ".peak.csv");
+  bench::RunRepeated(state, "MB", [&] {
+    return std::stod(bench::RunSelf({kExportChild, store, out}));
+  });
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
   std::filesystem::remove(out);
 }
@@ -218,19 +231,19 @@ void BM_ExportPeakMemory(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && (std::string(argv[1]) == kImportChild || std::string(argv[1]) == kExportChild))
+    return RunChild(argv[1], argv[2], argv[3]);
   std::vector<int64_t> sizes = {100000};
   if (const char* large = std::getenv("KJKM_BENCH_LARGE"); large && std::string(large) == "1")
     sizes.push_back(1000000);
   for (int64_t n : sizes) {
     benchmark::RegisterBenchmark("BM_ImportPeakMemory", BM_ImportPeakMemory)
         ->Arg(n)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+        ->Apply([](auto* b) { bench::PairedRounds(b, 5); });
     for (int xlsx : {0, 1})
       benchmark::RegisterBenchmark("BM_ExportPeakMemory", BM_ExportPeakMemory)
           ->Args({n, xlsx})
-          ->Iterations(1)
-          ->Unit(benchmark::kMillisecond);
+          ->Apply([](auto* b) { bench::PairedRounds(b, 5); });
     benchmark::RegisterBenchmark("BM_Import", BM_Import)->Arg(n)->Apply(bench::PairedArgs);
     benchmark::RegisterBenchmark("BM_PgImport", BM_PgImport)->Arg(n)->Apply(bench::PairedArgs);
     benchmark::RegisterBenchmark("BM_Export", BM_Export)->Arg(n)->Apply(bench::PairedArgs);

@@ -155,7 +155,8 @@ inline std::string StoreName(int64_t accounts, int64_t big_subtree) {
 // The URI of a server database holding the store BenchStore(accounts, big_subtree) holds:
 // the schema made through the database object (as a program makes it), the rows copied.
 // Throws std::runtime_error when there is no server or the copy fails.
-inline std::string PgBenchStore(int64_t accounts, int64_t big_subtree = 10000) {
+inline std::string PgBenchStore(int64_t accounts, int64_t big_subtree = kProportional) {
+  if (big_subtree == kProportional) big_subtree = accounts / 10;
   static std::map<std::pair<int64_t, int64_t>, std::string> made;
   if (auto it = made.find({accounts, big_subtree}); it != made.end()) return it->second;
   if (PgServer().empty()) throw std::runtime_error("KJKM_TEST_PG_URI is not set");
