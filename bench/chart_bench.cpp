@@ -104,7 +104,7 @@ bool NoServer(benchmark::State& state) {
 void BM_Import(benchmark::State& state) {
   const int64_t accounts = state.range(0);
   const std::string& csv = ExportedCsv(accounts);
-  const std::vector<QVN_J_RWT::AccountRecord> rows = ImportedRecords(accounts);
+  const auto rows = bench::RecordRows(ImportedRecords(accounts));
   bench::RunPaired(
       state,
       [&] {

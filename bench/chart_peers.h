@@ -1,6 +1,7 @@
 // The peers of the chart's import and export, each doing the store's and the file's part of
 // the same work with the stores' own C interfaces and nothing of this system:
-//   RawInsert     the rows with one prepared insert in one transaction (SQLite);
+//   RawInsert     the rows, as values made before, with one prepared insert in one
+//                 transaction (SQLite);
 //   CopyLines     the rows as the text of COPY, made before the peer runs, and CopyIn
 //                 sending them with COPY ... FROM STDIN (PostgreSQL);
 //   RawExport     the export's queries read with the SQLite C API, every field formatted
@@ -47,14 +48,22 @@ inline std::vector<platform::Value> RecordValues(const QVN_J_RWT::AccountRecord&
   return row;
 }
 
-inline void RawInsert(sqlite3* db, const std::vector<QVN_J_RWT::AccountRecord>& rows) {
+// The rows as values, made before the peer runs.
+inline std::vector<std::vector<platform::Value>> RecordRows(
+    const std::vector<QVN_J_RWT::AccountRecord>& rows) {
+  std::vector<std::vector<platform::Value>> out;
+  out.reserve(rows.size());
+  for (const auto& r : rows) out.push_back(RecordValues(r));
+  return out;
+}
+
+inline void RawInsert(sqlite3* db, const std::vector<std::vector<platform::Value>>& rows) {
   const std::string sql =
       "insert into qvnkjkm (" + JoinColumns() + ") values (" + JoinColumns("?") + ")";
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
   sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  for (const auto& r : rows) {
-    const std::vector<platform::Value> values = RecordValues(r);
+  for (const auto& values : rows) {
     for (std::size_t i = 0; i < values.size(); ++i) {
       const int p = static_cast<int>(i) + 1;
       if (values[i].IsText())

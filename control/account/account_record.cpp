@@ -27,11 +27,16 @@ const std::vector<std::string>& SavedColumnNames() {
 }
 
 void AppendSavedValues(const AccountRecord& r, std::vector<platform::Value>& row) {
+  // The empty text is one shared value: most rows of a big import hold several.
+  static const platform::Value kEmpty{std::string()};
   const auto n = [&row](int32_t v) { row.emplace_back(static_cast<double>(v)); };
-  row.emplace_back(r.科目编码);
-  row.emplace_back(r.科目名称);
-  row.emplace_back(r.助忆词);
-  row.emplace_back(r.余额方向);
+  const auto text = [&row](const std::string& t) {
+    row.push_back(t.empty() ? kEmpty : platform::Value(t));
+  };
+  text(r.科目编码);
+  text(r.科目名称);
+  text(r.助忆词);
+  text(r.余额方向);
   for (int32_t v : {r.科目类别ID,     r.核算币别种类ID,
                     r.币种ID,         r.是否明细,
                     r.是否使用,       r.级次,
@@ -45,10 +50,10 @@ void AppendSavedValues(const AccountRecord& r, std::vector<platform::Value>& row
                     r.是否出银行帐,   r.是否核算客户,
                     r.是否核算供应商, r.是否核算项目})
     n(v);
-  row.emplace_back(std::string());
-  row.emplace_back(std::string());
+  row.push_back(kEmpty);
+  row.push_back(kEmpty);
   n(0);
-  row.emplace_back(std::string());
+  row.push_back(kEmpty);
 }
 
 std::vector<ColumnValue> SavedColumns(const AccountRecord& r) {
