@@ -22,6 +22,7 @@
 #include "bench/paired.h"
 #include "bench/process_memory.h"
 #include "bench/raw_load.h"
+#include "bench/worker_thread.h"
 #include "control/QVN_J_RWT.h"
 #include "control/account/sql_literal.h"
 #include "host/Database.h"
@@ -86,16 +87,28 @@ void BM_Refresh(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh)->Arg(10000)->Arg(100000)->Apply(bench::PairedArgs);
 
+// A Refresh of a control on the store, in milliseconds, after a first one (not timed). A
+// control per call: the controls of one thread share the thread's system object, so two
+// cannot be kept side by side.
+double SecondRefreshMs(const std::string& store, int& rows) {
+  HostedControl host(store);
+  host.Refresh();
+  const double ms = bench::TimeMs([&] { host.Refresh(); });
+  rows = host.ctl.VS(0).Rows() - 1;
+  return ms;
+}
+
 // How Refresh grows with the chart: Refresh of 1 000 000 accounts against Refresh of
-// 100 000 of the same shape, in turns (registered by main for --large runs only).
+// 100 000 of the same shape, in turns (registered by main for --large runs only); counters
+// say the rows of the first tab of each.
 void BM_RefreshGrowth(benchmark::State& state) {
-  HostedControl large(bench::BenchStore(1000000));
-  HostedControl small(bench::BenchStore(100000));
-  large.Refresh();
-  small.Refresh();
+  const std::string large = bench::BenchStore(1000000), small = bench::BenchStore(100000);
+  int large_rows = 0, small_rows = 0;
   bench::RunPaired(
-      state, [&] { return bench::TimeMs([&] { large.Refresh(); }); },
-      [&] { return bench::TimeMs([&] { small.Refresh(); }); });
+      state, [&] { return SecondRefreshMs(large, large_rows); },
+      [&] { return SecondRefreshMs(small, small_rows); });
+  state.counters["tab_rows"] = large_rows;
+  state.counters["baseline_tab_rows"] = small_rows;
 }
 
 // StoreOnly runs just the disabling statement of FileUse through the database object: the
@@ -216,35 +229,48 @@ class TimedSave : public platform::ModalDriver {
 };
 
 // A control on a private store of per_tab accounts per tab, ready to save new
-// sub-accounts one after the other (FileNewNext on a different first-level account each).
+// sub-accounts one after the other (FileNewNext on a different first-level account each),
+// with the user who names and saves them. Made, used and destroyed on one thread.
 class SaveBench {
  public:
   explicit SaveBench(int64_t per_tab) : store_(per_tab * 5, per_tab / 5), host_(store_.path()) {
     host_.Refresh();
   }
   // One save, in milliseconds (FileSave with the control's repair of its tree).
-  double SaveMs(TimedSave& user) {
+  double SaveMs() {
     host_.ctl.LocateCode(demostore::BigAccountCode(100, next_++), host_.ctl.VS(0));
     host_.ctl.FileNewNext();
-    return user.SavedMs();
+    return user_.SavedMs();
   }
   int TabRows() { return host_.ctl.VS(0).Rows() - 1; }
 
  private:
   StoreCopy store_;
   HostedControl host_;
+  TimedSave user_;
+  platform::ScopedService<platform::ModalDriver> use_{user_};
   int next_ = 1;
 };
 
 // FileSave of a new sub-account in a tab of 50 000 rows against the same in a tab of 5 000,
-// in turns.
+// in turns, each control on a thread of its own.
 void BM_FileSaveNewSubAccount(benchmark::State& state) {
-  SaveBench big(50000), small(5000);
-  TimedSave user;
-  platform::ScopedService<platform::ModalDriver> use(user);
+  bench::WorkerThread big_thread, small_thread;
+  std::unique_ptr<SaveBench> big, small;
+  big_thread.Run([&] { big = std::make_unique<SaveBench>(50000); });
+  small_thread.Run([&] { small = std::make_unique<SaveBench>(5000); });
+  const auto save = [](bench::WorkerThread& t, SaveBench& b) {
+    double ms = 0;
+    t.Run([&] { ms = b.SaveMs(); });
+    return ms;
+  };
   bench::RunPaired(
-      state, [&] { return big.SaveMs(user); }, [&] { return small.SaveMs(user); });
-  state.counters["tab_rows"] = big.TabRows();
+      state, [&] { return save(big_thread, *big); }, [&] { return save(small_thread, *small); });
+  big_thread.Run([&] {
+    state.counters["tab_rows"] = big->TabRows();
+    big.reset();
+  });
+  small_thread.Run([&] { small.reset(); });
 }
 BENCHMARK(BM_FileSaveNewSubAccount)->Apply([](auto* b) { bench::PairedRounds(b, 25); });
 
