@@ -328,8 +328,10 @@ std::string PgEngine::ReadRows(const std::string& sql, const RowVisitor& each) {
   std::vector<PgKind> kinds;
   std::string e = DescribeQuery(sql, kinds);
   if (e.empty()) {
-    const std::string copy = "COPY (" + sql + ") TO STDOUT";
-    Result start(PQexec(conn_, copy.c_str()));
+    // Over the extended protocol, which runs one statement only; the line break ends a
+    // comment the query may close with.
+    const std::string copy = "COPY (" + sql + "\n) TO STDOUT";
+    Result start(PQexecParams(conn_, copy.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
     if (PQresultStatus(start.get()) == PGRES_COPY_OUT)
       e = ReadCopyRows(kinds, each);
     else

@@ -76,6 +76,12 @@ TEST_P(ReadRows, AnEmptyResultAndManyRows) {
   EXPECT_EQ(sum, 4 * 28 + 7 * 600);
 }
 
+TEST_P(ReadRows, AQueryEndingInALineCommentIsRead) {
+  EXPECT_EQ(Read(db, "select count(*) from qvnkjkm -- every account"),
+            (std::vector<std::string>{"n:7"}));
+  EXPECT_EQ(db.LastError().Description(), "");
+}
+
 TEST_P(ReadRows, AFailureIsReportedAndTheNextStatementRuns) {
   bool ok = true;
   EXPECT_TRUE(Read(db, "select nothing from no_such_table", &ok).empty());
