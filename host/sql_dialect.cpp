@@ -175,4 +175,19 @@ bool ChangesRows(std::string_view sql) {
   return IsKeyword(first, "INSERT") || IsKeyword(first, "UPDATE") || IsKeyword(first, "DELETE");
 }
 
+std::string PreparedInsertSql(std::string_view table, const std::vector<std::string>& columns) {
+  std::string sql = "insert into ";
+  sql.append(table).append(" (");
+  std::string marks;
+  for (const std::string& c : columns) {
+    if (!marks.empty()) {
+      sql += ',';
+      marks += ',';
+    }
+    sql += c;
+    marks += '?';
+  }
+  return sql.append(") values (").append(marks).append(")");
+}
+
 }  // namespace host::detail

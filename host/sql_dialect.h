@@ -18,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host::detail {
 
@@ -29,5 +30,8 @@ std::string StoreSql(std::string_view sql, bool jet, SqlTarget target = SqlTarge
 // True when the statement's first word (after blanks and comments) is INSERT, UPDATE or
 // DELETE: a statement that changes rows of a table.
 bool ChangesRows(std::string_view sql);
+
+// "insert into TABLE (C1,C2,...) values (?,?,...)": the prepared insert of one row.
+std::string PreparedInsertSql(std::string_view table, const std::vector<std::string>& columns);
 
 }  // namespace host::detail

@@ -3,11 +3,13 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
 
+#include "host/pg/pg_copy.h"
 #include "host/pg/pg_result.h"
 #include "host/sql_dialect.h"
 
@@ -271,6 +273,127 @@ std::string PgEngine::Rollback() {
   // A connection lost now takes the transaction with it: rolled back either way.
   if (Succeeded(r.get()) || PQstatus(conn_) != CONNECTION_OK) return "";
   return ServerText(r.get());
+}
+
+RunResult PgEngine::InsertRows(const std::string& table, const std::vector<std::string>& columns,
+                               const RowSource& next) {
+  if (std::string e = Usable(); !e.empty()) return Failure(std::move(e));
+  std::string sql = "COPY " + table + " (";
+  for (std::size_t i = 0; i < columns.size(); ++i) sql.append(i ? "," : "").append(columns[i]);
+  sql += ") FROM STDIN";
+  const bool in_transaction = ServerInTransaction();
+  if (Result start(PQexec(conn_, sql.c_str())); PQresultStatus(start.get()) != PGRES_COPY_IN) {
+    if (PQstatus(conn_) != CONNECTION_OK)
+      return Failure(Lost(ServerText(start.get()), in_transaction));
+    return Failure(ServerText(start.get()));
+  }
+  std::string refused;
+  try {
+    refused = SendCopyRows(next);
+  } catch (...) {  // the rows' source failed: the server drops the rows sent
+    int64_t ignored = 0;
+    EndCopy("the rows to insert could not be made", ignored);
+    throw;
+  }
+  RunResult result;
+  std::string e = EndCopy(refused, result.changes);
+  if (e.empty()) {
+    result.ok = true;
+    return result;
+  }
+  if (PQstatus(conn_) != CONNECTION_OK) return Failure(Lost(std::move(e), in_transaction));
+  return Failure(std::move(e));
+}
+
+// Sends every row of next as COPY data: "" or the connection's text.
+std::string PgEngine::SendCopyRows(const RowSource& next) {
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string block;
+  block.reserve(kBlock + kBlock / 4);
+  platform::ValueArray::Row row;
+  auto send = [&] {
+    const bool sent = PQputCopyData(conn_, block.data(), static_cast<int>(block.size())) == 1;
+    block.clear();
+    return sent;
+  };
+  while (next(row)) {
+    AppendCopyRow(block, row);
+    if (block.size() >= kBlock && !send()) return ConnectionText();
+  }
+  if (!block.empty() && !send()) return ConnectionText();
+  return "";
+}
+
+// Ends the COPY, failing it with refused when that is not empty: "" with the number of
+// rows stored, or the reason it failed.
+std::string PgEngine::EndCopy(const std::string& refused, int64_t& rows) {
+  PQputCopyEnd(conn_, refused.empty() ? nullptr : refused.c_str());
+  Result end(PQgetResult(conn_));
+  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  if (refused.empty() && PQresultStatus(end.get()) == PGRES_COMMAND_OK) {
+    rows = std::strtoll(PQcmdTuples(end.get()), nullptr, 10);
+    return "";
+  }
+  return refused.empty() ? ServerText(end.get()) : refused;
+}
+
+std::string PgEngine::ReadRows(const std::string& sql, const RowVisitor& each) {
+  if (std::string e = Usable(); !e.empty()) return e;
+  const bool in_transaction = ServerInTransaction();
+  std::vector<PgKind> kinds;
+  std::string e = DescribeQuery(sql, kinds);
+  if (e.empty()) {
+    // Over the extended protocol, which runs one statement only; the line break ends a
+    // comment the query may close with.
+    const std::string copy = "COPY (" + sql + "\n) TO STDOUT";
+    Result start(PQexecParams(conn_, copy.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+    if (PQresultStatus(start.get()) == PGRES_COPY_OUT)
+      e = ReadCopyRows(kinds, each);
+    else
+      e = ServerText(start.get());
+  }
+  if (!e.empty() && PQstatus(conn_) != CONNECTION_OK) return Lost(std::move(e), in_transaction);
+  return e;
+}
+
+// The kinds of the query's columns: "" or the server's text (a query it refuses).
+std::string PgEngine::DescribeQuery(const std::string& sql, std::vector<PgKind>& kinds) {
+  Result prepared(PQprepare(conn_, "", sql.c_str(), 0, nullptr));
+  if (!Succeeded(prepared.get())) return ServerText(prepared.get());
+  Result described(PQdescribePrepared(conn_, ""));
+  if (!Succeeded(described.get())) return ServerText(described.get());
+  for (int c = 0; c < PQnfields(described.get()); ++c)
+    kinds.push_back(PgKindOf(PQftype(described.get(), c)));
+  return "";
+}
+
+// Hands each row of the running COPY TO STDOUT to each; when each throws, the rest of the
+// data is read and dropped, so the connection is ready again, and the exception goes on.
+std::string PgEngine::ReadCopyRows(const std::vector<PgKind>& kinds, const RowVisitor& each) {
+  StreamedRow row;
+  std::string scratch;
+  char* line = nullptr;
+  int n = 0;
+  try {
+    while ((n = PQgetCopyData(conn_, &line, 0)) > 0) {
+      const std::unique_ptr<char, void (*)(void*)> owned(line, PQfreemem);
+      ReadCopyLine(std::string_view(line, static_cast<std::size_t>(n)), kinds, scratch, row);
+      each(row);
+    }
+  } catch (...) {
+    while (PQgetCopyData(conn_, &line, 0) > 0) PQfreemem(line);
+    EndCopyOut();
+    throw;
+  }
+  std::string e = EndCopyOut();
+  return n == -2 && e.empty() ? ConnectionText() : e;
+}
+
+// The end of a COPY TO STDOUT: "" or the server's text.
+std::string PgEngine::EndCopyOut() {
+  Result end(PQgetResult(conn_));
+  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  return Succeeded(end.get()) ? "" : ServerText(end.get());
 }
 
 }  // namespace host::detail
