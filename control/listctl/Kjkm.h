@@ -212,6 +212,13 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   void VS_Click(int index);
   void VS_MouseDown(int index, int button, int x, int y);
   void mnu_Click();
+  // Chk ticked: reloads every grid (the disabled accounts with the others), the branches
+  // that were open opened again; unticked: HideDisabledRows on every grid. Either way the
+  // current account stays current (LocateShownAccount). Nothing before the first load.
+  void Chk_Click();
+  // Makes the row of code current and shows it, or, when code is not in the grid, the
+  // row of its nearest ancestor that is; nothing when none is.
+  void LocateShownAccount(platform::VSFlexGrid& grid, const std::string& code);
   // mnu's caption for the account at row: "取消使用" while it is in use, else "允许使用".
   void UpdateMenuCaption(platform::VSFlexGrid& grid, int32_t row);
 

@@ -116,6 +116,24 @@ TEST_F(HostTest, MessagesGoToTheStatusBarAndErrorsToMessageBoxesByLevel) {
   }
 }
 
+// The check box acts at once: unticked, the disabled account leaves the view; ticked, it
+// comes back; the account the user is on stays current and its branch open.
+TEST_F(HostTest, TheCheckBoxShowsOrHidesTheDisabledAccountsAtOnce) {
+  QTableView& g = Grid(0);
+  ExpandBranch("1002");
+  ClickRow("100202");
+  QWidget* chk = window->ControlWidget().Mirror().WidgetOf(K().Chk);
+  ASSERT_GE(ViewRowOf(g, "1012"), 0);
+  QTest::mouseClick(chk, Qt::LeftButton);
+  EXPECT_LT(ViewRowOf(g, "1012"), 0);
+  QTest::mouseClick(chk, Qt::LeftButton);
+  EXPECT_GE(ViewRowOf(g, "1012"), 0);
+  EXPECT_GE(ViewRowOf(g, "100202"), 0);
+  const QModelIndexList selected = g.selectionModel()->selectedRows(0);
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0].data().toString(), "100202");
+}
+
 TEST_F(HostTest, TheCheckBoxStateOutlivesClosingAndStartingAgain) {
   ASSERT_GE(ViewRowOf(Grid(0), "1012"), 0);  // disabled accounts show at first start
   QTest::mouseClick(window->ControlWidget().Mirror().WidgetOf(K().Chk), Qt::LeftButton);
