@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
@@ -87,10 +89,26 @@ QMessageBox::StandardButton ToQtButton(int answer) {
 
 }  // namespace
 
+int TitleWidth(const QString& title, const QFont& font) {
+  // Window managers draw titles in a bold face of about the text's size, beside their
+  // buttons (close, maximise, minimise, the window menu) on one bar.
+  constexpr int kTitleBarButtons = 4 * 28 + 40;
+  QFont bold = font;
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.15);
+  return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
+}
+
 int QtMessageBox::Show(const std::string& text, int style, const std::string& title) {
   RefreshAllMirrors();  // the windows behind the box show the state it talks about
   QMessageBox box(ToQtIcon(style), ToQString(title), ToQString(text), ToQtButtons(style),
                   QApplication::activeWindow());
+  // A message box is sized by its text alone, so a short text cuts its title to "…":
+  // a spacer below everything keeps it as wide as the title needs.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle(), box.font()), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   box.setDefaultButton(ToQtButton(DefaultAnswer(style)));
   // A box without a Cancel button answers its only (OK) button when the user closes it;
   // Yes/No and Abort/Retry/Ignore cannot be closed without an answer.

@@ -1,6 +1,7 @@
 // The Qt backends of the headless services, and QtServices, which installs them all on
 // the GUI thread for its lifetime:
-//   - message boxes: QMessageBox with the style's buttons, icon and default button;
+//   - message boxes: QMessageBox with the style's buttons, icon and default button, wide
+//     enough for its title;
 //   - the input box: QInputDialog (cancel answers "");
 //   - the mouse pointer: the busy (hourglass) pointer is QApplication's wait override
 //     cursor, the arrow an arrow override, the default no override;
@@ -32,6 +33,11 @@ QMessageBox::Icon ToQtIcon(int style);
 // The answer (vbOK ... vbNo) of a Qt standard button; vbCancel for none.
 int ToAnswer(QMessageBox::StandardButton button);
 
+// The width a window needs to show title whole on its title bar, its buttons included,
+// for a window whose text is in font.
+int TitleWidth(const QString& title, const QFont& font);
+
+// Shows its title whole: the box is at least TitleWidth wide.
 class QtMessageBox : public MessageBoxBackend {
  public:
   int Show(const std::string& text, int style, const std::string& title) override;
