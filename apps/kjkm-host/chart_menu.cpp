@@ -15,9 +15,9 @@ ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
   QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8("账套(&Z)"));
   menu->setObjectName("chart-menu");
   const std::pair<const char*, void (ChartMenu::*)()> items[] = {
-      {"新建账套…", &ChartMenu::NewStore},
-      {"导出…", &ChartMenu::Export},
-      {"导入…", &ChartMenu::Import},
+      {"新建账套(&N)…", &ChartMenu::NewStore},
+      {"导出(&E)…", &ChartMenu::Export},
+      {"导入(&I)…", &ChartMenu::Import},
   };
   for (const auto& [caption, run] : items) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));

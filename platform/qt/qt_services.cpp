@@ -1,5 +1,6 @@
 #include "platform/qt/qt_services.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -143,6 +144,17 @@ void QtMousePointer::Set(int pointer) {
     QApplication::setOverrideCursor(pointer == vbArrow ? Qt::ArrowCursor : Qt::WaitCursor);
 }
 
+QPoint PopupPosition() {
+  // The grid reports the position in twips of its own; the menu opens where the mouse is
+  // when a button opened it. Opened from the keyboard (the menu key, Shift+F10), it opens
+  // below the current row of the view that has the focus.
+  auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+  if (QGuiApplication::mouseButtons() != Qt::NoButton || !view || !view->currentIndex().isValid())
+    return QCursor::pos();
+  const QRect cell = view->visualRect(view->currentIndex());
+  return view->viewport()->mapToGlobal(cell.bottomLeft());
+}
+
 Menu* QtPopupMenu::Choose(Menu& menu, int, int) {
   RefreshAllMirrors();
   QMenu popup(QApplication::activeWindow());
@@ -157,8 +169,7 @@ Menu* QtPopupMenu::Choose(Menu& menu, int, int) {
     a->setChecked(item.Checked());
     items.emplace_back(a, &item);
   }
-  // The grid reports the position in twips of its own; the menu opens where the mouse is.
-  QAction* chosen = popup.exec(QCursor::pos());
+  QAction* chosen = popup.exec(PopupPosition());
   for (auto& [action, item] : items)
     if (action == chosen) return item;
   return nullptr;

@@ -5,7 +5,8 @@
 //   - the input box: QInputDialog (cancel answers "");
 //   - the mouse pointer: the busy (hourglass) pointer is QApplication's wait override
 //     cursor, the arrow an arrow override, the default no override;
-//   - the popup menu: a QMenu of the menu's visible items at the mouse position;
+//   - the popup menu: a QMenu of the menu's visible items at the mouse position, or, opened
+//     from the keyboard, below the current row of the focused view;
 //   - modal forms: QtModalDriver (a FormDialog run with exec);
 //   - the screen: the primary screen's size at 15 twips per pixel.
 // Every backend shows its window over the active window. Not thread-safe.
@@ -59,6 +60,11 @@ class QtMousePointer : public MousePointerBackend {
   int pointer_ = vbDefault;
   bool overriding_ = false;
 };
+
+// Where a popup menu opens: at the mouse when a mouse button is down (a right click);
+// otherwise below the current cell of the focused item view (the menu key, Shift+F10),
+// or at the mouse when no view has the focus.
+QPoint PopupPosition();
 
 class QtPopupMenu : public PopupMenuBackend {
  public:

@@ -23,7 +23,7 @@ using kjkm_host::Command;
 
 TEST_F(HostTest, StartShowsTheFiveTabsAndTheCollapsedTrees) {
   EXPECT_EQ(Tabs().count(), 5);
-  EXPECT_EQ(Tabs().tabText(4), QString::fromUtf8("损益类"));
+  EXPECT_EQ(Tabs().tabText(4), QString::fromUtf8("损益类(&5)"));  // Alt+5
   const auto codes = ShownTexts(Grid(0));
   ASSERT_FALSE(codes.empty());
   for (const auto& c : codes) EXPECT_EQ(c.size(), 4u) << c;  // only level 1 shows
