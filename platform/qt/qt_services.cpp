@@ -184,6 +184,9 @@ void QtModalDriver::RunModal(Form& form) {
     ~Pop() { v.pop_back(); }
   } pop{running_};
   if (form.Visible()) dialog.exec();
+  // The keyboard goes back to the window the form was shown over: window managers may
+  // leave no window active once a form that had a message box over it has gone.
+  if (QWidget* owner = dialog.parentWidget(); owner && owner->isVisible()) owner->activateWindow();
 }
 
 void QtModalDriver::EndModal(Form& form) {

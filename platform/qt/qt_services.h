@@ -71,7 +71,8 @@ class QtPopupMenu : public PopupMenuBackend {
   Menu* Choose(Menu& menu, int x, int y) override;
 };
 
-// Runs each modal show as a FormDialog's exec; the form's hiding ends it.
+// Runs each modal show as a FormDialog's exec; the form's hiding ends it, and the window
+// it was shown over is active again.
 class QtModalDriver : public ModalDriver {
  public:
   void RunModal(Form& form) override;

@@ -171,6 +171,22 @@ TEST_F(WindowKeysTest, DisablingAnAccountWithSubAccountsAsksFirst) {
   EXPECT_EQ(window->Use().Action().text(), QString::fromUtf8("允许使用(&U)"));
 }
 
+// After the edit form closes, the window has the keyboard again: its shortcuts work.
+TEST_F(WindowKeysTest, ClosingTheEditFormGivesTheKeysBackToTheWindow) {
+  QTest::keyClicks(&KeyTarget(), "1122");
+  bool shown = false;
+  WhenShown([&](QWidget& w) {
+    shown = w.windowTitle() == QString::fromUtf8("修改");
+    Press(Qt::Key_Escape);  // nothing changed: closes without a question
+  });
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(shown);
+  QApplication::processEvents();  // the activation arrives through the event loop
+  EXPECT_TRUE(window->isActiveWindow());
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Tab(), 1);
+}
+
 // The letters of a set of captions: each has one, none twice.
 void ExpectUniqueAltLetters(const QStringList& captions, const std::string& where) {
   std::set<QKeySequence> seen;
