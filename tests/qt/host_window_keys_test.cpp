@@ -187,6 +187,18 @@ TEST_F(WindowKeysTest, ClosingTheEditFormGivesTheKeysBackToTheWindow) {
   EXPECT_EQ(Tab(), 1);
 }
 
+// Delete on an account with sub-accounts: the question gives their number.
+TEST_F(WindowKeysTest, TheDeleteQuestionCountsTheSubAccounts) {
+  Press(Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClicks(&KeyTarget(), "2211");
+  QString question;
+  AnswerBox(question, QMessageBox::No);
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(question,
+            QString::fromUtf8("是否删除当前及其下级科目：2211 应付职工薪酬（共 2 个下级科目）"));
+  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码 like '2211%'").ToInt(), 3);
+}
+
 // The letters of a set of captions: each has one, none twice.
 void ExpectUniqueAltLetters(const QStringList& captions, const std::string& where) {
   std::set<QKeySequence> seen;
