@@ -23,24 +23,27 @@ namespace {
 struct CommandEntry {
   Command command;
   const char* caption;
+  char access_key;  // the menu entry's Alt letter
   QKeySequence shortcut;
   bool separator_before;
 };
 
+// Ctrl+PgUp / Ctrl+PgDn switch tabs (window_keys.h); the record moves take Ctrl+Up / Down.
 const std::vector<CommandEntry>& Entries() {
   static const std::vector<CommandEntry> entries = {
-      {Command::FileNew, "新增同级", QKeySequence(Qt::CTRL | Qt::Key_N), false},
-      {Command::FileNewNext, "新增下级", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), false},
-      {Command::FileEdit, "修改", QKeySequence(Qt::CTRL | Qt::Key_E), false},
-      {Command::FileDelete, "删除", QKeySequence(Qt::CTRL | Qt::Key_D), false},
-      {Command::Refresh, "刷新", QKeySequence(Qt::Key_F5), true},
-      {Command::Find, "查找", QKeySequence(Qt::CTRL | Qt::Key_F), true},
-      {Command::FindNext, "查找下一个", QKeySequence(Qt::Key_F3), false},
-      {Command::RecordTop, "首条", QKeySequence(Qt::CTRL | Qt::Key_Home), true},
-      {Command::RecordPrevious, "上一条", QKeySequence(Qt::CTRL | Qt::Key_PageUp), false},
-      {Command::RecordNext, "下一条", QKeySequence(Qt::CTRL | Qt::Key_PageDown), false},
-      {Command::RecordBottom, "末条", QKeySequence(Qt::CTRL | Qt::Key_End), false},
-      {Command::Report, "科目表报表", QKeySequence(Qt::CTRL | Qt::Key_P), true},
+      {Command::FileNew, "新增同级", 'A', QKeySequence(Qt::CTRL | Qt::Key_N), false},
+      {Command::FileNewNext, "新增下级", 'B', QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+       false},
+      {Command::FileEdit, "修改", 'E', QKeySequence(Qt::CTRL | Qt::Key_E), false},
+      {Command::FileDelete, "删除", 'D', QKeySequence(Qt::CTRL | Qt::Key_D), false},
+      {Command::Refresh, "刷新", 'R', QKeySequence(Qt::Key_F5), true},
+      {Command::Find, "查找", 'F', QKeySequence(Qt::CTRL | Qt::Key_F), true},
+      {Command::FindNext, "查找下一个", 'G', QKeySequence(Qt::Key_F3), false},
+      {Command::RecordTop, "首条", 'T', QKeySequence(Qt::CTRL | Qt::Key_Home), true},
+      {Command::RecordPrevious, "上一条", 'P', QKeySequence(Qt::CTRL | Qt::Key_Up), false},
+      {Command::RecordNext, "下一条", 'N', QKeySequence(Qt::CTRL | Qt::Key_Down), false},
+      {Command::RecordBottom, "末条", 'L', QKeySequence(Qt::CTRL | Qt::Key_End), false},
+      {Command::Report, "科目表报表", 'O', QKeySequence(Qt::CTRL | Qt::Key_P), true},
   };
   return entries;
 }
@@ -69,6 +72,7 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   if (place.position) move(*place.position);
   control_widget_ = new platform::qt::UserControlWidget(*control_, this);
   setCentralWidget(control_widget_);
+  keys_ = new WindowKeys(*this, *control_, *control_widget_);
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
   if (system_->Database()->IsReadOnly()) ShowReadOnly();
@@ -110,7 +114,10 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
 }
 
 HostWindow::~HostWindow() {
-  // The control's widget mirrors the control: it goes first.
+  // The keys and the popup's question act on the control and its widget: they go first,
+  // then the widget that mirrors the control.
+  delete keys_;
+  delete use_command_;
   delete takeCentralWidget();
   if (!closed_) control_->Clear();
 }
@@ -124,13 +131,20 @@ void HostWindow::BuildCommands() {
       menu->addSeparator();
       bar->addSeparator();
     }
-    QAction* a = new QAction(QString::fromUtf8(e.caption), this);
+    const QString caption = QString::fromUtf8(e.caption);
+    QAction* a = new QAction(caption + "(&" + QChar(e.access_key) + ")", this);
+    a->setIconText(caption);  // the tool bar shows the plain caption
     a->setShortcut(e.shortcut);
     const Command c = e.command;
     connect(a, &QAction::triggered, this, [this, c] { Run(c); });
     menu->addAction(a);
     bar->addAction(a);
     actions_.push_back(a);
+    if (c == Command::FileDelete) {
+      use_command_ = new UseCommand(*this, *menu, *control_,
+                                    {[this]() -> host::Database& { return *system_->Database(); },
+                                     [this] { return code_rule_; }});
+    }
   }
   menu->addSeparator();
   QAction* quit = menu->addAction(QString::fromUtf8("退出(&X)"));

@@ -4,7 +4,9 @@
 // closed (window_geometry.h; 1024 x 720 the first time), loads the trees (Refresh) and gives
 // the current grid the keyboard; its menu and tool bar run
 // the host commands (新增同级, 新增下级, 修改, 删除, 刷新, 查找, 查找下一个, the four record
-// moves) and the report (RTF, to a file asked for; 账套 → 打印… and 导出 PDF…, report_menu.h);
+// moves) and the report (RTF, to a file asked for; 账套 → 打印… and 导出 PDF…, report_menu.h),
+// each menu entry with its Alt letter; the 科目 menu also has the popup's 取消使用 / 允许使用
+// (use_command.h), and Tab, tab switching and the tabs' access keys work as window_keys.h says;
 // the status bar shows the control's Message, a message box its ErrMessage (level 2
 // information, level 8 error). The title names the firm the store keeps and the store.
 // Closing the window saves the status file (DoSaveFormStatus) with the window's place and
@@ -22,6 +24,8 @@
 
 #include "apps/kjkm-host/chart_menu.h"
 #include "apps/kjkm-host/report_menu.h"
+#include "apps/kjkm-host/use_command.h"
+#include "apps/kjkm-host/window_keys.h"
 #include "control/QVN_J_RWT.h"
 #include "host/SystemObject.h"
 #include "platform/qt/UserControlWidget.h"
@@ -64,6 +68,10 @@ class HostWindow : public QMainWindow {
   ChartMenu& Chart() { return *chart_menu_; }
   // The report commands: print, PDF and the RTF report.
   ReportCommands& Reports() { return *reports_; }
+  // 取消使用 / 允许使用 from the 科目 menu and the keyboard.
+  UseCommand& Use() { return *use_command_; }
+  // Tab, tab switching and the tabs' access keys.
+  WindowKeys& Keys() { return *keys_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -88,6 +96,8 @@ class HostWindow : public QMainWindow {
   std::vector<QAction*> actions_;                    // by Command, owned by the window
   ChartMenu* chart_menu_;                            // owned by the window
   ReportCommands* reports_;                          // owned by the window
+  UseCommand* use_command_ = nullptr;                // owned by the window
+  WindowKeys* keys_ = nullptr;                       // owned by the window
   bool closed_ = false;
 };
 

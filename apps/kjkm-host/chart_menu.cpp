@@ -23,13 +23,13 @@ ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
   QMenu* menu = menu_;
   menu->setObjectName("chart-menu");
   const std::pair<const char*, void (ChartMenu::*)()> items[] = {
-      {"新建账套…", &ChartMenu::NewStore},
-      {"导出…", &ChartMenu::Export},
-      {"导入…", &ChartMenu::Import},
-      {"账套信息…", &ChartMenu::StoreInfo},
-      {"修改编码规则…", &ChartMenu::ChangeRule},
-      {"操作日志…", &ChartMenu::ShowLog},
-      {"操作员…", &ChartMenu::AskOperator},
+      {"新建账套(&N)…", &ChartMenu::NewStore},
+      {"导出(&E)…", &ChartMenu::Export},
+      {"导入(&I)…", &ChartMenu::Import},
+      {"账套信息(&F)…", &ChartMenu::StoreInfo},
+      {"修改编码规则(&R)…", &ChartMenu::ChangeRule},
+      {"操作日志(&L)…", &ChartMenu::ShowLog},
+      {"操作员(&O)…", &ChartMenu::AskOperator},
   };
   for (const auto& [caption, run] : items) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));

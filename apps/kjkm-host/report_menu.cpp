@@ -18,9 +18,9 @@ QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 ReportCommands::ReportCommands(QWidget& window, QMenu& menu, ReportHost host)
     : QObject(&window), window_(window), host_(std::move(host)) {
   menu.addSeparator();
-  QAction* print = menu.addAction(QString::fromUtf8("打印…"));
+  QAction* print = menu.addAction(QString::fromUtf8("打印(&P)…"));
   connect(print, &QAction::triggered, this, [this] { Print(); });
-  QAction* pdf = menu.addAction(QString::fromUtf8("导出 PDF…"));
+  QAction* pdf = menu.addAction(QString::fromUtf8("导出 PDF(&D)…"));
   connect(pdf, &QAction::triggered, this, [this] { Write(true); });
   actions_ = {print, pdf};
 }

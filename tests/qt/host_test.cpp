@@ -23,7 +23,7 @@ using kjkm_host::Command;
 
 TEST_F(HostTest, StartShowsTheFiveTabsAndTheCollapsedTrees) {
   EXPECT_EQ(Tabs().count(), 5);
-  EXPECT_EQ(Tabs().tabText(4), QString::fromUtf8("损益类"));
+  EXPECT_EQ(Tabs().tabText(4), QString::fromUtf8("损益类(&5)"));  // Alt+5
   const auto codes = ShownTexts(Grid(0));
   ASSERT_FALSE(codes.empty());
   for (const auto& c : codes) EXPECT_EQ(c.size(), 4u) << c;  // only level 1 shows
@@ -114,6 +114,24 @@ TEST_F(HostTest, MessagesGoToTheStatusBarAndErrorsToMessageBoxesByLevel) {
     EXPECT_EQ(title, "QVN_RWT") << c.level;
     EXPECT_EQ(icon, c.icon) << c.level;
   }
+}
+
+// The check box acts at once: unticked, the disabled account leaves the view; ticked, it
+// comes back; the account the user is on stays current and its branch open.
+TEST_F(HostTest, TheCheckBoxShowsOrHidesTheDisabledAccountsAtOnce) {
+  QTableView& g = Grid(0);
+  ExpandBranch("1002");
+  ClickRow("100202");
+  QWidget* chk = window->ControlWidget().Mirror().WidgetOf(K().Chk);
+  ASSERT_GE(ViewRowOf(g, "1012"), 0);
+  QTest::mouseClick(chk, Qt::LeftButton);
+  EXPECT_LT(ViewRowOf(g, "1012"), 0);
+  QTest::mouseClick(chk, Qt::LeftButton);
+  EXPECT_GE(ViewRowOf(g, "1012"), 0);
+  EXPECT_GE(ViewRowOf(g, "100202"), 0);
+  const QModelIndexList selected = g.selectionModel()->selectedRows(0);
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0].data().toString(), "100202");
 }
 
 TEST_F(HostTest, TheCheckBoxStateOutlivesClosingAndStartingAgain) {
