@@ -7,6 +7,8 @@
 //   (FileUse) and the control's statement alone (one transaction), likewise;
 //   the import of the store's CSV export (100 000 rows) into a new empty store vs. the
 //   same store with the log's triggers dropped (its tables stay, so no upgrade makes them);
+// the disable statement and the import on PostgreSQL likewise (skipped without a server,
+// KJKM_TEST_PG_URI);
 // and on a log of 1 000 000 sealed entries (ten transactions of 100 000 changes each, then
 // small ones a few milliseconds apart), made once per process: QueryOperationLog with a
 // narrow filter (a code prefix, a time range) and VerifyOperationLog of the whole chain,
@@ -26,6 +28,7 @@
 #include "bench/hosted_control.h"
 #include "bench/import_stores.h"
 #include "bench/paired.h"
+#include "bench/pg_stores.h"
 #include "bench/worker_thread.h"
 #include "control/account/code_prefix.h"
 #include "control/account/schema.h"
@@ -57,6 +60,33 @@ platform::Value Scalar(host::Database& db, const std::string& sql) {
   return v;
 }
 
+// Drops the triggers by which the log records the changes of the watched tables (SQLite:
+// three per table; PostgreSQL: one); the log's tables stay.
+void DropLogTriggers(host::Database& db, bool server = false) {
+  for (const host::LoggedTable& t : QVN_J_RWT::LoggedTables()) {
+    if (server) {
+      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志 ON " + t.name);
+      continue;
+    }
+    for (const char* action : {"新增", "修改", "删除"})
+      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志_" + action);
+  }
+}
+
+// Gives the store open in db its log, as the first write's upgrade does.
+void GiveLog(host::Database& db) {
+  bool upgraded = false;
+  if (!db.BeginTrans() || !QVN_J_RWT::MakeStoreCurrent(db, &upgraded).empty() || !db.CommitTrans())
+    throw std::runtime_error("cannot give the bench store its log: " +
+                             db.LastError().Description());
+}
+
+bool NoServer(benchmark::State& state) {
+  if (!bench::PgServer().empty()) return false;
+  state.SkipWithError("no PostgreSQL server: KJKM_TEST_PG_URI is not set");
+  return true;
+}
+
 // The generated store with its operation log, as the first write's upgrade gives it to a
 // store made before the log: a copy, made once.
 const std::string& LoggedStore() {
@@ -64,22 +94,11 @@ const std::string& LoggedStore() {
     const std::string p = bench::BenchStore(kAccounts) + ".logged";
     std::filesystem::copy_file(bench::BenchStore(kAccounts), p);
     host::Database db;
-    bool upgraded = false;
-    if (!db.Open(p) || !db.BeginTrans() || !QVN_J_RWT::MakeStoreCurrent(db, &upgraded).empty() ||
-        !db.CommitTrans())
-      throw std::runtime_error("cannot give the bench store its log: " +
-                               db.LastError().Description());
+    if (!db.Open(p)) throw std::runtime_error(db.LastError().Description());
+    GiveLog(db);
     return p;
   }();
   return path;
-}
-
-// Drops the triggers by which the log records the changes of the watched tables; the
-// log's tables stay.
-void DropLogTriggers(host::Database& db) {
-  for (const host::LoggedTable& t : QVN_J_RWT::LoggedTables())
-    for (const char* action : {"新增", "修改", "删除"})
-      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志_" + action);
 }
 
 // ---- The edit form's save ---------------------------------------------------------------
@@ -215,6 +234,49 @@ void BM_LogImport(benchmark::State& state) {
       state, [&] { return import(true); }, [&] { return import(false); });
 }
 BENCHMARK(BM_LogImport)->Apply([](auto* b) { bench::PairedRounds(b, 5); });
+
+// ---- The same on PostgreSQL --------------------------------------------------------------
+
+// The disable statement of FileUse on the server store of 100 000 accounts with the log
+// (given as the first write's upgrade gives it) against the same store without it, in
+// turns, each run through a database object and put back before its turn (not timed).
+void BM_LogPgDisable(benchmark::State& state) {
+  if (NoServer(state)) return;
+  const bench::PgStoreCopy logged_store(kAccounts, kAccounts / 10),
+      plain_store(kAccounts, kAccounts / 10);
+  host::Database logged, plain;
+  if (!logged.Open(logged_store.uri()) || !plain.Open(plain_store.uri()))
+    throw std::runtime_error("cannot open the server stores");
+  GiveLog(logged);
+  const std::string subtree =
+      QVN_J_RWT::AccountAndSubtree(demostore::BigAccountCode(100, 0), "4222").Sql();
+  const auto disable = [&](host::Database& db) {
+    Exec(db, "update qvnkjkm set 是否使用=1 where " + subtree);
+    return bench::TimeMs([&] { Exec(db, "update qvnkjkm set 是否使用=0 where " + subtree); });
+  };
+  bench::RunPaired(
+      state, [&] { return disable(logged); }, [&] { return disable(plain); });
+  state.counters["entries_per_disable"] =
+      Scalar(logged, "select count(*) from qvnczrz where 动作='停用' and 哈希 is not null")
+          .ToNumber() /
+      static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LogPgDisable)->Apply(bench::PairedArgs);
+
+// The import of 100 000 rows into a new server store with the log against the same store
+// with the log's triggers dropped, in turns, each on a fresh copy of the empty store.
+void BM_LogPgImport(benchmark::State& state) {
+  if (NoServer(state)) return;
+  const std::string& csv = bench::ExportedCsv(kAccounts);
+  const auto import = [&](bool logged) {
+    const bench::PgStoreCopy store(bench::PgEmptyStore());
+    if (!logged) DropLogTriggers(*bench::OpenStore(store.uri()), true);
+    return bench::ImportMs(state, store.uri(), csv);
+  };
+  bench::RunPaired(
+      state, [&] { return import(true); }, [&] { return import(false); });
+}
+BENCHMARK(BM_LogPgImport)->Apply([](auto* b) { bench::PairedRounds(b, 5); });
 
 // ---- A log of 1 000 000 entries ---------------------------------------------------------
 
