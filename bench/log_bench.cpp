@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -87,30 +88,37 @@ bool NoServer(benchmark::State& state) {
   return true;
 }
 
-// The generated store with its operation log, as the first write's upgrade gives it to a
-// store made before the log: a copy, made once.
-const std::string& LoggedStore() {
-  static const std::string path = [] {
-    const std::string p = bench::BenchStore(kAccounts) + ".logged";
-    std::filesystem::copy_file(bench::BenchStore(kAccounts), p);
+// The generated store BenchStore(accounts, big_subtree) with its operation log, as the
+// first write's upgrade gives it to a store made before the log: a copy, made once.
+const std::string& LoggedStore(int64_t accounts = kAccounts,
+                               int64_t big_subtree = bench::kProportional) {
+  static std::map<std::pair<int64_t, int64_t>, std::string> made;
+  auto [it, fresh] = made.try_emplace({accounts, big_subtree});
+  if (fresh) {
+    it->second = bench::BenchStore(accounts, big_subtree) + ".logged";
+    std::filesystem::copy_file(bench::BenchStore(accounts, big_subtree), it->second);
     host::Database db;
-    if (!db.Open(p)) throw std::runtime_error(db.LastError().Description());
+    if (!db.Open(it->second)) throw std::runtime_error(db.LastError().Description());
     GiveLog(db);
-    return p;
-  }();
-  return path;
+  }
+  return it->second;
 }
 
 // ---- The edit form's save ---------------------------------------------------------------
 
 // FileSave of a new sub-account with the log against the same without it, in turns, each
-// control on a thread of its own.
+// control on a thread of its own. Arguments: the store's accounts and big subtree; the
+// first tab holds a fifth of the accounts (250 000, 10 000: control_bench's FileSave, a tab
+// of 50 000 rows).
 void BM_LogFileSave(benchmark::State& state) {
+  const int64_t accounts = state.range(0), big_subtree = state.range(1);
   bench::WorkerThread logged_thread, plain_thread;
   std::unique_ptr<bench::SaveBench> logged, plain;
-  logged_thread.Run([&] { logged = std::make_unique<bench::SaveBench>(LoggedStore()); });
-  plain_thread.Run(
-      [&] { plain = std::make_unique<bench::SaveBench>(bench::BenchStore(kAccounts)); });
+  logged_thread.Run(
+      [&] { logged = std::make_unique<bench::SaveBench>(LoggedStore(accounts, big_subtree)); });
+  plain_thread.Run([&] {
+    plain = std::make_unique<bench::SaveBench>(bench::BenchStore(accounts, big_subtree));
+  });
   const auto save = [](bench::WorkerThread& t, bench::SaveBench& b) {
     double ms = 0;
     t.Run([&] { ms = b.SaveMs(); });
@@ -125,9 +133,16 @@ void BM_LogFileSave(benchmark::State& state) {
             .ToNumber();
     logged.reset();
   });
-  plain_thread.Run([&] { plain.reset(); });
+  plain_thread.Run([&] {
+    state.counters["tab_rows"] = plain->TabRows();
+    plain.reset();
+  });
 }
-BENCHMARK(BM_LogFileSave)->Apply([](auto* b) { bench::PairedRounds(b, 25); });
+BENCHMARK(BM_LogFileSave)
+    ->ArgNames({"accounts", "subtree"})
+    ->Args({kAccounts, kAccounts / 10})
+    ->Args({250000, 10000})
+    ->Apply([](auto* b) { bench::PairedRounds(b, 25); });
 
 // ---- Disabling a subtree ----------------------------------------------------------------
 
