@@ -92,6 +92,7 @@ bool NoServer(benchmark::State& state) {
 // first write's upgrade gives it to a store made before the log: a copy, made once.
 const std::string& LoggedStore(int64_t accounts = kAccounts,
                                int64_t big_subtree = bench::kProportional) {
+  if (big_subtree == bench::kProportional) big_subtree = accounts / 10;
   static std::map<std::pair<int64_t, int64_t>, std::string> made;
   auto [it, fresh] = made.try_emplace({accounts, big_subtree});
   if (fresh) {
