@@ -98,6 +98,9 @@ TEST(ReportFileChooser, BeginsInTheLastFolderAddsTheExtensionAndAsksBeforeReplac
       EXPECT_EQ(d.directory().absolutePath(), QDir(folder).absolutePath());
       auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(edit, nullptr);
+      // The dialog's completer would open a popup of the folder's files over the dialog,
+      // which the question's step below would then take for the question.
+      edit->setCompleter(nullptr);
       edit->setText(name);
       WhenShown([&asked](QWidget& box) {
         auto& question = dynamic_cast<QMessageBox&>(box);
