@@ -44,6 +44,9 @@ bool Database::EndQuery() {
 int Database::BusyTimeout() const { return connection_->BusyTimeout(); }
 void Database::BusyTimeout(int ms) { connection_->BusyTimeout(ms); }
 
+const ServerOptions& Database::Server() const { return connection_->Server(); }
+void Database::Server(const ServerOptions& options) { connection_->Server(options); }
+
 void Database::Hooks(std::shared_ptr<DatabaseHooks> hooks) { connection_->Hooks(std::move(hooks)); }
 std::shared_ptr<DatabaseHooks> Database::Hooks() const { return connection_->Hooks(); }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/Database.h"
 #include "host/DatabaseHooks.h"
 #include "host/ParameterSet.h"
 #include "host/engine.h"
@@ -48,6 +49,8 @@ class Connection {
   ParameterSet& Settings() { return settings_; }
   int BusyTimeout() const { return busy_timeout_ms_; }
   void BusyTimeout(int ms);
+  const ServerOptions& Server() const { return server_; }
+  void Server(const ServerOptions& options) { server_ = options; }
   const std::shared_ptr<DatabaseHooks>& Hooks() const { return hooks_; }
   void Hooks(std::shared_ptr<DatabaseHooks> h) { hooks_ = std::move(h); }
 
@@ -60,6 +63,7 @@ class Connection {
   std::string error_;
   ParameterSet settings_;
   int busy_timeout_ms_;
+  ServerOptions server_;
   std::shared_ptr<DatabaseHooks> hooks_;
 };
 

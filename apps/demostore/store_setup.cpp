@@ -4,6 +4,7 @@
 
 #include "apps/demostore/demo_store.h"
 #include "control/account/schema.h"
+#include "control/account/sql_literal.h"
 #include "host/Database.h"
 #include "host/store_address.h"
 
@@ -24,9 +25,10 @@ const std::vector<std::string>& ServerTableSettings() {
 
 StoreSetup FillEmptyServerStore(host::Database& db) {
   StoreSetup out;
+  // The session looks names up in pg_catalog first, so current_schema() is pg_catalog.
   const double tables =
-      db.CreateCommand(
-            "select count(*) from information_schema.tables where table_schema = current_schema()")
+      db.CreateCommand("select count(*) from information_schema.tables where table_schema = " +
+                       QVN_J_RWT::SqlText(db.Server().schema))
           .ExecuteScalar()
           .ToNumber();
   if (std::string e = db.LastError().Description(); !e.empty()) {

@@ -14,8 +14,10 @@
 namespace host_test {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 // On the PostgreSQL test server only: no case without one (support/store_cases.h).
 class PgEngineTest : public EngineStoreTest {
@@ -247,7 +249,7 @@ TEST_P(PgEngineTest, AFailedStatementLeavesATransactionThatOnlyRollsBack) {
   EXPECT_THAT(db.LastError().Description(), HasSubstr("duplicate key value"));
   EXPECT_FALSE(db.CommitTrans());
   EXPECT_EQ(db.LastError().Description(),
-            "the transaction cannot be committed: a statement in it failed; roll it back");
+            "the transaction cannot be committed, as a statement in it failed");
   EXPECT_TRUE(db.InTransaction());
   EXPECT_TRUE(db.RollbackTrans());
   EXPECT_EQ(db.CreateCommand("select 科目名称 from qvnkjkm where 科目ID=1").ExecuteScalar(),
@@ -272,13 +274,17 @@ TEST_P(PgEngineTest, AConnectionLostInATransactionStoresNothingAndRefusesUntilRo
   Exec(db, "delete from qvnkjkm where 科目ID=7");
   CutOff(db);
   EXPECT_EQ(db.CreateCommand("delete from qvnkjkm where 科目ID=6").Execute(), -1);
-  EXPECT_THAT(db.LastError().Description(), HasSubstr("was lost"));
+  const std::string loss = db.LastError().Description();
+  EXPECT_THAT(loss, StartsWith("the connection to the store " + db.DisplayName() + " was lost ("));
+  EXPECT_THAT(loss, HasSubstr("terminating connection"));
+  EXPECT_THAT(loss, EndsWith("); nothing the transaction changed was stored"));
   // Nothing runs as if the transaction still held: not the statements after the loss,
-  // not the commit.
+  // not the commit; each says what ended it.
   EXPECT_TRUE(db.InTransaction());
   EXPECT_EQ(db.CreateCommand("delete from qvnkjkm where 科目ID=5").Execute(), -1);
-  EXPECT_THAT(db.LastError().Description(), HasSubstr("roll it back"));
+  EXPECT_EQ(db.LastError().Description(), loss);
   EXPECT_FALSE(db.CommitTrans());
+  EXPECT_EQ(db.LastError().Description(), loss);
   EXPECT_EQ(CountWithPrefix(other, ""), 7);
   EXPECT_TRUE(db.RollbackTrans());
   EXPECT_FALSE(db.InTransaction());
