@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "store_fixture.h"
+#include "pg_fixture.h"
 #include "support/temp_dir.h"
 
 namespace host_test {
@@ -19,30 +19,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-// On the PostgreSQL test server only: no case without one (support/store_cases.h).
-class PgEngineTest : public EngineStoreTest {
- protected:
-  void SetUp() override {
-    EngineStoreTest::SetUp();
-    OpenWithDriver("sqlserver");
-    name_ = db.CreateCommand("select current_database()").ExecuteScalar().ToText();
-  }
-  // Runs a statement on the server as its administrator (outside the store under test).
-  static void AsAdmin(const std::string& sql) {
-    ASSERT_EQ(testsupport::PgExecute(testsupport::PgTestUri(), sql), "") << sql;
-  }
-  // The server's process id of a connection.
-  static double BackendOf(host::Database& d) {
-    return d.CreateCommand("select pg_backend_pid()").ExecuteScalar().ToNumber();
-  }
-  // Ends the server's side of d's connection, as a server restart or a network fault would.
-  void CutOff(host::Database& d) {
-    const double pid = BackendOf(d);
-    ASSERT_GT(pid, 0);
-    AsAdmin("select pg_terminate_backend(" + std::to_string(int(pid)) + ")");
-  }
-  std::string name_;  // of the test's database
-};
+class PgEngineTest : public PgStoreTest {};
 
 INSTANTIATE_TEST_SUITE_P(Engines, PgEngineTest, ::testing::ValuesIn(testsupport::PgCases()),
                          testsupport::StoreCaseName);
