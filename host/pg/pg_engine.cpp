@@ -171,9 +171,12 @@ std::string PgEngine::ConnectionText() const {
   return WithoutPassword(OneLine(PQerrorMessage(conn_)), address_.password);
 }
 
+// The server's own text of what failed; else the first of libpq's messages on the
+// connection (what found it lost: the rest would only repeat it or follow from it).
 std::string PgEngine::ServerText(PGresult* r) const {
   const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-  return primary ? std::string(primary) : ConnectionText();
+  if (primary) return primary;
+  return WithoutPassword(FirstMessage(PQerrorMessage(conn_)), address_.password);
 }
 
 // The text of a statement the server refused while the connection holds.
