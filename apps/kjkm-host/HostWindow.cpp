@@ -69,7 +69,7 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   setCentralWidget(control_widget_);
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
-  if (system_->Database()->IsReadOnly()) ShowReadOnly();
+  ShowReadOnly(system_->Database()->IsReadOnly());
   BuildCommands();
   chart_menu_ =
       new ChartMenu(*this, {[this] { return system_->Database(); },
@@ -194,18 +194,25 @@ bool HostWindow::WriteReport() {
   return false;
 }
 
-// A store that cannot be written is said so in the title and, for as long as the window
-// is open, in the status bar; a change the user tries then fails with the store's text.
-void HostWindow::ShowReadOnly() {
-  setWindowTitle(QString::fromUtf8("会计科目（只读）"));
-  auto* mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
-  mark->setObjectName("read-only");
-  statusBar()->addPermanentWidget(mark);
+// A store that cannot be written is said so in the title and, for as long as it is shown,
+// in the status bar; a change the user tries then fails with the store's text.
+void HostWindow::ShowReadOnly(bool read_only) {
+  setWindowTitle(QString::fromUtf8(read_only ? "会计科目（只读）" : "会计科目"));
+  auto* mark = statusBar()->findChild<QLabel*>("read-only");
+  if (read_only && !mark) {
+    mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
+    mark->setObjectName("read-only");
+    statusBar()->addPermanentWidget(mark);
+  } else if (!read_only && mark) {
+    statusBar()->removeWidget(mark);
+    delete mark;
+  }
 }
 
 void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string& rule) {
   control_->DoSaveFormStatus();
   control_->Clear();
+  ShowReadOnly(db->IsReadOnly());
   system_->Database(std::move(db));
   system_->GetParameter(12, 15).Value(rule);
   code_rule_ = rule;

@@ -64,7 +64,7 @@ class HostWindow : public QMainWindow {
 
  private:
   void BuildCommands();
-  void ShowReadOnly();
+  void ShowReadOnly(bool read_only);
   void ShowError(const std::string& msg, int32_t level, const std::string& title);
   bool WriteReport();
   // Shows another store: the control is cleared and started again on it, under its rule.

@@ -1,17 +1,21 @@
 // The host's 账套 menu through real Qt events: a new store from a template opened in the
 // window, export, and import with its result dialog (a screenshot of it is saved), and the
 // code rule written into a store made before stores kept it.
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <filesystem>
 
+#include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/import_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "host/Database.h"
 #include "host_fixture.h"
 #include "platform/files.h"
 #include "qt_app.h"
+#include "support/read_only_folder.h"
 
 namespace qt_test {
 namespace {
@@ -121,6 +125,26 @@ TEST_F(ChartMenuTest, NewStoreFromATemplateIsMadeAndOpened) {
   EXPECT_EQ(window->Control().VS(0).Rows() - window->Control().VS(0).FixedRows(),
             32);  // its 资产类 accounts
   EXPECT_TRUE(window->StatusText().contains(QString::fromStdString(path)));
+}
+
+// The window shows the store it has now: opened on a read-only store, it stops saying so
+// once a new store is made and opened.
+TEST_F(ChartMenuTest, ANewStoreOpenedAfterAReadOnlyOneIsNotShownReadOnly) {
+  window.reset();
+  testing_support::ReadOnlyFolder folder(
+      [](const std::string& f) { ASSERT_EQ(demostore::WriteDemoStoreFile(f + "/store.db"), ""); });
+  if (!folder.error().empty()) GTEST_SKIP() << folder.error();
+  store = kjkm_host::OpenStore(folder.File("store.db"), kjkm_host::MissingStore::Refuse);
+  ASSERT_TRUE(store.read_only);
+  OpenWindow();
+  ASSERT_EQ(window->windowTitle(), QString::fromUtf8("会计科目（只读）"));
+  auto* d = OpenDialog<kjkm_host::NewStoreDialog>(ChartMenu::Item::NewStore);
+  ASSERT_NE(d, nullptr);
+  QTest::keyClicks(&d->PathEdit(), QString::fromStdString(File("new.db")));
+  QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目"));
+  EXPECT_EQ(window->statusBar()->findChild<QLabel*>("read-only"), nullptr);
 }
 
 TEST_F(ChartMenuTest, TemplateThatDoesNotFitTheRuleIsRefusedInTheDialog) {
