@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <string_view>
 
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/window_geometry.h"
@@ -221,9 +222,15 @@ void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string
   platform::qt::RefreshAllMirrors();
 }
 
+// The control's load error is "DoRefresh" directly followed by the store's text, where its
+// other routines put "->" between the two: the box shows it with the separator too.
 void HostWindow::ShowError(const std::string& msg, int32_t level, const std::string& title) {
+  constexpr std::string_view kLoad = "DoRefresh";
+  const std::string shown = msg.starts_with(kLoad) && !msg.substr(kLoad.size()).starts_with("->")
+                                ? std::string(kLoad) + "->" + msg.substr(kLoad.size())
+                                : msg;
   platform::MsgBox(
-      msg, platform::vbOKOnly + (level >= 8 ? platform::vbCritical : platform::vbInformation),
+      shown, platform::vbOKOnly + (level >= 8 ? platform::vbCritical : platform::vbInformation),
       title);
 }
 
