@@ -130,6 +130,7 @@ std::string PgEngine::SessionSettings() const {
 // (a standby server, a database or role set to read-only transactions, or a role without
 // the write privileges on the account table), and the oids that make the lock's key.
 std::string PgEngine::Configure() {
+  configured_ = false;  // a failed batch leaves the server's defaults (its SETs roll back)
   quoted_schema_ = Quoted(conn_, options_.schema, true);
   const std::string schema = Quoted(conn_, options_.schema, false);
   if (quoted_schema_.empty() || schema.empty())
@@ -164,6 +165,7 @@ std::string PgEngine::Configure() {
   if (std::strcmp(pg_encoding_to_char(PQclientEncoding(conn_)), "UTF8") != 0)
     return "the store " + address_.display + " does not talk UTF-8 to its clients";
   timeout_stale_ = false;
+  configured_ = true;
   return "";
 }
 
@@ -223,7 +225,7 @@ std::string PgEngine::Usable() {
       return "cannot reconnect to the store " + address_.display + ": " + ConnectionText();
     return Configure();
   }
-  if (timeout_stale_ && !ServerInTransaction()) return Configure();
+  if (!configured_ || (timeout_stale_ && !ServerInTransaction())) return Configure();
   return "";
 }
 

@@ -100,6 +100,7 @@ class PgEngine final : public Engine {
   PGconn* conn_ = nullptr;
   int busy_timeout_ms_;
   bool read_only_ = false;
+  bool configured_ = false;     // the session's settings hold
   bool timeout_stale_ = false;  // the server's lock_timeout differs from busy_timeout_ms_
   bool writing_ = false;        // in a transaction Begin started
   bool unanswered_ = false;     // the connection was closed as the server stayed silent

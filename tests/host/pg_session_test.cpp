@@ -130,6 +130,24 @@ TEST_P(PgSessionTest, TheStoresSchemaIsChosenAtOpenAndEachStoreHasItsOwnLock) {
               StartsWith("the store " + db.DisplayName() + " has no schema \"no such\""));
 }
 
+// After a reconnection the session is set up again before any statement runs; one whose
+// set-up fails runs nothing, whatever the server's defaults would find.
+TEST_P(PgSessionTest, AReconnectionToAStoreWhoseSchemaIsGoneRunsNothing) {
+  InStoreAsAdmin("create schema books");
+  host::Database books;
+  OpenWith(books, {.schema = "books"});
+  CreateAccounts(books);
+  InStoreAsAdmin("drop schema books cascade");
+  CutOff(books);
+  EXPECT_EQ(books.CreateCommand("select count(*) from qvnkjkm").Execute(), -1);  // the loss
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_TRUE(books.CreateCommand("select count(*) from qvnkjkm").ExecuteScalar().IsEmpty());
+    EXPECT_EQ(books.LastError().Description(),
+              "the store " + books.DisplayName() + " has no schema \"books\"");
+  }
+}
+
 // A role that may read the store but not insert, update and delete all three on the
 // account table is read-only, as on a read-only server.
 TEST_P(PgSessionTest, ARoleThatMayNotWriteTheAccountTableHasTheStoreReadOnly) {
