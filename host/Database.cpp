@@ -46,8 +46,16 @@ void Database::BusyTimeout(int ms) { connection_->BusyTimeout(ms); }
 
 const ServerOptions& Database::Server() const { return connection_->Server(); }
 void Database::Server(const ServerOptions& options) { connection_->Server(options); }
+void Database::OperatorName(std::string name) { connection_->Log().Clerk(std::move(name)); }
+void Database::NextOperation(std::string operation, std::string file) {
+  connection_->Log().NextOperation(std::move(operation), std::move(file));
+}
 
 void Database::Hooks(std::shared_ptr<DatabaseHooks> hooks) { connection_->Hooks(std::move(hooks)); }
 std::shared_ptr<DatabaseHooks> Database::Hooks() const { return connection_->Hooks(); }
+
+namespace detail {
+Connection& ConnectionOf(Database& db) { return *db.connection_; }
+}  // namespace detail
 
 }  // namespace host

@@ -2,10 +2,10 @@
 // SQL Server forms), transactions, the last error and the "driver" setting.
 //
 // Engines: what Open is given chooses the engine. A PostgreSQL connection URI
-// ("postgresql://…", "postgres://…") or a key-word string naming a service ("service=NAME
-// …", see host/store_address.h) opens a PostgreSQL store over libpq; anything else is an
-// SQLite file path (or ":memory:"). Everything in this contract holds for both; where
-// they differ it says so.
+// ("postgresql://…", "postgres://…") or a libpq key-word string ("host=h dbname=d …",
+// "service=NAME …"; see host/store_address.h) opens a PostgreSQL store over libpq;
+// anything else is an SQLite file path (or ":memory:"). Everything in this contract holds for both;
+// where they differ it says so.
 //
 // Dialect: the "driver" setting (Settings().Item("driver").Value()) is read before each
 // statement. Under the text "jet" (exact, case-sensitive) a LIKE pattern literal treats
@@ -59,6 +59,13 @@
 #include "host/ParameterSet.h"
 
 namespace host {
+
+class Database;
+namespace detail {
+class Connection;
+// The connection behind a database object, for the store functions of host/ itself.
+Connection& ConnectionOf(Database& db);
+}  // namespace detail
 
 // The database object's error: its description, "" after a success.
 class DatabaseError {
@@ -164,11 +171,18 @@ class Database {
   const ServerOptions& Server() const;
   void Server(const ServerOptions& options);
 
+  // The operation log (host/operation_log.h): the clerk's name that the entries of this
+  // object's transactions carry ("" by default: none given), and what the next transaction
+  // it starts does (an operation's words and its file), for that one transaction only.
+  void OperatorName(std::string name);
+  void NextOperation(std::string operation, std::string file = {});
+
   // The fault-injection seam (null: none, the default).
   void Hooks(std::shared_ptr<DatabaseHooks> hooks);
   std::shared_ptr<DatabaseHooks> Hooks() const;
 
  private:
+  friend detail::Connection& detail::ConnectionOf(Database& db);
   std::shared_ptr<detail::Connection> connection_;
 };
 

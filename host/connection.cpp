@@ -54,9 +54,51 @@ bool Connection::IsJet() {
 
 bool Connection::InTransaction() const { return engine_ && engine_->InTransaction(); }
 
-bool Connection::Begin() { return engine_ ? Done(engine_->Begin()) : Fail(kNotOpen); }
-bool Connection::Commit() { return engine_ ? Done(engine_->Commit()) : Fail(kNotOpen); }
-bool Connection::Rollback() { return engine_ ? Done(engine_->Rollback()) : Fail(kNotOpen); }
+bool Connection::Begin() {
+  if (!engine_) return Fail(kNotOpen);
+  if (std::string e = engine_->Begin(); !e.empty()) return Fail(std::move(e));
+  if (std::string e = log_.Started(*engine_); !e.empty()) {
+    engine_->Rollback();
+    log_.Ended();
+    return Fail(std::move(e));
+  }
+  return Done("");
+}
+
+bool Connection::Commit() {
+  if (!engine_) return Fail(kNotOpen);
+  if (engine_->InTransaction()) {
+    if (std::string e = log_.BeforeCommit(*engine_); !e.empty()) return Fail(std::move(e));
+  }
+  if (std::string e = engine_->Commit(); !e.empty()) return Fail(std::move(e));
+  log_.Ended();
+  return Done("");
+}
+
+bool Connection::Rollback() {
+  if (!engine_) return Fail(kNotOpen);
+  log_.Ended();
+  return Done(engine_->Rollback());
+}
+
+RunResult Connection::RunAlone(const std::string& sql, Fetch fetch) {
+  RunResult failed;
+  if (!Begin()) {
+    failed.error = error_;
+    return failed;
+  }
+  RunResult result = engine_->Run(sql, fetch);
+  if (!result.ok) {
+    Rollback();
+    return result;
+  }
+  if (!Commit()) {
+    failed.error = error_;
+    Rollback();
+    return failed;
+  }
+  return result;
+}
 
 RunResult Connection::Failed(std::string text) {
   Fail(std::move(text));
@@ -70,7 +112,10 @@ RunResult Connection::Run(std::string_view sql, int32_t type, Fetch fetch) {
     if (std::string refused = hooks_->BeforeStatement(sql); !refused.empty())
       return Failed(std::move(refused));
   }
-  RunResult result = engine_->Run(StoreSql(sql, IsJet(), engine_->Target()), fetch);
+  const std::string store_sql = StoreSql(sql, IsJet(), engine_->Target());
+  RunResult result = !engine_->InTransaction() && !engine_->IsReadOnly() && ChangesRows(sql)
+                         ? RunAlone(store_sql, fetch)
+                         : engine_->Run(store_sql, fetch);
   if (!result.ok) return Failed(std::move(result.error));
   ClearError();
   return result;

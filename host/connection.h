@@ -14,6 +14,7 @@
 #include "host/DatabaseHooks.h"
 #include "host/ParameterSet.h"
 #include "host/engine.h"
+#include "host/log_session.h"
 
 namespace host::detail {
 
@@ -51,6 +52,9 @@ class Connection {
   void BusyTimeout(int ms);
   const ServerOptions& Server() const { return server_; }
   void Server(const ServerOptions& options) { server_ = options; }
+  LogSession& Log() { return log_; }
+  // The engine of the store open now (REQUIRES: IsOpen()).
+  Engine& StoreEngine() { return *engine_; }
   const std::shared_ptr<DatabaseHooks>& Hooks() const { return hooks_; }
   void Hooks(std::shared_ptr<DatabaseHooks> h) { hooks_ = std::move(h); }
 
@@ -58,6 +62,9 @@ class Connection {
   bool IsJet();
   RunResult Failed(std::string text);
   bool Done(const std::string& error);
+  // A statement that changes rows, run outside a transaction: in a transaction of its own,
+  // so the operation log learns who made it.
+  RunResult RunAlone(const std::string& sql, Fetch fetch);
 
   std::unique_ptr<Engine> engine_;
   std::string error_;
@@ -65,6 +72,7 @@ class Connection {
   int busy_timeout_ms_;
   ServerOptions server_;
   std::shared_ptr<DatabaseHooks> hooks_;
+  LogSession log_;
 };
 
 }  // namespace host::detail

@@ -191,7 +191,8 @@ std::string InSchema(std::string_view sql, std::string_view quoted_schema) {
     return true;
   };
   skip({"OR", "REPLACE"});
-  if (!skip({"TABLE"}) && !skip({"VIEW"}) && !skip({"SEQUENCE"})) return std::string(sql);
+  if (!skip({"TABLE"}) && !skip({"VIEW"}) && !skip({"SEQUENCE"}) && !skip({"FUNCTION"}))
+    return std::string(sql);
   skip({"IF", "NOT", "EXISTS"});
   if (i == tokens.size() || (tokens[i].kind != Kind::Word && tokens[i].kind != Kind::Name))
     return std::string(sql);

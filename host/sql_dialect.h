@@ -30,9 +30,9 @@ std::string StoreSql(std::string_view sql, bool jet, SqlTarget target = SqlTarge
 // DELETE: a statement that changes rows of a table.
 bool ChangesRows(std::string_view sql);
 
-// The statement with the object that "CREATE [OR REPLACE] TABLE|VIEW|SEQUENCE [IF NOT
-// EXISTS] name ..." makes put in the schema quoted_schema (a quoted name) when name is not
-// qualified; any other statement as it is.
+// The statement with the object that "CREATE [OR REPLACE] TABLE|VIEW|SEQUENCE|FUNCTION
+// [IF NOT EXISTS] name ..." makes put in the schema quoted_schema (a quoted name) when name
+// is not qualified; any other statement as it is.
 std::string InSchema(std::string_view sql, std::string_view quoted_schema);
 
 }  // namespace host::detail

@@ -147,7 +147,8 @@ RunResult SqliteEngine::Step(sqlite3_stmt* s, Fetch fetch) {
     }
   }
   if (rc != SQLITE_DONE) return Failed();
-  result.changes = sqlite3_total_changes64(db_) - changes_before;
+  // The rows the statement itself changed, not those its triggers (the operation log) wrote.
+  result.changes = sqlite3_total_changes64(db_) != changes_before ? sqlite3_changes64(db_) : 0;
   result.ok = true;
   return result;
 }

@@ -110,4 +110,16 @@ bool IsAllDigits(std::string_view s) {
   return true;
 }
 
+std::string ShownText(std::string_view s, long max_chars) {
+  const std::string head = Left(s, max_chars);
+  std::string shown;
+  shown.reserve(head.size() + 3);
+  for (const char ch : head) {
+    const auto byte = static_cast<unsigned char>(ch);
+    shown += (byte < 0x20 || byte == 0x7f) ? '?' : ch;
+  }
+  if (head.size() < s.size()) shown += "…";
+  return shown;
+}
+
 }  // namespace platform

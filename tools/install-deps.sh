@@ -4,6 +4,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libsqlite3-dev sqlite3 python3  # python3: the benchmark summary
+      libssl-dev                # SHA-256 of the operation log (libcrypto)
       postgresql-15 libpq-dev   # the server store and the throwaway test cluster (pg-local.sh)
       qt6-base-dev xvfb xauth fonts-noto-cjk
       qt6-translations-l10n     # Qt's own texts in Chinese (message-box buttons)

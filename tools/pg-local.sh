@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster for the tests, the benchmarks and a local run of the host.
 #
-# Usage: bash tools/pg-local.sh start|stop|crash|uri [DIR]     (default DIR: build/pg)
+# Usage: bash tools/pg-local.sh start|stop|crash|uri|found [DIR]   (default DIR: build/pg)
 #   start  initialises the cluster in DIR/data on first use, starts it listening on a unix
 #          socket in DIR and on 127.0.0.1 at a free port (the same port again on a restart
 #          when it is still free), creates the database "kjkm_test" and prints its URI.
@@ -10,6 +10,7 @@
 #   crash  ends the server at once as a crash would (immediate shutdown: no checkpoint, the
 #          next start replays the write-ahead log); nothing to do when it is not running.
 #   uri    prints the URI of the running cluster; fails when it is not running.
+#   found  succeeds when the server programs are installed, and touches nothing.
 #
 # Authentication: the cluster is a local throwaway. It trusts connections on its own unix
 # socket (the socket folder is readable by the cluster's owner only) and on 127.0.0.1; it
@@ -26,7 +27,7 @@ role=postgres
 
 die() { echo "pg-local.sh: $*" >&2; exit 1; }
 
-[[ $cmd =~ ^(start|stop|crash|uri)$ ]] || die "usage: pg-local.sh start|stop|crash|uri [DIR]"
+[[ $cmd =~ ^(start|stop|crash|uri|found)$ ]] || die "usage: pg-local.sh start|stop|crash|uri|found [DIR]"
 
 find_bindir() {
   local d
@@ -50,6 +51,7 @@ as_owner() {
 }
 
 bindir=$(find_bindir)
+[[ $cmd == found ]] && exit 0
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 cd /  # the cluster's owner may not enter the caller's folder

@@ -7,7 +7,6 @@
 # default store when it runs in build/; a store that is named must exist)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-store=${1:-build/demo-store.db}
 report=build/会计科目表.rtf
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -21,7 +20,8 @@ targets=$(cmake --build build --target help)
 if ! grep -q '^\.\.\. kjkm-host$' <<<"$targets"; then
   cmake --build build -j "$(nproc)" --target kjkm-demo >"$log" 2>&1 || fail
   echo "run-demo: the desktop host is not built here (Qt 6 Widgets missing); the account trees as text:"
-  exec ./build/apps/kjkm-demo/kjkm-demo "$store"
+  if [[ $# -gt 0 ]]; then exec ./build/apps/kjkm-demo/kjkm-demo "$1"; fi
+  cd build && exec ./apps/kjkm-demo/kjkm-demo  # its default store, demo-store.db in build/
 fi
 cmake --build build -j "$(nproc)" --target kjkm-host >"$log" 2>&1 || fail
 store_args=()

@@ -51,12 +51,15 @@ std::string WriteStoreCodeRule(host::Database& db, std::string_view rule, bool c
         !e.empty())
       return e;
   }
+  // The row is changed where it is, so the operation log shows one change of the rule.
+  const std::string key = SqlText(kCodeRuleSetting);
   if (std::string e = QVN_J_RWT::RunStatement(
-          db, "delete from qvnxtsz where 设置项=" + SqlText(kCodeRuleSetting));
+          db, "update qvnxtsz set 设置值=" + SqlText(rule) + " where 设置项=" + key);
       !e.empty())
     return e;
-  return QVN_J_RWT::RunStatement(db, "insert into qvnxtsz (设置项,设置值) values (" +
-                                         SqlText(kCodeRuleSetting) + "," + SqlText(rule) + ")");
+  return QVN_J_RWT::RunStatement(
+      db, "insert into qvnxtsz (设置项,设置值) select " + key + "," + SqlText(rule) +
+              " where not exists (select 1 from qvnxtsz where 设置项=" + key + ")");
 }
 
 std::string UpgradeLegacyStore(host::Database& db, const StoreCodeRule& current) {

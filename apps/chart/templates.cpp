@@ -5,10 +5,11 @@
 namespace chart {
 namespace {
 
-constexpr std::array<std::string_view, 3> kNames = {"enterprise-2006", "small-enterprise-2013",
-                                                    "empty"};
-constexpr std::array<TemplateId, 3> kIds = {TemplateId::kEnterprise2006,
-                                            TemplateId::kSmallEnterprise2013, TemplateId::kEmpty};
+constexpr std::array<TemplateInfo, 3> kTemplates = {{
+    {"enterprise-2006", "企业会计准则（2006）", TemplateId::kEnterprise2006},
+    {"small-enterprise-2013", "小企业会计准则（2013）", TemplateId::kSmallEnterprise2013},
+    {"empty", "空白账套", TemplateId::kEmpty},
+}};
 
 // The flag letters of a template's last column and the columns they set.
 struct FlagLetter {
@@ -44,17 +45,17 @@ std::vector<std::string> ChartFields(std::vector<std::string> t) {
 
 }  // namespace
 
-std::span<const std::string_view> TemplateNames() { return kNames; }
+std::span<const TemplateInfo> Templates() { return kTemplates; }
 
 std::optional<TemplateId> FindTemplate(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return kIds[i];
+  for (const TemplateInfo& t : kTemplates)
+    if (t.name == name) return t.id;
   return std::nullopt;
 }
 
 std::string TemplateNameList() {
   std::string s;
-  for (std::string_view n : kNames) s.append(s.empty() ? "" : ", ").append(n);
+  for (const TemplateInfo& t : kTemplates) s.append(s.empty() ? "" : ", ").append(t.name);
   return s;
 }
 

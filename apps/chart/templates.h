@@ -1,7 +1,11 @@
-// The chart templates a new store starts from, shipped with the program (data/templates/):
-//   enterprise-2006        the first-level accounts of the 2006 enterprise standard chart
-//   small-enterprise-2013  the first-level accounts of the 2013 small-enterprise chart
-//   empty                  no accounts (categories and reference tables only)
+// The chart templates a new store starts from, shipped with the program (data/templates/),
+// each with its name (the command line's) and its title (what the window shows):
+//   enterprise-2006        企业会计准则（2006）   the first-level accounts of the 2006
+//                                                enterprise standard chart
+//   small-enterprise-2013  小企业会计准则（2013）  the first-level accounts of the 2013
+//                                                small-enterprise chart
+//   empty                  空白账套               no accounts (categories and reference
+//                                                tables only)
 // Every template uses the demo store's categories and reference tables.
 #pragma once
 
@@ -15,8 +19,14 @@
 
 namespace chart {
 
-// The template names, in the order above.
-std::span<const std::string_view> TemplateNames();
+struct TemplateInfo {
+  std::string_view name;   // as the command line names it: "enterprise-2006"
+  std::string_view title;  // as the window shows it: "企业会计准则（2006）"
+  TemplateId id;
+};
+
+// The templates, in the order above.
+std::span<const TemplateInfo> Templates();
 
 // The template of that name (exact), or nullopt.
 std::optional<TemplateId> FindTemplate(std::string_view name);

@@ -7,6 +7,7 @@
 #include "apps/demostore/seed_data.h"
 #include "apps/demostore/sqlite_file.h"
 #include "control/account/schema.h"
+#include "control/account/store_log.h"
 #include "control/account/sql_literal.h"
 #include "host/Database.h"
 #include "platform/text.h"
@@ -147,6 +148,10 @@ std::string RunInOneTransaction(host::Database& db, const std::vector<std::strin
       return e;
     }
   }
+  if (std::string e = QVN_J_RWT::CreateStoreLog(db); !e.empty()) {
+    db.RollbackTrans();
+    return e;
+  }
   if (!db.CommitTrans()) {
     std::string e = db.LastError().Description();
     db.RollbackTrans();
@@ -164,6 +169,10 @@ std::string WriteDemoStoreFile(const std::string& path) {
     error = db.error();
     if (error.empty()) error = db.ExecuteAll(DemoStoreStatements());
     if (error.empty()) error = db.UseWriteAheadLog();
+  }
+  if (error.empty()) {
+    host::Database store;
+    error = store.Open(path) ? RunInOneTransaction(store, {}) : store.LastError().Description();
   }
   // A store cut short (a full disk) would be taken for a foreign file at the next start.
   if (!error.empty() && !existed) RemoveNewStoreFiles(path);

@@ -31,8 +31,10 @@ std::vector<std::string> LookupTableStatements();
 // rolled back).
 std::string CreateDemoStore(host::Database& db);
 
-// Runs the statements through the database object in one transaction. Returns "" on
-// success, else the store's error text (the transaction is rolled back).
+// Runs the statements of a new store through the database object in one transaction, then
+// gives the store its operation log (QVN_J_RWT::CreateStoreLog) in the same transaction, so
+// the log starts empty. Returns "" on success, else the store's error text (the transaction
+// is rolled back).
 std::string RunInOneTransaction(host::Database& db, const std::vector<std::string>& statements);
 
 // Creates the demo store as a new SQLite file at path (which must not exist yet, or be an

@@ -12,11 +12,7 @@ namespace demostore {
 SqliteFile::SqliteFile(const std::string& path) {
   if (sqlite3_open(path.c_str(), &db_) == SQLITE_OK) return;
   error_ = sqlite3_errmsg(db_);
-  // SQLite's text ("unable to open database file") does not say why; the folder that is to
-  // hold the new file tells it (missing, read-only, not permitted).
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  if (::access(folder.c_str(), W_OK) != 0) error_ += ": " + folder + ": " + std::strerror(errno);
+  if (std::string why = FolderRefusal(path); !why.empty()) error_ += ": " + why;
 }
 
 SqliteFile::~SqliteFile() { sqlite3_close(db_); }
@@ -38,6 +34,13 @@ std::string SqliteFile::ExecuteAll(const std::vector<std::string>& statements) {
     }
   }
   return Execute("COMMIT");
+}
+
+std::string FolderRefusal(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (::access(folder.c_str(), W_OK) == 0) return {};
+  return folder + ": " + std::strerror(errno);
 }
 
 void RemoveNewStoreFiles(const std::string& path) {

@@ -34,6 +34,12 @@ class SqliteFile {
   std::string error_;
 };
 
+// Why the folder that is to hold a new file at path cannot take it, as "FOLDER: REASON"
+// (the system's text: missing, read-only, not permitted); "" when this process may write
+// there. SQLite's own text for such a failure ("unable to open database file") says
+// neither.
+std::string FolderRefusal(const std::string& path);
+
 // Removes a store file that was being created, with the files SQLite keeps beside it (its
 // rollback journal, write-ahead log and shared-memory index), so a failed creation leaves
 // nothing at path. Only for a file the caller created itself; errors are ignored.

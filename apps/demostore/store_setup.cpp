@@ -23,19 +23,21 @@ const std::vector<std::string>& ServerTableSettings() {
   return settings;
 }
 
-StoreSetup FillEmptyServerStore(host::Database& db) {
-  StoreSetup out;
+std::string ServerStoreHoldsTables(host::Database& db, bool& holds) {
   // The session looks names up in pg_catalog first, so current_schema() is pg_catalog.
   const double tables =
       db.CreateCommand("select count(*) from information_schema.tables where table_schema = " +
                        QVN_J_RWT::SqlText(db.Server().schema))
           .ExecuteScalar()
           .ToNumber();
-  if (std::string e = db.LastError().Description(); !e.empty()) {
-    out.error = e;
-    return out;
-  }
-  if (tables > 0) return out;
+  holds = tables > 0;
+  return db.LastError().Description();
+}
+
+StoreSetup FillEmptyServerStore(host::Database& db) {
+  StoreSetup out;
+  bool holds = false;
+  if (out.error = ServerStoreHoldsTables(db, holds); !out.error.empty() || holds) return out;
   std::vector<std::string> statements = DemoStoreStatements();
   const auto rows =
       statements.begin() + static_cast<std::ptrdiff_t>(QVN_J_RWT::SchemaStatements().size());

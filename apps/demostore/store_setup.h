@@ -33,6 +33,10 @@ StoreSetup EnsureDemoStore(const std::string& store);
 // the rows. error: the store's text.
 StoreSetup FillEmptyServerStore(host::Database& db);
 
+// Whether the open server database holds any table yet in the schema a store's tables go
+// to (its current schema): "" with holds set, else the store's text.
+std::string ServerStoreHoldsTables(host::Database& db, bool& holds);
+
 // PostgreSQL storage settings of the account table, run after its CREATE and before any
 // row: half of each page is left free, so a change of a flag (是否使用, 是否明细) writes the
 // new row version beside the old one and no index entry (a heap-only update); disabling a

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "apps/kjkm-host/chart_report.h"
+#include "apps/kjkm-host/store_target.h"
 #include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
@@ -179,6 +180,11 @@ bool HostWindow::Run(Command c) {
 // step is told once, in its own box: an error when nothing was written, a notice when only
 // the word processor did not start.
 bool HostWindow::WriteReport() {
+  if (std::string e = StoreTargetProblem(system_->Database()->DisplayName(), report_file_);
+      !e.empty()) {
+    ShowError(e, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
+    return false;
+  }
   ReportOutcome r;
   {
     platform::BusyPointer busy;

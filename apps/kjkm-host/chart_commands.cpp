@@ -3,12 +3,19 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_import.h"
 #include "apps/chart/new_store.h"
+#include "apps/kjkm-host/log_commands.h"
+#include "apps/kjkm-host/rule_command.h"
 #include "apps/kjkm-host/startup.h"
+#include "apps/kjkm-host/store_target.h"
+#include "host/Database.h"
+#include "host/store_address.h"
 
 namespace kjkm_host {
 
 bool IsChartCommand(const Options& options) {
-  return !options.new_store.empty() || !options.export_file.empty() || !options.import_file.empty();
+  return !options.new_store.empty() || !options.export_file.empty() ||
+         !options.import_file.empty() || !options.change_rule.empty() || options.verify_log ||
+         options.log;
 }
 
 int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err) {
@@ -17,12 +24,25 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
                            err);
   const Store store = OpenStoreFor(options);
   if (!store.error.empty()) {
-    ReportStartupError(store.error, false, err);
+    ReportStartupError(store.error, err);
     return kExitFailed;
   }
   if (store.created) out << "Created the demo store " << store.name << "\n";
+  store.database->OperatorName(options.operator_name);
+  if (options.verify_log) return VerifyLogCommand(*store.database, out, err);
+  if (options.log)
+    return LogCommand(*store.database,
+                      {.clerk = options.operator_name,
+                       .from = options.log_from,
+                       .to = options.log_to,
+                       .code_prefix = options.log_code,
+                       .action = options.log_action},
+                      options.export_file, out, err);
   if (!options.export_file.empty())
     return ExportCommand(*store.database, options.export_file, out, err);
+  if (!options.change_rule.empty())
+    return ChangeRuleCommand(*store.database, options.change_rule, options.dry_run,
+                             options.map_file, out, err);
   return ImportCommand(store.database, options.import_file, options.update, options.dry_run, out,
                        err);
 }
@@ -33,12 +53,17 @@ int NewStoreCommand(const std::string& path, const std::string& template_name,
     err << "kjkm-host: " << e << "\n";
     return kExitFailed;
   }
-  out << "已建立账套 " << path << "（模板 " << template_name << "，编码规则 " << rule << "）\n";
+  out << "已建立账套 " << host::StoreDisplayName(path) << "（模板 " << template_name
+      << "，编码规则 " << rule << "）\n";
   return kExitOk;
 }
 
 int ExportCommand(host::Database& db, const std::string& file, std::ostream& out,
                   std::ostream& err) {
+  if (std::string e = StoreTargetProblem(db.DisplayName(), file); !e.empty()) {
+    err << "kjkm-host: " << e << "\n";
+    return kExitUsage;
+  }
   if (std::string e = chart::ExportChart(db, file); !e.empty()) {
     err << "kjkm-host: " << e << "\n";
     return kExitFailed;
@@ -49,6 +74,12 @@ int ExportCommand(host::Database& db, const std::string& file, std::ostream& out
 
 int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& file, bool update,
                   bool dry_run, std::ostream& out, std::ostream& err) {
+  // A dry run writes nothing, so without this it could not tell that the write would fail.
+  if (db->IsReadOnly()) {
+    err << "kjkm-host: the store " << db->DisplayName()
+        << " is read-only, so nothing can be imported into it\n";
+    return kExitFailed;
+  }
   chart::ImportOptions options;
   options.update = update;
   options.dry_run = dry_run;
@@ -62,15 +93,9 @@ int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& 
     out << "共 " << r.rows << " 行，" << r.rejected.size() << " 行被拒绝，未写入任何科目\n";
     return kExitRejected;
   }
-  // The check does not write, so only the store can tell that the write would be refused.
-  const bool refused = dry_run && db->IsReadOnly();
-  out << "共 " << r.rows << " 行，"
-      << (refused   ? "全部通过检查"
-          : dry_run ? "全部可以导入"
-                    : "已导入")
-      << "（新增 " << r.added << "，更新 " << r.updated << "）"
-      << (refused ? "；但账套只读，不能导入" : "") << (dry_run ? "；未写入" : "") << "\n";
-  return refused ? kExitFailed : kExitOk;
+  out << "共 " << r.rows << " 行，" << (dry_run ? "全部可以导入" : "已导入") << "（新增 " << r.added
+      << "，更新 " << r.updated << "）" << (dry_run ? "；未写入" : "") << "\n";
+  return kExitOk;
 }
 
 }  // namespace kjkm_host

@@ -26,15 +26,16 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
 int NewStoreCommand(const std::string& path, const std::string& template_name,
                     const std::string& rule, std::ostream& out, std::ostream& err);
 
-// --export: kExitOk when the file was written, kExitFailed when not.
+// --export: kExitOk when the file was written, kExitFailed when not; kExitUsage, the file
+// left as it is, when it would overwrite a store (StoreTargetProblem against db's store).
 int ExportCommand(host::Database& db, const std::string& file, std::ostream& out,
                   std::ostream& err);
 
 // --import: each rejected row on a line of its own on out as "LINE:COLUMN: VALUE: REASON",
 // then a summary. kExitOk when every row was taken (and, unless dry_run, written),
 // kExitRejected when rows were rejected (nothing written), kExitFailed for any other
-// failure (on err); a dry run whose rows are all taken by a store that cannot be written
-// (Database::IsReadOnly) says so in its summary and answers kExitFailed.
+// failure (on err), a store that cannot be written (Database::IsReadOnly) among them, for a
+// dry run too, before the file is read.
 int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& file, bool update,
                   bool dry_run, std::ostream& out, std::ostream& err);
 

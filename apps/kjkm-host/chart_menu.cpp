@@ -5,19 +5,22 @@
 #include "apps/chart/chart_export.h"
 #include "apps/kjkm-host/import_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
+#include "apps/kjkm-host/rule_dialog.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
 
 namespace kjkm_host {
 
 ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
-    : QObject(&window), window_(window), host_(std::move(host)), chooser_(DialogFileChooser()) {
+    : QObject(&window), window_(window), host_(std::move(host)) {
+  SetFileChooser(DialogFileChooser());
   QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8("账套(&Z)"));
   menu->setObjectName("chart-menu");
   const std::pair<const char*, void (ChartMenu::*)()> items[] = {
       {"新建账套…", &ChartMenu::NewStore},
       {"导出…", &ChartMenu::Export},
       {"导入…", &ChartMenu::Import},
+      {"修改编码规则…", &ChartMenu::ChangeRule},
   };
   for (const auto& [caption, run] : items) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -25,6 +28,11 @@ ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
     actions_.push_back(a);
   }
   StoreChanged();
+}
+
+void ChartMenu::SetFileChooser(FileChooser chooser) {
+  chooser_ = RefusingStoreTargets(
+      std::move(chooser), [this] { return host_.database()->DisplayName(); }, host_.error);
 }
 
 QAction& ChartMenu::Action(Item item) const { return *actions_.at(static_cast<std::size_t>(item)); }
@@ -52,7 +60,8 @@ void ChartMenu::NewStore() {
     }
     host_.open_store(db, dialog->Rule());
     StoreChanged();
-    host_.status(QString::fromUtf8("已建立并打开账套 ") + QString::fromStdString(dialog->Path()));
+    host_.status(QString::fromUtf8("已建立并打开账套 ") +
+                 QString::fromStdString(db->DisplayName()));
   });
   dialog->open();
 }
@@ -80,6 +89,20 @@ void ChartMenu::Import() {
   });
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setObjectName("import-dialog");
+  dialog->open();
+}
+
+void ChartMenu::ChangeRule() {
+  if (!BeforeWrite()) return;
+  auto* dialog = new RuleDialog(
+      &window_, host_.database(), chooser_,
+      [this](const std::string& rule) {
+        host_.open_store(host_.database(), rule);
+        StoreChanged();
+        host_.status(QString::fromUtf8("已将编码规则改为 ") + QString::fromStdString(rule));
+      },
+      host_.error);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }
 

@@ -1,6 +1,7 @@
 // The host's "账套" menu: 新建账套… (a new store from a template, then opened in the
 // window), 导出… (the chart to CSV or XLSX) and 导入… (a chart file into the open store,
-// with the result listed). It also keeps the open store's code rule state: a store made
+// with the result listed) and 修改编码规则… (every account re-coded under a new rule, the window
+// then working under it). It also keeps the open store's code rule state: a store made
 // before stores kept their rule gets it written before the first command that writes
 // (BeforeWrite), with a note in the status bar.
 //
@@ -35,14 +36,15 @@ struct ChartHost {
 
 class ChartMenu : public QObject {
  public:
-  enum class Item { NewStore, Export, Import };
+  enum class Item { NewStore, Export, Import, ChangeRule };
 
   // Adds the menu to window's menu bar.
   ChartMenu(QMainWindow& window, ChartHost host);
 
   QAction& Action(Item item) const;
-  // Replaces how file names are asked for (Qt's file dialogs by default).
-  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  // Replaces how file names are asked for (Qt's file dialogs by default); either way a file
+  // to write that would overwrite a store is refused and asked again (RefusingStoreTargets).
+  void SetFileChooser(FileChooser chooser);
 
   // Before a command that may write: writes the rule into a store that keeps none yet.
   // False when that failed (the error has been shown): the command is not to run.
@@ -55,6 +57,7 @@ class ChartMenu : public QObject {
   void NewStore();
   void Export();
   void Import();
+  void ChangeRule();
 
   QMainWindow& window_;
   ChartHost host_;

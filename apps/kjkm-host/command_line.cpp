@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "apps/chart/templates.h"
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/store.h"
 #include "control/account/code_rule.h"
@@ -27,7 +28,8 @@ constexpr OptionRow kOptions[] = {
     {"--store", "STORE", &Options::store, nullptr, "", false,
      "the store file (also the first argument that is no option)"},
     {"--code-rule", "RULE", &Options::code_rule, nullptr, "--new-store", false,
-     "the new store's account code rule, digits, one per level (default: the demo store's)"},
+     "the new store's account code rule: 1 to 5 digits 1-9, one per level (default: the demo "
+     "store's)"},
     {"--report", "FILE", &Options::report, nullptr, "", true,
      "write the chart-of-accounts report to FILE instead of starting the window"},
     {"--open", "", nullptr, &Options::open_report, "--report", false,
@@ -35,15 +37,32 @@ constexpr OptionRow kOptions[] = {
     {"--new-store", "PATH", &Options::new_store, nullptr, "--template", true,
      "make a new store at PATH from a chart template"},
     {"--template", "NAME", &Options::template_name, nullptr, "--new-store", false,
-     "the template: enterprise-2006, small-enterprise-2013 or empty"},
+     "the new store's chart template, by its name (templates: below)"},
     {"--export", "FILE", &Options::export_file, nullptr, "", true,
      "export the store's chart to FILE (.csv or .xlsx)"},
     {"--import", "FILE", &Options::import_file, nullptr, "--store", true,
      "import the chart in FILE (CSV) into the store"},
     {"--update", "", nullptr, &Options::update, "--import", false,
      "imported rows also replace the stored accounts of their codes"},
-    {"--dry-run", "", nullptr, &Options::dry_run, "--import", false,
-     "check the import and report, write nothing"},
+    {"--dry-run", "", nullptr, &Options::dry_run, "--import|--change-rule", false,
+     "check the import or the rule change and report; write nothing but --map's file"},
+    {"--change-rule", "RULE", &Options::change_rule, nullptr, "--store", true,
+     "change the store's code rule to RULE, re-coding every account"},
+    {"--map", "FILE", &Options::map_file, nullptr, "--change-rule", false,
+     "write the old and the new code of every account to FILE (CSV)"},
+    {"--operator", "NAME", &Options::operator_name, nullptr, "", false,
+     "the clerk's name the operation log gives this run's changes (with --log: a filter)"},
+    {"--verify-log", "", nullptr, &Options::verify_log, "--store", true,
+     "check the store's operation log: exit 0 when whole, 3 naming the first broken entry"},
+    {"--log", "", nullptr, &Options::log, "--store", true,
+     "list the store's operation log (or, with --export, write it to FILE, .csv)"},
+    {"--from", "DATE", &Options::log_from, nullptr, "--log", false,
+     "entries from this day on (YYYY-MM-DD)"},
+    {"--to", "DATE", &Options::log_to, nullptr, "--log", false, "entries up to this day"},
+    {"--code", "PREFIX", &Options::log_code, nullptr, "--log", false,
+     "entries of the codes that begin with PREFIX"},
+    {"--action", "ACTION", &Options::log_action, nullptr, "--log", false,
+     "entries of one action: 新增, 修改, 改编码, 删除, 停用, 启用"},
 };
 
 // The forms of the command line, for the usage text.
@@ -53,6 +72,10 @@ constexpr std::string_view kForms[] = {
     "kjkm-host --new-store PATH --template NAME [--code-rule RULE]",
     "kjkm-host --export FILE [--store STORE]",
     "kjkm-host --import FILE --store STORE [--update] [--dry-run]",
+    "kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]",
+    "kjkm-host --verify-log --store STORE",
+    "kjkm-host --log --store STORE [--operator NAME] [--from DATE] [--to DATE] [--code PREFIX]\n"
+    "                [--action ACTION] [--export FILE]",
     "kjkm-host --help",
 };
 
@@ -93,7 +116,6 @@ class Reader {
     const std::string name = a.substr(0, eq);
     const OptionRow* row = FindOption(name);
     if (!row) return Fail("unknown option " + name);
-    if (row->name != "--store") result_.names_command = true;
     if (!seen_.insert(row->name).second) return Fail(name + " is given twice");
     if (row->value.empty()) {
       if (eq != std::string::npos) return Fail(name + " takes no value");
@@ -129,15 +151,33 @@ class Reader {
     const OptionRow* action = nullptr;
     for (const OptionRow& row : kOptions) {
       if (!seen_.count(row.name)) continue;
-      if (!row.needs.empty() && !seen_.count(row.needs))
-        return Fail(std::string(row.name) + " needs " + std::string(row.needs));
-      if (row.action && action)
+      if (!row.needs.empty() && !SeenAnyOf(row.needs))
+        return Fail(std::string(row.name) + " needs " + NeedsText(row.needs));
+      // --export with --log writes the log, not the chart.
+      const bool log_export = row.name == "--log" && action && action->name == "--export";
+      if (row.action && action && !log_export)
         return Fail(std::string(action->name) + " and " + std::string(row.name) +
                     " cannot be used together");
-      if (row.action) action = &row;
+      if (row.action && !log_export) action = &row;
     }
     const std::string& rule = result_.options.code_rule;
-    if (!rule.empty()) Fail(QVN_J_RWT::CodeRuleProblem(rule));
+    if (!rule.empty()) Fail(QVN_J_RWT::NewStoreCodeRuleProblem(rule));
+  }
+
+  // Whether one of the options of needs ("--a|--b") was given.
+  bool SeenAnyOf(std::string_view needs) const {
+    for (std::size_t at = 0; at <= needs.size();) {
+      const std::size_t bar = std::min(needs.find('|', at), needs.size());
+      if (seen_.count(needs.substr(at, bar - at))) return true;
+      at = bar + 1;
+    }
+    return false;
+  }
+  static std::string NeedsText(std::string_view needs) {
+    std::string text(needs);
+    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at))
+      text.replace(at, 1, " or ");
+    return text;
   }
 
   const std::vector<std::string>& args_;
@@ -178,13 +218,22 @@ std::string Usage() {
     text += head + std::string(row.help) + "\n";
   }
   text += "  --help, -h          this text\n";
+  text += "templates (NAME, and the title the window shows):\n";
+  for (const chart::TemplateInfo& t : chart::Templates()) {
+    std::string name = "  " + std::string(t.name);
+    name.resize(std::max<std::size_t>(name.size() + 2, 25), ' ');
+    text += name + std::string(t.title) + "\n";
+  }
   text += "STORE, when none is named: " + std::string(kDefaultStore) +
           " in the working folder, created as the demo\n"
           "store on first start; a store that is named must exist.\n"
           "exit codes: 0 done; 1 the store cannot be used, there is no display, or a\n"
           "  new store, an export or an import failed;\n"
-          "  2 the command line is wrong, or --import rejected rows (each on a line\n"
-          "  LINE:COLUMN: VALUE: REASON; nothing written); 3 the report could not be written;\n"
+          "  2 the command line is wrong, the report or export FILE is a store (or one of\n"
+          "  its files), --import rejected rows (each on a line LINE:COLUMN: VALUE: REASON;\n"
+          "  nothing written), or the chart's codes cannot take the rule of --change-rule\n"
+          "  (nothing changed); 3 the report could not be written, or --verify-log found\n"
+          "  the operation log broken;\n"
           "  4 the report was written but the word processor could not be started.\n";
   return text;
 }

@@ -4,6 +4,10 @@
 //   kjkm-host --new-store PATH --template NAME [--code-rule RULE]
 //   kjkm-host --export FILE [--store STORE]
 //   kjkm-host --import FILE --store STORE [--update] [--dry-run]
+//   kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]
+//   kjkm-host --verify-log --store STORE
+//   kjkm-host --log --store STORE [--operator NAME] [--from DATE] [--to DATE] [--code PREFIX]
+//             [--action ACTION] [--export FILE]
 //   kjkm-host --help
 // STORE defaults to kDefaultStore (store.h), created as the demo store on first start; a
 // store that is named must exist. The code rule is the store's own; RULE is only a choice
@@ -39,17 +43,22 @@ struct Options {
   std::string export_file = {};    // --export FILE
   std::string import_file = {};    // --import FILE
   bool update = false;             // --update: imported rows replace stored accounts
-  bool dry_run = false;            // --dry-run: check the import, write nothing
+  bool dry_run = false;            // --dry-run: check the import or rule change, write nothing
+  std::string change_rule = {};    // --change-rule RULE: the store's new code rule
+  std::string map_file = {};       // --map FILE: old → new codes of --change-rule
+  std::string operator_name = {};  // --operator NAME: the clerk (with --log: a filter)
+  bool verify_log = false;         // --verify-log: check the operation log's chain
+  bool log = false;                // --log: the operation log's entries
+  std::string log_from = {};       // --from DATE
+  std::string log_to = {};         // --to DATE
+  std::string log_code = {};       // --code PREFIX
+  std::string log_action = {};     // --action ACTION
   bool help = false;
 };
 
 struct ParsedCommandLine {
   Options options;
   std::string error;  // "" when the arguments were understood
-  // An option of a form other than the window's was named (any but --store, known, even
-  // when faulty): the run is one from a terminal, whose faults go to the standard error
-  // only, never to a message box that would wait for a click.
-  bool names_command = false;
 };
 
 // Reads the arguments after the program name. An option's value is the next argument, or

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 namespace kjkm_host {
 
@@ -14,5 +15,12 @@ using FileChooser = std::function<QString(QWidget* parent, const QString& captio
 
 // The chooser over QFileDialog.
 FileChooser DialogFileChooser();
+
+// chooser, refusing a file to write that would overwrite a store (StoreTargetProblem
+// against store(), the store open when the question is asked): the refusal goes to
+// refuse and the question is asked again, until the user picks another file or cancels.
+// Files to read pass as chooser answers them.
+FileChooser RefusingStoreTargets(FileChooser chooser, std::function<std::string()> store,
+                                 std::function<void(const std::string&)> refuse);
 
 }  // namespace kjkm_host

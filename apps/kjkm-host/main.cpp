@@ -1,6 +1,10 @@
 // kjkm-host: the desktop host of the chart-of-accounts control (see command_line.h). With
 // --report it writes the chart-of-accounts report and needs no display.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <cstdlib>
 #include <iostream>
 
 #include "apps/kjkm-host/HostWindow.h"
@@ -20,6 +24,30 @@ bool HasDisplay() {
          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// Shows text in an error box from a process of its own, which lives until the box is
+// closed: the program's exit status is given at once.
+void ShowDetachedErrorBox(const std::string& text, int argc, char** argv) {
+  if (::fork() != 0) return;  // this process, or no second one: the text is on stderr
+  ::setsid();
+  const int null = ::open("/dev/null", O_RDWR);
+  for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);  // holds no caller's pipe open
+  QApplication app(argc, argv);
+  platform::qt::InstallChineseTranslation(app);
+  platform::qt::QtServices services;
+  platform::MsgBox(text, platform::vbOKOnly + platform::vbCritical, "kjkm-host");
+  std::_Exit(0);
+}
+
+// Tells a start-up failure on the standard error and, for a start from a desktop, in an
+// error box too; answers code.
+int StartupFailed(const std::string& text, int code, int argc, char** argv) {
+  kjkm_host::ReportStartupError(text, std::cerr);
+  std::cerr.flush();
+  if (kjkm_host::StartedFromDesktop(::isatty(STDIN_FILENO) || ::isatty(STDERR_FILENO)))
+    ShowDetachedErrorBox(text, argc, argv);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,43 +59,30 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return kExitOk;
   }
-  const bool desktop =
-      !parsed.names_command && o.report.empty() && !IsChartCommand(o) && HasDisplay();
-  if (!parsed.error.empty() && !desktop) {
-    ReportStartupError(parsed.error + "\n" + Usage(), false, std::cerr);
-    return kExitUsage;
-  }
-  if (parsed.error.empty() && !o.report.empty()) return RunReportCommand(o, std::cout, std::cerr);
-  if (parsed.error.empty() && IsChartCommand(o)) return RunChartCommand(o, std::cout, std::cerr);
-  if (!desktop) {
+  if (!parsed.error.empty())
+    return StartupFailed(parsed.error + "\n" + Usage(), kExitUsage, argc, argv);
+  if (!o.report.empty()) return RunReportCommand(o, std::cout, std::cerr);
+  if (IsChartCommand(o)) return RunChartCommand(o, std::cout, std::cerr);
+  if (!HasDisplay()) {
     ReportStartupError(
         "no display (DISPLAY and WAYLAND_DISPLAY are not set); write the report with --report "
         "FILE instead",
-        false, std::cerr);
+        std::cerr);
     return kExitFailed;
   }
+  const Store store = OpenStoreFor(o);
+  if (!store.error.empty()) return StartupFailed(store.error, kExitFailed, argc, argv);
+  if (store.created) std::cout << "Created the demo store " << store.name << "\n";
+  store.database->OperatorName(o.operator_name);
+  const HostRule rule = ReadHostRule(*store.database);
+  if (!rule.error.empty()) return StartupFailed(rule.error, kExitFailed, argc, argv);
   QApplication app(argc, argv);
   platform::qt::InstallChineseTranslation(app);
   platform::qt::QtServices services;
-  if (!parsed.error.empty()) {
-    ReportStartupError(parsed.error + "\n" + Usage(), true, std::cerr);
-    return kExitUsage;
-  }
-  const Store store = OpenStoreFor(o);
-  if (!store.error.empty()) {
-    ReportStartupError(store.error, true, std::cerr);
-    return kExitFailed;
-  }
-  if (store.created) std::cout << "Created the demo store " << store.name << "\n";
-  const std::string folder = WorkFolderFor(StoreToOpen(o));
-  const HostRule rule = ReadHostRule(*store.database);
-  if (!rule.error.empty()) {
-    ReportStartupError(rule.error, true, std::cerr);
-    return kExitFailed;
-  }
   // Codes that fit no level of the store's rule: the store opens as it is, with a warning.
   if (!rule.warning.empty())
     platform::MsgBox(rule.warning, platform::vbOKOnly + platform::vbExclamation, "kjkm-host");
+  const std::string folder = WorkFolderFor(StoreToOpen(o));
   HostWindow window(MakeSystemObject(store.database, rule.rule, folder), rule.rule,
                     folder + "/会计科目表.rtf");
   window.show();

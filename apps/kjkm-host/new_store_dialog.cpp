@@ -22,8 +22,10 @@ NewStoreDialog::NewStoreDialog(QWidget* parent, FileChooser chooser)
   file_row->addWidget(path_, 1);
   file_row->addWidget(browse);
   template_ = new QComboBox(this);
-  for (std::string_view name : chart::TemplateNames())
-    template_->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+  template_->setObjectName("template");
+  for (const chart::TemplateInfo& t : chart::Templates())
+    template_->addItem(QString::fromUtf8(t.title.data(), static_cast<int>(t.title.size())),
+                       QString::fromUtf8(t.name.data(), static_cast<int>(t.name.size())));
   rule_ = new QLineEdit(QString::fromUtf8(demostore::kDemoCodeRule), this);
   rule_->setObjectName("rule");
   error_ = new QLabel(this);
@@ -44,6 +46,9 @@ NewStoreDialog::NewStoreDialog(QWidget* parent, FileChooser chooser)
 
 std::string NewStoreDialog::Path() const { return path_->text().trimmed().toStdString(); }
 std::string NewStoreDialog::Rule() const { return rule_->text().trimmed().toStdString(); }
+std::string NewStoreDialog::TemplateName() const {
+  return template_->currentData().toString().toStdString();
+}
 
 void NewStoreDialog::Browse() {
   const QString file = chooser_(this, QString::fromUtf8("新账套文件"),
@@ -61,7 +66,7 @@ void NewStoreDialog::Create() {
     platform::BusyPointer busy;
     error_->setText(QString::fromUtf8("正在建立账套…"));
     error_->repaint();
-    e = chart::CreateStoreFromTemplate(Path(), template_->currentText().toStdString(), Rule());
+    e = chart::CreateStoreFromTemplate(Path(), TemplateName(), Rule());
   }
   error_->setText(QString::fromStdString(e));
   if (e.empty()) accept();

@@ -21,6 +21,8 @@ class NewStoreDialog : public QDialog {
 
   std::string Path() const;
   std::string Rule() const;
+  // The chosen template's name (templates.h); the box shows the templates' titles.
+  std::string TemplateName() const;
 
   // The dialog's fields, for the user and for tests.
   QLineEdit& PathEdit() { return *path_; }

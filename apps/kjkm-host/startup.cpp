@@ -4,10 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/store_rule.h"
-#include "platform/MessageBox.h"
+#include "apps/kjkm-host/store_target.h"
 
 namespace kjkm_host {
 namespace {
@@ -43,24 +44,38 @@ std::string WorkFolderFor(const std::string& store_path) {
   return fs::absolute(home && *home ? fs::path(home) : fs::current_path(e), e).string();
 }
 
-void ReportStartupError(const std::string& text, bool desktop, std::ostream& err) {
+void ReportStartupError(const std::string& text, std::ostream& err) {
   err << "kjkm-host: " << text << "\n";
-  if (desktop) platform::MsgBox(text, platform::vbOKOnly + platform::vbCritical, "kjkm-host");
+}
+
+bool StartedFromDesktop(bool terminal) {
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const std::string_view shown = platform ? platform : "";
+  const bool draws_nowhere = shown.starts_with("offscreen") || shown.starts_with("minimal");
+  return !terminal && (set("DISPLAY") || set("WAYLAND_DISPLAY")) && !draws_nowhere;
 }
 
 int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err) {
   const Store store = OpenStoreFor(options);
   if (!store.error.empty()) {
-    ReportStartupError(store.error, false, err);
+    ReportStartupError(store.error, err);
     return kExitFailed;
   }
   if (store.created) out << "Created the demo store " << store.name << "\n";
   const HostRule rule = ReadHostRule(*store.database);
   if (!rule.error.empty()) {
-    ReportStartupError(rule.error, false, err);
+    ReportStartupError(rule.error, err);
     return kExitFailed;
   }
   if (!rule.warning.empty()) err << "kjkm-host: " << rule.warning << "\n";
+  if (std::string e = StoreTargetProblem(store.name, options.report); !e.empty()) {
+    ReportStartupError(e, err);
+    return kExitUsage;
+  }
   const ReportOutcome r =
       WriteChartReport(*store.database, rule.rule, options.report, options.open_report);
   if (r.failure == ReportFailure::None || r.failure == ReportFailure::Open)

@@ -20,13 +20,19 @@ Store OpenStoreFor(const Options& options);
 // on read-only media). An absolute path.
 std::string WorkFolderFor(const std::string& store_path);
 
-// Writes "kjkm-host: " and text to err; for the desktop program (desktop set), which may
-// have been started without a terminal, also shows text in an error message box.
-void ReportStartupError(const std::string& text, bool desktop, std::ostream& err);
+// Writes "kjkm-host: " and text to err: every start-up failure, a usage error included.
+void ReportStartupError(const std::string& text, std::ostream& err);
+
+// True when a start-up failure is to be shown in a message box too: the program was started
+// from a desktop, with a display (DISPLAY or WAYLAND_DISPLAY set, and QT_QPA_PLATFORM not a
+// platform that shows nothing: offscreen, minimal) and without a terminal (terminal: the
+// standard input or error is one), so the standard error is seen by no one.
+bool StartedFromDesktop(bool terminal);
 
 // The report command (--report FILE): opens the store, writes the report and, with --open,
 // opens it in the word processor. Tells out what was done and err what failed; returns
-// the exit code (kExitOk, kExitFailed, kExitNotWritten or kExitNotOpened).
+// the exit code (kExitOk, kExitFailed, kExitNotWritten or kExitNotOpened; kExitUsage, FILE
+// left as it is, when FILE would overwrite a store: StoreTargetProblem).
 int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kjkm_host

@@ -1,5 +1,6 @@
 #include "control/account/code_rule.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/CodeRuleCalc.h"
@@ -20,28 +21,17 @@ CodeLevelCheck CheckCodeLevel(std::string_view code, std::string_view rule) {
   return {0, std::string(kMsgOnlyFiveLevels)};
 }
 
-namespace {
-
-// The rule as the message shows it: at most kShown characters, control bytes as '?'.
-std::string RuleForMessage(std::string_view rule) {
-  constexpr long kShown = 24;
-  const std::string head = platform::Left(rule, kShown);
-  std::string shown;
-  shown.reserve(head.size() + 3);
-  for (const char ch : head) {
-    const auto byte = static_cast<unsigned char>(ch);
-    shown += (byte < 0x20 || byte == 0x7f) ? '?' : ch;
-  }
-  if (head.size() < rule.size()) shown += "…";
-  return shown;
-}
-
-}  // namespace
-
 std::string CodeRuleProblem(std::string_view rule) {
   const bool anyNonZero = rule.find_first_not_of('0') != std::string_view::npos;
   if (platform::IsAllDigits(rule) && anyNonZero) return "";
-  return "编码规则“" + RuleForMessage(rule) + "”不可用：编码规则只能由数字组成，且至少有一位不为0";
+  return "编码规则“" + platform::ShownText(rule) + "”不可用：编码规则只能由数字组成，且至少有一位不为0";
+}
+
+std::string NewStoreCodeRuleProblem(std::string_view rule) {
+  const bool levels_fit = !rule.empty() && rule.size() <= static_cast<std::size_t>(kMaxCodeLevels);
+  if (levels_fit && rule.find_first_not_of("123456789") == std::string_view::npos) return "";
+  return "编码规则“" + platform::ShownText(rule) +
+         "”不可用：新账套的编码规则为 1 至 5 级，每级的长度是 1 至 9 的一位数字";
 }
 
 }  // namespace QVN_J_RWT

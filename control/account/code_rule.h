@@ -34,4 +34,10 @@ CodeLevelCheck CheckCodeLevel(std::string_view code, std::string_view rule);
 // shortened in the message, a control character shown as '?').
 std::string CodeRuleProblem(std::string_view rule);
 
+// Whether a rule may be given to a new store: one to kMaxCodeLevels levels, each one digit
+// of 1 to 9 ("4222", "23222", "1"), so every level can be reached and used. Answers "" when
+// it may; otherwise a message naming the rule as CodeRuleProblem does. Stored rules of
+// existing stores are read with CodeRuleProblem, which stays more lenient.
+std::string NewStoreCodeRuleProblem(std::string_view rule);
+
 }  // namespace QVN_J_RWT

@@ -80,6 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"abc", false}, RuleCase{"42x2", false}, RuleCase{" 4222", false},
                       RuleCase{"4222 ", false}, RuleCase{"-4", false}, RuleCase{"４２", false}));
 
+// Regression: a new store took rules whose levels can never all be used ("0422" stored its
+// first-level accounts as 级次 2, "4022" has no second level, "422222" a sixth).
+TEST(NewStoreCodeRuleProblem, TakesOneToFiveLevelsOfOneToNineEach) {
+  for (const char* rule : {"4222", "23222", "1", "9", "99999", "12345", "3"})
+    EXPECT_EQ(NewStoreCodeRuleProblem(rule), "") << rule;
+  for (const char* rule :
+       {"", "0", "0422", "4022", "40222", "42220", "422222", "111111", "42a2", " 4222", "４２"}) {
+    const std::string problem = NewStoreCodeRuleProblem(rule);
+    EXPECT_EQ(problem, std::string("编码规则“") + rule +
+                           "”不可用：新账套的编码规则为 1 至 5 级，每级的长度是 1 至 9 的一位数字")
+        << rule;
+  }
+}
+
 TEST(CodeRuleProblem, ShortensALongRuleAndMasksControlCharacters) {
   const std::string problem = CodeRuleProblem(std::string(100, 'x') + "\n");
   EXPECT_NE(problem.find(std::string(24, 'x') + "…”"), std::string::npos) << problem;

@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportCase{"科目编码,科目名称\n1001,现金\n", false, 1, "", 0}));
 
 // A store the command may read but not write: an SQLite file on a read-only medium, or a
-// server database reached as a role that may only read its tables. The rows pass the
-// check, and the dry run says the store would refuse them.
+// server database reached as a role that may only read its tables. The import, and the dry
+// run that would otherwise answer that every row can be imported, say so.
 class ReadOnlyStoreImport : public testing::TestWithParam<testsupport::StoreCase> {
  protected:
   void TearDown() override {
@@ -63,7 +63,7 @@ class ReadOnlyStoreImport : public testing::TestWithParam<testsupport::StoreCase
   std::string role;
 };
 
-TEST_P(ReadOnlyStoreImport, ADryRunSaysTheStoreCannotTakeTheRows) {
+TEST_P(ReadOnlyStoreImport, TheImportAndItsDryRunSayTheStoreCannotBeWritten) {
   std::unique_ptr<testing_support::ReadOnlyFolder> folder;
   if (GetParam().engine == testsupport::Engine::SQLite) {
     folder = std::make_unique<testing_support::ReadOnlyFolder>([](const std::string& f) {
@@ -91,9 +91,14 @@ TEST_P(ReadOnlyStoreImport, ADryRunSaysTheStoreCannotTakeTheRows) {
   testing_support::TempDir dir;
   const std::string path =
       dir.Write("in.csv", "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n");
-  std::ostringstream out, err;
-  EXPECT_EQ(kjkm_host::ImportCommand(db, path, false, true, out, err), 1) << err.str();
-  EXPECT_EQ(out.str(), "共 1 行，全部通过检查（新增 1，更新 0）；但账套只读，不能导入；未写入\n");
+  for (bool dry_run : {true, false}) {
+    SCOPED_TRACE(dry_run);
+    std::ostringstream out, err;
+    EXPECT_EQ(kjkm_host::ImportCommand(db, path, false, dry_run, out, err), 1);
+    EXPECT_EQ(err.str(), "kjkm-host: the store " + db->DisplayName() +
+                             " is read-only, so nothing can be imported into it\n");
+    EXPECT_EQ(out.str(), "");
+  }
   EXPECT_EQ(AccountCount(*db), before);
 }
 
@@ -112,12 +117,19 @@ TEST(NewStoreAndExportCommands, AnswerZeroOnSuccessAndOneOnRefusal) {
   std::ostringstream out, err;
   const std::string store = dir.File("s.db");
   EXPECT_EQ(kjkm_host::NewStoreCommand(store, "enterprise-2006", "4222", out, err), 0);
+  EXPECT_EQ(out.str(), "已建立账套 " + store + "（模板 enterprise-2006，编码规则 4222）\n");
   EXPECT_EQ(kjkm_host::NewStoreCommand(dir.File("t.db"), "enterprise-2006", "3222", out, err), 1);
-  EXPECT_NE(err.str().find("编码长度不对"), std::string::npos);
+  EXPECT_EQ(err.str(),
+            "kjkm-host: 模板 enterprise-2006 不适用于编码规则 3222：第 8 行 1001 编码长度不对\n");
   host::Database db;
   ASSERT_TRUE(db.Open(store));
+  out.str("");
+  err.str("");
   EXPECT_EQ(kjkm_host::ExportCommand(db, dir.File("c.xlsx"), out, err), 0);
+  EXPECT_EQ(out.str(), "已导出会计科目到 " + dir.File("c.xlsx") + "\n");
+  EXPECT_EQ(err.str(), "");
   EXPECT_EQ(kjkm_host::ExportCommand(db, dir.File("c.txt"), out, err), 1);
+  EXPECT_EQ(out.str(), "已导出会计科目到 " + dir.File("c.xlsx") + "\n");  // nothing more
 }
 
 TEST(ChartCommandLine, TheChartFormsAreReadAndWhatTheyNeedIsChecked) {

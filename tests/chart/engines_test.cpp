@@ -87,6 +87,28 @@ TEST_P(ChartOnEngine, PreChangeStoreGetsItsRuleWithAnImport) {
       0);
 }
 
+// Regression: a new store on PostgreSQL was added beside the tables a database held already
+// (a file that exists was refused). Both refuse such a target and leave it as it was.
+TEST_P(ChartOnEngine, ANewStoreGoesOnlyWhereNothingIsYet) {
+  TestStore s(GetParam().engine, TestStore::Place::File);
+  {
+    host::Database db;
+    ASSERT_TRUE(db.Open(s.Target(), {.create = true}));
+    ASSERT_EQ(QVN_J_RWT::RunStatement(db, "create table ledger (x integer)"), "");
+    ASSERT_EQ(QVN_J_RWT::RunStatement(db, "insert into ledger values (7)"), "");
+  }
+  const std::string e = chart::CreateStoreFromTemplate(s.Target(), "enterprise-2006", "4222");
+  if (GetParam().engine == testsupport::Engine::SQLite) {
+    EXPECT_EQ(e, "文件已存在：" + s.Target());
+  } else {
+    auto shown = s.Open(GetParam().driver)->DisplayName();
+    EXPECT_EQ(e, "无法建立账套 " + shown + "：数据库中已有数据表，新账套只能建在空数据库中");
+  }
+  auto db = s.Open(GetParam().driver);
+  EXPECT_EQ(QVN_J_RWT::QueryScalar(*db, "select x from ledger").ToNumber(), 7);
+  EXPECT_NE(QVN_J_RWT::RunStatement(*db, "select count(*) from qvnkjkm"), "");  // no such table
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ChartOnEngine, testsupport::EveryStore(),
                          testsupport::StoreCaseName);
 

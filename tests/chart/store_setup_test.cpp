@@ -202,7 +202,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"small-enterprise-2013", "5222",
                     "模板 small-enterprise-2013 不适用于编码规则 5222"},
         RefusalCase{"no-such-template", "4222", "enterprise-2006, small-enterprise-2013, empty"},
-        RefusalCase{"empty", "abc", "abc"}));
+        RefusalCase{"empty", "abc", "abc"},
+        // Rules whose levels cannot all be used: a level of zero, a sixth level.
+        RefusalCase{"enterprise-2006", "0422", "编码规则“0422”不可用"},
+        RefusalCase{"enterprise-2006", "4022", "编码规则“4022”不可用"},
+        RefusalCase{"empty", "422222", "编码规则“422222”不可用"}));
+
+// The refusal names the template's first row that does not fit, by its file line.
+TEST(NewStore, ATemplateThatDoesNotFitNamesItsFirstBadRow) {
+  testing_support::TempDir dir;
+  EXPECT_EQ(chart::CreateStoreFromTemplate(dir.File("n.db"), "enterprise-2006", "3222"),
+            "模板 enterprise-2006 不适用于编码规则 3222：第 8 行 1001 编码长度不对");
+  EXPECT_EQ(chart::CreateStoreFromTemplate(dir.File("n.db"), "企业会计准则（2006）", "4222"),
+            "没有名为 企业会计准则（2006） 的模板（可选：enterprise-2006, small-enterprise-2013, "
+            "empty）");
+  EXPECT_EQ(chart::TemplateNameList(), "enterprise-2006, small-enterprise-2013, empty");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
 
 TEST(NewStore, AnExistingFileIsNotReplaced) {
   testing_support::TempDir dir;

@@ -84,13 +84,16 @@ struct SchemaCase {
   std::string_view in, out;
 };
 
-TEST(InSchema, AnUnqualifiedCreatedTableViewOrSequenceIsPutInTheSchema) {
+TEST(InSchema, AnUnqualifiedCreatedTableViewSequenceOrFunctionIsPutInTheSchema) {
   const SchemaCase cases[] = {
       {"create table qvnxtsz (a text)", "create table \"books\".qvnxtsz (a text)"},
       {" /* x */ CREATE TABLE IF NOT EXISTS \"t\"(a int)",
        " /* x */ CREATE TABLE IF NOT EXISTS \"books\".\"t\"(a int)"},
       {"create or replace view v as select 1", "create or replace view \"books\".v as select 1"},
       {"create sequence s", "create sequence \"books\".s"},
+      {"CREATE OR REPLACE FUNCTION f_日志() RETURNS trigger",
+       "CREATE OR REPLACE FUNCTION \"books\".f_日志() RETURNS trigger"},
+      {"create trigger t after insert on x", "create trigger t after insert on x"},
       // Already qualified, an index (made in its table's schema), or no CREATE at all.
       {"create table other.t (a int)", "create table other.t (a int)"},
       {"create table \"other\" . t (a int)", "create table \"other\" . t (a int)"},

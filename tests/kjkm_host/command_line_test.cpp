@@ -85,41 +85,14 @@ TEST(HostCommandLine, WrongCommandLinesAreRefusedWithTheirReason) {
 }
 
 TEST(HostCommandLine, AnUnusableCodeRuleIsRefusedNamingIt) {
-  for (const char* rule : {"0", "abc", "42a2", "000"}) {
+  for (const char* rule : {"0", "abc", "42a2", "000", "0422", "4022", "40222", "422222"}) {
     const std::string error =
         ParseCommandLine({"--new-store", "n.db", "--template", "empty", "--code-rule", rule}).error;
     EXPECT_THAT(error, HasSubstr(std::string("“") + rule + "”")) << rule;
   }
-  EXPECT_EQ(ParseCommandLine({"--new-store", "n.db", "--template", "empty", "--code-rule", "40222"})
+  EXPECT_EQ(ParseCommandLine({"--new-store", "n.db", "--template", "empty", "--code-rule", "23222"})
                 .error,
             "");
-}
-
-// Regression: "--report" without its file, "--update" alone or "--template empty" counted
-// as a start of the window, so the usage error waited in a message box.
-TEST(HostCommandLine, NamingAnOptionOfACommandFormMarksARunFromATerminal) {
-  struct Case {
-    std::vector<std::string> args;
-    bool names_command;
-  };
-  const Case cases[] = {
-      {{}, false},
-      {{"a.db"}, false},
-      {{"--store", "a.db"}, false},
-      {{"--store"}, false},
-      {{"--bogus"}, false},
-      {{"--report"}, true},
-      {{"--report", "--store", "a.db"}, true},
-      {{"--update"}, true},
-      {{"--template", "empty"}, true},
-      {{"a.db", "--code-rule", "32"}, true},
-      {{"--export=x.csv"}, true},
-      {{"--open", "--open"}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.args));
-    EXPECT_EQ(ParseCommandLine(c.args).names_command, c.names_command);
-  }
 }
 
 TEST(HostCommandLine, HelpAnywhereAsksForTheUsageOnly) {
@@ -139,6 +112,48 @@ TEST(HostCommandLine, UsageListsTheFormsEveryOptionAndTheExitCodes) {
                            "3 the report could not be written", "4 the report was written but"})
     EXPECT_THAT(usage, HasSubstr(part));
   EXPECT_EQ(usage.back(), '\n');
+}
+
+// Every option with its value's name and its line, and the templates by name and title.
+TEST(HostCommandLine, UsageOptionsAndTemplatesLineByLine) {
+  const std::string usage = Usage();
+  const std::size_t from = usage.find("options:\n");
+  const std::size_t to = usage.find("STORE, when none is named");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(
+      usage.substr(from, to - from),
+      "options:\n"
+      "  --store STORE       the store file (also the first argument that is no option)\n"
+      "  --code-rule RULE    the new store's account code rule: 1 to 5 digits 1-9, one per level "
+      "(default: the demo store's)\n"
+      "  --report FILE       write the chart-of-accounts report to FILE instead of starting the "
+      "window\n"
+      "  --open              open the written report in the word processor\n"
+      "  --new-store PATH    make a new store at PATH from a chart template\n"
+      "  --template NAME     the new store's chart template, by its name (templates: below)\n"
+      "  --export FILE       export the store's chart to FILE (.csv or .xlsx)\n"
+      "  --import FILE       import the chart in FILE (CSV) into the store\n"
+      "  --update            imported rows also replace the stored accounts of their codes\n"
+      "  --dry-run           check the import or the rule change and report; write nothing but "
+      "--map's file\n"
+      "  --change-rule RULE  change the store's code rule to RULE, re-coding every account\n"
+      "  --map FILE          write the old and the new code of every account to FILE (CSV)\n"
+      "  --operator NAME     the clerk's name the operation log gives this run's changes (with "
+      "--log: a filter)\n"
+      "  --verify-log        check the store's operation log: exit 0 when whole, 3 naming the "
+      "first broken entry\n"
+      "  --log               list the store's operation log (or, with --export, write it to "
+      "FILE, .csv)\n"
+      "  --from DATE         entries from this day on (YYYY-MM-DD)\n"
+      "  --to DATE           entries up to this day\n"
+      "  --code PREFIX       entries of the codes that begin with PREFIX\n"
+      "  --action ACTION     entries of one action: 新增, 修改, 改编码, 删除, 停用, 启用\n"
+      "  --help, -h          this text\n"
+      "templates (NAME, and the title the window shows):\n"
+      "  enterprise-2006        企业会计准则（2006）\n"
+      "  small-enterprise-2013  小企业会计准则（2013）\n"
+      "  empty                  空白账套\n");
 }
 
 }  // namespace

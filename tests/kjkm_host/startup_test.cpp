@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "apps/demostore/demo_store.h"
-#include "platform/ScriptedMessageBox.h"
 #include "support/read_only_folder.h"
 #include "support/temp_dir.h"
 
@@ -89,18 +88,54 @@ TEST_F(InFreshFolder, AFolderIsNoStore) {
   EXPECT_TRUE(std::filesystem::is_empty(kDefaultStore));
 }
 
-TEST(StartupError, GoesToStandardErrorAndForTheDesktopIntoAnErrorBox) {
-  platform::ScriptedMessageBox boxes;
-  boxes.Expect("there is no store x.db", platform::vbOK);
-  platform::ScopedService<platform::MessageBoxBackend> use(boxes);
+TEST(StartupError, GoesToStandardError) {
   std::ostringstream err;
-  ReportStartupError("there is no store x.db", false, err);
+  ReportStartupError("there is no store x.db", err);
   EXPECT_EQ(err.str(), "kjkm-host: there is no store x.db\n");
-  EXPECT_TRUE(boxes.Shown().empty());
-  ReportStartupError("there is no store x.db", true, err);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].style, platform::vbOKOnly + platform::vbCritical);
-  EXPECT_EQ(boxes.Shown()[0].title, "kjkm-host");
+}
+
+// Regression: a usage error under the offscreen platform (a run from a script) waited in
+// a message box no one could see.
+TEST(StartupError, IsShownInABoxOnlyForAStartFromADesktopWithoutATerminal) {
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* platform;
+    bool terminal;
+    bool box;
+  };
+  const Case cases[] = {
+      {":0", nullptr, nullptr, false, true},
+      {nullptr, "wayland-0", nullptr, false, true},
+      {":0", nullptr, "xcb", false, true},
+      {":0", nullptr, nullptr, true, false},
+      {":0", nullptr, "offscreen", false, false},
+      {":0", nullptr, "minimal", false, false},
+      {nullptr, nullptr, "offscreen", false, false},
+      {nullptr, nullptr, nullptr, false, false},
+      {"", "", nullptr, false, false},
+  };
+  const auto put = [](const char* name, const char* value) {
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  };
+  const char* saved[3] = {};
+  std::string kept[3];
+  const char* names[3] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  for (int i = 0; i < 3; ++i)
+    if (const char* v = std::getenv(names[i])) saved[i] = (kept[i] = v).c_str();
+  for (const Case& c : cases) {
+    put("DISPLAY", c.display);
+    put("WAYLAND_DISPLAY", c.wayland);
+    put("QT_QPA_PLATFORM", c.platform);
+    EXPECT_EQ(StartedFromDesktop(c.terminal), c.box)
+        << (c.display ? c.display : "-") << " " << (c.platform ? c.platform : "-") << " "
+        << c.terminal;
+  }
+  for (int i = 0; i < 3; ++i) put(names[i], saved[i]);
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/import_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
+#include "apps/kjkm-host/rule_dialog.h"
 #include "host/Database.h"
 #include "host_fixture.h"
 #include "platform/files.h"
@@ -115,7 +118,15 @@ TEST_F(ChartMenuTest, NewStoreFromATemplateIsMadeAndOpened) {
   ASSERT_NE(d, nullptr);
   const std::string path = File("small.db");
   QTest::keyClicks(&d->PathEdit(), QString::fromStdString(path));
-  d->TemplateBox().setCurrentIndex(d->TemplateBox().findText("small-enterprise-2013"));
+  // The templates are shown by their titles; the one chosen is made by its name.
+  QStringList shown;
+  for (int i = 0; i < d->TemplateBox().count(); ++i) shown << d->TemplateBox().itemText(i);
+  EXPECT_EQ(shown, QStringList({QString::fromUtf8("企业会计准则（2006）"),
+                                QString::fromUtf8("小企业会计准则（2013）"),
+                                QString::fromUtf8("空白账套")}));
+  d->TemplateBox().setCurrentIndex(
+      d->TemplateBox().findText(QString::fromUtf8("小企业会计准则（2013）")));
+  EXPECT_EQ(d->TemplateName(), "small-enterprise-2013");
   d->RuleEdit().clear();
   QTest::keyClicks(&d->RuleEdit(), "42222");
   QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
@@ -147,17 +158,27 @@ TEST_F(ChartMenuTest, ANewStoreOpenedAfterAReadOnlyOneIsNotShownReadOnly) {
   EXPECT_EQ(window->statusBar()->findChild<QLabel*>("read-only"), nullptr);
 }
 
-TEST_F(ChartMenuTest, TemplateThatDoesNotFitTheRuleIsRefusedInTheDialog) {
+TEST_F(ChartMenuTest, TemplateThatDoesNotFitTheRuleOrAnUnusableRuleIsRefusedInTheDialog) {
   auto* d = OpenDialog<kjkm_host::NewStoreDialog>(ChartMenu::Item::NewStore);
   ASSERT_NE(d, nullptr);
   const std::string path = File("refused.db");
   QTest::keyClicks(&d->PathEdit(), QString::fromStdString(path));
-  d->RuleEdit().clear();
-  QTest::keyClicks(&d->RuleEdit(), "3222");
-  QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
-  EXPECT_EQ(QApplication::activeModalWidget(), d);
-  EXPECT_TRUE(d->ErrorLabel().text().contains(QString::fromUtf8("编码长度不对")));
-  EXPECT_FALSE(std::filesystem::exists(path));
+  // A template that does not fit the rule, and rules no new store takes (a level of zero,
+  // a sixth level).
+  const std::pair<const char*, const char*> refused[] = {
+      {"3222", "编码长度不对"},
+      {"0422", "编码规则“0422”不可用"},
+      {"422222", "编码规则“422222”不可用"},
+  };
+  for (const auto& [rule, part] : refused) {
+    d->RuleEdit().clear();
+    QTest::keyClicks(&d->RuleEdit(), rule);
+    QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), d);
+    EXPECT_TRUE(d->ErrorLabel().text().contains(QString::fromUtf8(part)))
+        << d->ErrorLabel().text().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
   d->reject();
 }
 
@@ -167,6 +188,29 @@ TEST_F(ChartMenuTest, ExportWritesTheChosenFile) {
   EXPECT_TRUE(chosen_save);
   EXPECT_TRUE(std::filesystem::exists(File("chart.xlsx")));
   EXPECT_TRUE(window->StatusText().contains(QString::fromUtf8("已导出")));
+}
+
+// Regression: an export chosen over the open store wrote over it.
+TEST_F(ChartMenuTest, ExportOverTheStoreIsRefusedAndAskedAgain) {
+  const std::string store_file = store.database->DisplayName();
+  const std::string before = platform::ReadWholeFile(store_file);
+  const QString answers[] = {QString::fromStdString(store_file),
+                             QString::fromStdString(File("chart.csv"))};
+  QString shown;
+  window->Chart().SetFileChooser([&](QWidget*, const QString&, const QString&, bool) {
+    if (chooser_calls == 0)  // the refusal's box comes up next
+      WhenShown([&shown](QWidget& w) {
+        auto& box = dynamic_cast<QMessageBox&>(w);
+        shown = box.text();
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+      });
+    return answers[std::min(chooser_calls++, 1)];
+  });
+  ChooseItem(ChartMenu::Item::Export);
+  EXPECT_EQ(shown.toStdString(), "不能写入 " + store_file + "：它就是正在读取的账套 " + store_file);
+  EXPECT_EQ(chooser_calls, 2);
+  EXPECT_EQ(platform::ReadWholeFile(store_file), before);
+  EXPECT_TRUE(platform::ReadWholeFile(File("chart.csv")).starts_with("\xEF\xBB\xBF"));
 }
 
 TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleBeforeTheFirstWrite) {
@@ -193,6 +237,47 @@ TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleWhenThePopupMenuDisablesAnAccount
   EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8("允许使用"));
   EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='1101'").ToInt(), 1);
   EXPECT_EQ(StoreValue("select count(*) from qvnxtsz where 设置项='编码规则'").ToInt(), 1);
+}
+
+TEST_F(ChartMenuTest, ANewCodeRuleIsPreviewedThenReCodesTheStoreAndTheWindowWithItsMap) {
+  auto* d = OpenDialog<kjkm_host::RuleDialog>(ChartMenu::Item::ChangeRule);
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->OkButton().isEnabled());   // the rule now: nothing to do
+  QTest::keyClicks(&d->RuleEdit(), "4322");  // the rule now is selected: typing replaces it
+  d->UpdatePreview();
+  const QString preview = d->Preview().toPlainText();
+  EXPECT_TRUE(preview.contains(QString::fromUtf8("100201 → 1002001"))) << preview.toStdString();
+  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码='1002001'").ToInt(), 0);
+  chosen = QString::fromStdString(File("map.csv"));
+  QTest::mouseClick(&d->SaveMapButton(), Qt::LeftButton);
+  EXPECT_TRUE(chosen_save);
+  EXPECT_TRUE(std::filesystem::exists(File("map.csv")));
+  SaveScreenshot(*d, "rule-change");
+  QTest::mouseClick(&d->OkButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4322");
+  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码='1002001'").ToInt(), 1);
+  EXPECT_NE(platform::ReadWholeFile(File("map.csv")).find("\r\n100201,1002001\r\n"),
+            std::string::npos);
+  // The window works under the new rule: the tree shows the new codes.
+  ClickTab(0);
+  ExpandBranch("1002");
+  ClickRow("1002001");
+  EXPECT_EQ(K().VS(0).TextMatrix(K().VS(0).Row(), QVN_J_RWT::SubjectCode), "1002001");
+  EXPECT_TRUE(window->StatusText().contains(QString::fromUtf8("已将编码规则改为 4322")));
+}
+
+TEST_F(ChartMenuTest, ARuleTheChartCannotTakeIsExplainedAndCannotBeChosen) {
+  auto* d = OpenDialog<kjkm_host::RuleDialog>(ChartMenu::Item::ChangeRule);
+  ASSERT_NE(d, nullptr);
+  QTest::keyClicks(&d->RuleEdit(), "42");
+  d->UpdatePreview();
+  EXPECT_TRUE(d->Preview().toPlainText().contains(QString::fromUtf8("新编码规则只有 2 级")));
+  EXPECT_FALSE(d->OkButton().isEnabled());
+  EXPECT_FALSE(d->SaveMapButton().isEnabled());
+  d->reject();
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4222");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "grid_view.h"
 #include "host_fixture.h"
 #include "platform/MousePointer.h"
+#include "platform/files.h"
 #include "qt_app.h"
 #include "support/fake_word_processor.h"
 #include "support/read_only_folder.h"
@@ -44,6 +45,24 @@ class HostReport : public HostTest {
   testing_support::FakeWordProcessor word_;
   ScopedModalBound bound_{5000};  // a second box would fail the test within this
 };
+
+// Regression: a store whose file is where the window writes its report was written over.
+TEST_F(HostReport, AReportOverTheStoreIsRefusedAndTheStoreKept) {
+  window.reset();
+  store = kjkm_host::OpenStore(ReportFile(), kjkm_host::MissingStore::CreateDemo);
+  ASSERT_EQ(store.error, "");
+  OpenWindow();
+  const std::string before = platform::ReadWholeFile(ReportFile());
+  ShownBox shown;
+  KeepNextBox(shown);
+  ClickTool(Command::Report);
+  QApplication::processEvents();
+  EXPECT_EQ(shown.text.toStdString(),
+            "不能写入 " + ReportFile() + "：它就是正在读取的账套 " + ReportFile());
+  EXPECT_EQ(shown.icon, QMessageBox::Critical);
+  EXPECT_EQ(platform::ReadWholeFile(ReportFile()), before);
+  EXPECT_TRUE(word_.starter->calls.empty());
+}
 
 TEST_F(HostReport, AWordProcessorThatDoesNotStartIsOneNoticeAfterTheFileIsWritten) {
   word_.Register();

@@ -1,11 +1,17 @@
 // The desktop host on a PostgreSQL store: started on an empty server database it writes the
 // demo store there, shows the five tabs from it, saves through it, and never shows the
 // store's password. A screenshot of the window is kept.
+#include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
+#include <regex>
 
+#include "apps/kjkm-host/new_store_dialog.h"
 #include "host_fixture.h"
+#include "platform/files.h"
 #include "support/pg_server.h"
 #include "support/store_cases.h"
 #include "support/test_store.h"
@@ -26,7 +32,7 @@ std::string WithPassword(const std::string& address) {
   return out;
 }
 
-class HostOnServer : private ServerDatabase,
+class HostOnServer : protected ServerDatabase,
                      public HostTest,
                      public ::testing::WithParamInterface<testsupport::StoreCase> {
  protected:
@@ -76,6 +82,42 @@ TEST_P(HostOnServer, ARoleThatMayOnlyReadSeesTheStoreReadOnly) {
   store = {};
   testsupport::PgExecute(server.Target(), "drop owned by " + role);
   testsupport::PgExecute(testsupport::PgTestUri(), "drop role " + role);
+}
+
+// Regression: 新建账套 with an address holding a password showed it in the dialog's message
+// and in the status bar.
+TEST_P(HostOnServer, ANewServerStoreFromTheDialogIsNamedWithoutItsPassword) {
+  testsupport::TestStore empty(testsupport::Engine::PostgreSQL);
+  window->Chart().Action(kjkm_host::ChartMenu::Item::NewStore).trigger();
+  QApplication::processEvents();
+  auto* d = dynamic_cast<kjkm_host::NewStoreDialog*>(QApplication::activeModalWidget());
+  ASSERT_NE(d, nullptr);
+  const std::string unreachable =
+      std::regex_replace(WithPassword(empty.Target()), std::regex(R"(:\d+/)"), ":1/");
+  const std::pair<std::string, QString> refused[] = {
+      {WithPassword(server.Target()), QString::fromUtf8("数据库中已有数据表")},  // this store's
+      {unreachable, QString::fromUtf8("无法建立账套")},
+  };
+  for (const auto& [address, part] : refused) {
+    d->PathEdit().setText(QString::fromStdString(address));
+    QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), d);
+    EXPECT_TRUE(d->ErrorLabel().text().contains(part)) << d->ErrorLabel().text().toStdString();
+    EXPECT_FALSE(d->ErrorLabel().text().contains("geheim"));
+  }
+  d->PathEdit().setText(QString::fromStdString(WithPassword(empty.Target())));
+  QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  const std::string shown = empty.Open("sqlserver")->DisplayName();
+  EXPECT_EQ(window->StatusText().toStdString(), "已建立并打开账套 " + shown);
+  EXPECT_FALSE(window->windowTitle().contains("geheim"));
+  // Nor does any file the window keeps (its status file) hold it.
+  window.reset();
+  for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
+    const std::string text = platform::ReadWholeFile(dir.filePath(name).toStdString());
+    EXPECT_EQ(text.find("geheim"), std::string::npos) << name.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HostOnServer, ::testing::ValuesIn(testsupport::PgCases()),

@@ -1,0 +1,154 @@
+#include "host/log_session.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <random>
+
+#include "host/log_schema.h"
+
+namespace host::detail {
+namespace {
+
+// How many entries one sealing statement takes.
+constexpr std::size_t kSealRows = 500;
+
+std::string NewOperationId() {
+  std::random_device device;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 4; ++i) {
+    const unsigned v = device();
+    for (int k = 0; k < 8; ++k) id += kHex[(v >> (4 * k)) & 15];
+  }
+  return id;
+}
+
+// The local time with its offset, to the millisecond: 2027-01-02T19:30:00.123+08:00.
+std::string LocalTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  char head[32], zone[8];
+  std::strftime(head, sizeof head, "%Y-%m-%dT%H:%M:%S", &local);
+  std::strftime(zone, sizeof zone, "%z", &local);
+  char ms[8];
+  std::snprintf(ms, sizeof ms, ".%03d", static_cast<int>(now.tv_nsec / 1000000 % 1000));
+  std::string z = zone;
+  if (z.size() == 5) z.insert(3, ":");
+  return head + std::string(ms) + z;
+}
+
+// The system's account: the user and the host, "user@host".
+std::string SystemAccount() {
+  std::string user = "?";
+  if (const passwd* pw = ::getpwuid(::geteuid())) user = pw->pw_name;
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  return user + "@" + host;
+}
+
+bool Ok(const RunResult& r, std::string& error) {
+  if (!r.ok) error = r.error.empty() ? "the operation log could not be written" : r.error;
+  return r.ok;
+}
+
+std::string SealStatement(const std::vector<std::pair<int64_t, std::string>>& hashes,
+                          std::size_t from, std::size_t to) {
+  std::string sql = "UPDATE qvnczrz SET 哈希 = v.column2 FROM (VALUES ";
+  for (std::size_t i = from; i < to; ++i) {
+    if (i > from) sql += ",";
+    sql += "(" + std::to_string(hashes[i].first) + "," + SqlQuoted(hashes[i].second) + ")";
+  }
+  return sql + ") AS v WHERE qvnczrz.日志ID = v.column1";
+}
+
+}  // namespace
+
+const std::string& ProgramName() {
+  static const std::string name = "kjkm " KJKM_VERSION;
+  return name;
+}
+
+bool LogSession::StoreHasLog(Engine& engine) {
+  const char* sql = engine.Target() == SqlTarget::SQLite
+                        ? "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='qvnczhj'"
+                        : "SELECT pg_catalog.to_regclass('qvnczrz') IS NOT NULL";
+  const RunResult r = engine.Run(sql, Fetch::FirstRow);
+  return r.ok && !r.rows.empty() && r.rows[0].at(0).ToNumber() != 0;
+}
+
+std::string LogSession::Started(Engine& engine) {
+  op_id_.clear();
+  std::string error;
+  const std::string id = NewOperationId();
+  if (engine.Target() == SqlTarget::PostgreSQL) {
+    // The settings are the transaction's own; the server adds who and when.
+    const RunResult r = engine.Run(
+        "SELECT pg_catalog.set_config('kjkm.op', " + SqlQuoted(id) +
+            ", true), pg_catalog.set_config('kjkm.clerk', " + SqlQuoted(clerk_) +
+            ", true), pg_catalog.set_config('kjkm.program', " + SqlQuoted(ProgramName()) +
+            ", true), pg_catalog.set_config('kjkm.operation', " + SqlQuoted(operation_) +
+            ", true), pg_catalog.set_config('kjkm.file', " + SqlQuoted(file_) +
+            ", true), pg_catalog.to_regclass('qvnczrz') IS NOT NULL",
+        Fetch::FirstRow);
+    if (!Ok(r, error)) return error;
+    if (!r.rows.empty() && r.rows[0].at(5).ToNumber() != 0) op_id_ = id;
+    return "";
+  }
+  if (!StoreHasLog(engine)) return "";
+  const RunResult r =
+      engine.Run("INSERT INTO qvnczhj (操作ID, 时间, 操作员, 账号, 程序, 操作, 文件) VALUES (" +
+                     SqlQuoted(id) + "," + SqlQuoted(LocalTime()) + "," + SqlQuoted(clerk_) + "," +
+                     SqlQuoted(SystemAccount()) + "," + SqlQuoted(ProgramName()) + "," +
+                     SqlQuoted(operation_) + "," + SqlQuoted(file_) + ")",
+                 Fetch::None);
+  if (!Ok(r, error)) return error;
+  op_id_ = id;
+  return "";
+}
+
+std::string LogSession::BeforeCommit(Engine& engine) {
+  if (op_id_.empty()) return "";
+  std::string error;
+  const RunResult entries = engine.Run(
+      std::string("SELECT ") + kLogColumns +
+          " FROM qvnczrz WHERE 哈希 IS NULL AND 操作ID = " + SqlQuoted(op_id_) + " ORDER BY 日志ID",
+      Fetch::AllRows);
+  if (!Ok(entries, error)) return error;
+  if (!entries.rows.empty()) {
+    const int64_t first = static_cast<int64_t>(entries.rows.front().at(0).ToNumber());
+    const RunResult before = engine.Run("SELECT 哈希 FROM qvnczrz WHERE 日志ID < " +
+                                            std::to_string(first) + " ORDER BY 日志ID DESC LIMIT 1",
+                                        Fetch::FirstRow);
+    if (!Ok(before, error)) return error;
+    std::string previous = before.rows.empty() ? "" : before.rows[0].at(0).ToText();
+    std::vector<std::pair<int64_t, std::string>> hashes;
+    hashes.reserve(entries.rows.size());
+    for (const auto& row : entries.rows) {
+      const LogEntry e = EntryFromRow(row);
+      previous = EntryHash(e, previous);
+      hashes.emplace_back(e.id, previous);
+    }
+    for (std::size_t at = 0; at < hashes.size(); at += kSealRows) {
+      const RunResult r = engine.Run(
+          SealStatement(hashes, at, std::min(hashes.size(), at + kSealRows)), Fetch::None);
+      if (!Ok(r, error)) return error;
+    }
+  }
+  if (engine.Target() == SqlTarget::SQLite) {
+    const RunResult r = engine.Run("DELETE FROM qvnczhj", Fetch::None);
+    if (!Ok(r, error)) return error;
+  }
+  return "";
+}
+
+void LogSession::Ended() {
+  op_id_.clear();
+  operation_.clear();
+  file_.clear();
+}
+
+}  // namespace host::detail

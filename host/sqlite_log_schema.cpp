@@ -1,0 +1,72 @@
+// The operation log on SQLite: plain SQL triggers that read the one-row context table.
+#include "host/log_schema.h"
+
+namespace host::detail {
+namespace {
+
+// The entry of one row (prefix "new" or "old") with the context's who and what; with no
+// context row (another program's change) the left join gives nulls.
+std::string EntryInsert(const LoggedTable& t, const std::string& row, const std::string& action,
+                        const std::string& change) {
+  const std::string title = t.title.empty() ? "''" : row + "." + t.title;
+  return "INSERT INTO qvnczrz (操作ID, 时间, 操作员, 账号, 程序, 操作, 动作, 对象, 对象ID, 编码, "
+         "名称, 内容, 文件) SELECT c.操作ID, coalesce(c.时间, strftime('%Y-%m-%dT%H:%M:%fZ', "
+         "'now')), coalesce(c.操作员, ''), coalesce(c.账号, ''), coalesce(c.程序, '程序外'), "
+         "coalesce(c.操作, ''), " +
+         action + ", '" + t.object + "', " + row + "." + t.key + ", " + row + "." + t.code + ", " +
+         title + ", " + change + ", coalesce(c.文件, '') FROM (SELECT 1) LEFT JOIN qvnczhj c ON 1;";
+}
+
+std::string AnyColumnChanged(const LoggedTable& t) {
+  std::string any;
+  for (const std::string& c : t.columns)
+    any += (any.empty() ? "" : " OR ") + ("old." + c + " IS NOT new." + c);
+  return any;
+}
+
+void TableTriggers(const LoggedTable& t, std::vector<std::string>& out) {
+  const std::string head = "CREATE TRIGGER IF NOT EXISTS " + t.name + "_日志_";
+  out.push_back(head + "新增 AFTER INSERT ON " + t.name + " BEGIN " +
+                EntryInsert(t, "new", "'新增'", RowContentExpression(t, "new", "")) + " END");
+  out.push_back(head + "修改 AFTER UPDATE ON " + t.name + " WHEN " + AnyColumnChanged(t) +
+                " BEGIN " +
+                EntryInsert(t, "new", UpdateActionExpression(t, "IS NOT"),
+                            ChangedColumnsExpression(t, "IS NOT", "")) +
+                " END");
+  out.push_back(head + "删除 AFTER DELETE ON " + t.name + " BEGIN " +
+                EntryInsert(t, "old", "'删除'", RowContentExpression(t, "old", "")) + " END");
+}
+
+// Every column of an entry but its hash: a sealed entry, or any of these, may not change.
+std::string EntryChanged() {
+  std::string any = "old.哈希 IS NOT NULL";
+  for (const char* c : {"日志ID", "操作ID", "时间", "操作员", "账号", "程序", "操作", "动作",
+                        "对象", "对象ID", "编码", "名称", "内容", "文件"})
+    any += std::string(" OR old.") + c + " IS NOT new." + c;
+  return any;
+}
+
+}  // namespace
+
+std::vector<std::string> SqliteLogStatements(const std::vector<LoggedTable>& watched) {
+  std::vector<std::string> out = {
+      "CREATE TABLE IF NOT EXISTS qvnczrz (日志ID INTEGER PRIMARY KEY AUTOINCREMENT, 操作ID TEXT,"
+      " 时间 TEXT NOT NULL, 操作员 TEXT NOT NULL, 账号 TEXT NOT NULL, 程序 TEXT NOT NULL,"
+      " 操作 TEXT NOT NULL, 动作 TEXT NOT NULL, 对象 TEXT NOT NULL, 对象ID TEXT, 编码 TEXT,"
+      " 名称 TEXT, 内容 TEXT NOT NULL, 文件 TEXT NOT NULL, 哈希 TEXT)",
+      "CREATE INDEX IF NOT EXISTS qvnczrz_编码 ON qvnczrz (编码 COLLATE BINARY)",
+      "CREATE INDEX IF NOT EXISTS qvnczrz_时间 ON qvnczrz (时间)",
+      "CREATE INDEX IF NOT EXISTS qvnczrz_未封 ON qvnczrz (操作ID) WHERE 哈希 IS NULL",
+      "CREATE TABLE IF NOT EXISTS qvnczhj (操作ID TEXT NOT NULL, 时间 TEXT NOT NULL,"
+      " 操作员 TEXT NOT NULL, 账号 TEXT NOT NULL, 程序 TEXT NOT NULL, 操作 TEXT NOT NULL,"
+      " 文件 TEXT NOT NULL)",
+      "CREATE TRIGGER IF NOT EXISTS qvnczrz_不改 BEFORE UPDATE ON qvnczrz WHEN " + EntryChanged() +
+          " BEGIN SELECT RAISE(ABORT, '操作日志的条目不能修改'); END",
+      "CREATE TRIGGER IF NOT EXISTS qvnczrz_不删 BEFORE DELETE ON qvnczrz"
+      " BEGIN SELECT RAISE(ABORT, '操作日志的条目不能删除'); END",
+  };
+  for (const LoggedTable& t : watched) TableTriggers(t, out);
+  return out;
+}
+
+}  // namespace host::detail

@@ -1,0 +1,244 @@
+// The operation log on every engine: a new store's creation, every kind of change with its
+// entry (and none for a change that changes nothing or is rolled back), entries the store
+// refuses to change, the chain check that finds what bypassed that, and the queries.
+#include "host/operation_log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "apps/chart/new_store.h"
+#include "control/account/store_query.h"
+#include "host/Database.h"
+#include "support/pg_server.h"
+#include "support/store_cases.h"
+#include "support/test_store.h"
+
+namespace chart_test {
+namespace {
+
+using testsupport::Engine;
+using testsupport::StoreCase;
+using testsupport::TestStore;
+
+std::vector<host::LogEntry> EntriesOf(host::Database& db, const host::LogFilter& filter = {}) {
+  std::vector<host::LogEntry> out;
+  std::string error;
+  EXPECT_TRUE(host::QueryOperationLog(db, filter, out, error)) << error;
+  return out;
+}
+
+// A statement by another program: straight to the store, without the database object.
+void Outside(const TestStore& store, const std::string& sql) {
+  if (store.engine() == Engine::PostgreSQL) {
+    ASSERT_EQ(testsupport::PgExecute(store.Target(), sql), "") << sql;
+    return;
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(store.Target().c_str(), &raw), SQLITE_OK);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &message);
+  const std::string text = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(raw);
+  ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << text;
+}
+
+// Changes the log behind its triggers' back, as only a tamperer with the store's own rights
+// can.
+void Tamper(const TestStore& store, const std::string& sql) {
+  if (store.engine() == Engine::PostgreSQL)
+    Outside(store, "ALTER TABLE qvnczrz DISABLE TRIGGER USER; " + sql +
+                       "; ALTER TABLE qvnczrz ENABLE TRIGGER USER");
+  else
+    Outside(store, "DROP TRIGGER qvnczrz_不改; DROP TRIGGER qvnczrz_不删; " + sql);
+}
+
+class OperationLog : public testing::TestWithParam<StoreCase> {
+ protected:
+  OperationLog() : store_(GetParam().engine, TestStore::Place::File) {
+    EXPECT_EQ(chart::CreateStoreFromTemplate(store_.Target(), "small-enterprise-2013", "4222"), "");
+    db_ = store_.Open(GetParam().driver);
+  }
+
+  std::vector<host::LogEntry> Entries(const host::LogFilter& filter = {}) {
+    return EntriesOf(*db_, filter);
+  }
+
+  // Statements in one transaction of the database object.
+  void InTransaction(const std::vector<std::string>& statements) {
+    ASSERT_TRUE(db_->BeginTrans()) << db_->LastError().Description();
+    for (const std::string& s : statements) ASSERT_EQ(QVN_J_RWT::RunStatement(*db_, s), "") << s;
+    ASSERT_TRUE(db_->CommitTrans()) << db_->LastError().Description();
+  }
+
+  TestStore store_;
+  std::shared_ptr<host::Database> db_;
+};
+
+TEST_P(OperationLog, ANewStoreLogsItsRuleAndEveryAccountOfItsTemplateUnderOneOperation) {
+  const std::vector<host::LogEntry> all = Entries();
+  const double accounts = QVN_J_RWT::QueryScalar(*db_, "select count(*) from qvnkjkm").ToNumber();
+  ASSERT_EQ(static_cast<double>(all.size()), accounts + 1);
+  EXPECT_EQ(all[0].object, "设置");
+  EXPECT_EQ(all[0].code, "编码规则");
+  EXPECT_EQ(all[0].action, "新增");
+  for (const host::LogEntry& e : all) {
+    EXPECT_EQ(e.operation, "建账（模板 small-enterprise-2013，编码规则 4222）");
+    EXPECT_EQ(e.operation_id, all[0].operation_id);
+    EXPECT_EQ(e.program.rfind("kjkm ", 0), 0u) << e.program;
+    EXPECT_EQ(e.hash.size(), 64u);
+    EXPECT_FALSE(e.account.empty());
+  }
+  const host::LogCheck check = host::VerifyOperationLog(*db_);
+  EXPECT_TRUE(check.intact) << check.problem << check.error;
+  EXPECT_EQ(check.entries, static_cast<int64_t>(all.size()));
+  EXPECT_EQ(check.last_hash, all.back().hash);
+}
+
+TEST_P(OperationLog, EveryKindOfChangeGetsOneEntryWithWhatChanged) {
+  const std::size_t before = Entries().size();
+  db_->OperatorName("王会计");
+  InTransaction(
+      {"update qvnkjkm set 科目名称='库存现金（总）', 余额方向='贷' where 科目编码='1001'",
+       "update qvnkjkm set 科目编码='1009' where 科目编码='1012'",
+       "update qvnkjkm set 是否使用=0 where 科目编码='1101'",
+       "update qvnkjkm set 是否使用=1 where 科目编码='1101'",
+       "delete from qvnkjkm where 科目编码='1121'",
+       "update qvnkjkm set 科目名称=科目名称 where 科目编码='1122'"});
+  const std::vector<host::LogEntry> all = Entries();
+  ASSERT_EQ(all.size(), before + 5);
+  struct Want {
+    const char* action;
+    const char* code;
+    const char* change;
+  } want[] = {
+      {"修改", "1001", "科目名称: 库存现金 → 库存现金（总）；余额方向: 借 → 贷"},
+      {"改编码", "1009", "科目编码: 1012 → 1009"},
+      {"停用", "1101", "是否使用: 1 → 0"},
+      {"启用", "1101", "是否使用: 0 → 1"},
+      {"删除", "1121", ""},
+  };
+  for (std::size_t i = 0; i < 5; ++i) {
+    const host::LogEntry& e = all[before + i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(e.action, want[i].action);
+    EXPECT_EQ(e.code, want[i].code);
+    EXPECT_EQ(e.change, want[i].change);
+    EXPECT_EQ(e.clerk, "王会计");
+    EXPECT_EQ(e.operation, "");
+    EXPECT_EQ(e.operation_id, all[before].operation_id);
+  }
+  EXPECT_NE(all[before].operation_id, all[0].operation_id);
+  EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+}
+
+TEST_P(OperationLog, AnOperationNamedForATransactionMarksItsEntriesOnly) {
+  db_->NextOperation("导入", "chart.csv");
+  InTransaction({"update qvnkjkm set 助忆词='xj' where 科目编码='1001'"});
+  InTransaction({"update qvnkjkm set 助忆词='yh' where 科目编码='1002'"});
+  const std::vector<host::LogEntry> all = Entries({.code_prefix = "100"});
+  ASSERT_GE(all.size(), 2u);
+  const host::LogEntry& imported = all[all.size() - 2];
+  EXPECT_EQ(imported.operation, "导入");
+  EXPECT_EQ(imported.file, "chart.csv");
+  EXPECT_EQ(all.back().operation, "");
+  EXPECT_EQ(all.back().file, "");
+}
+
+TEST_P(OperationLog, ARolledBackChangeLeavesNoEntryAndAWriteOutsideATransactionIsLogged) {
+  const std::size_t before = Entries().size();
+  ASSERT_TRUE(db_->BeginTrans());
+  ASSERT_EQ(QVN_J_RWT::RunStatement(*db_, "delete from qvnkjkm where 科目编码='1001'"), "");
+  ASSERT_TRUE(db_->RollbackTrans());
+  EXPECT_EQ(Entries().size(), before);
+  ASSERT_EQ(QVN_J_RWT::RunStatement(*db_, "update qvnkjkm set 助忆词='x' where 科目编码='1001'"),
+            "");
+  const std::vector<host::LogEntry> all = Entries();
+  ASSERT_EQ(all.size(), before + 1);
+  EXPECT_NE(all.back().program, "程序外");
+  EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+}
+
+TEST_P(OperationLog, TheStoreRefusesToChangeOrDeleteAnEntry) {
+  const std::size_t before = Entries().size();
+  EXPECT_NE(QVN_J_RWT::RunStatement(*db_, "update qvnczrz set 名称='假' where 编码='1001'")
+                .find("操作日志的条目不能修改"),
+            std::string::npos);
+  EXPECT_NE(QVN_J_RWT::RunStatement(*db_, "update qvnczrz set 哈希='00' where 编码='1001'")
+                .find("操作日志的条目不能修改"),
+            std::string::npos);
+  EXPECT_NE(QVN_J_RWT::RunStatement(*db_, "delete from qvnczrz where 编码='1001'")
+                .find("操作日志的条目不能删除"),
+            std::string::npos);
+  EXPECT_EQ(Entries().size(), before);
+  EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+}
+
+TEST_P(OperationLog, TheCheckNamesTheFirstEntryChangedRemovedMovedOrWrittenOutside) {
+  // Each case on a store of its own: what a tamperer does, the entry the check must name
+  // (its position among the entries before the tampering) and the words of the problem.
+  struct Case {
+    const char* what;
+    std::size_t nth;  // the entry named, by its place before the tampering
+    const char* words;
+  } cases[] = {
+      {"change", 3, "与哈希链不符"},
+      {"remove", 3, "与哈希链不符"},
+      {"swap", 2, "与哈希链不符"},
+      {"outside", 0, "程序外"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestStore s(GetParam().engine, TestStore::Place::File);
+    ASSERT_EQ(chart::CreateStoreFromTemplate(s.Target(), "small-enterprise-2013", "4222"), "");
+    auto db = s.Open(GetParam().driver);
+    const std::vector<host::LogEntry> all = EntriesOf(*db);
+    const std::string what = c.what;
+    const std::string id2 = std::to_string(all[2].id), id3 = std::to_string(all[3].id);
+    int64_t named = all[c.nth].id;
+    if (what == "change") {
+      Tamper(s, "update qvnczrz set 名称='改过' where 日志ID=" + id3);
+    } else if (what == "remove") {
+      Tamper(s, "delete from qvnczrz where 日志ID=" + id2);
+    } else if (what == "swap") {
+      Tamper(s, "update qvnczrz set 编码 = case 日志ID when " + id2 + " then '" + all[3].code +
+                    "' else '" + all[2].code + "' end where 日志ID in (" + id2 + "," + id3 + ")");
+    } else {
+      Outside(s, "update qvnkjkm set 助忆词='外' where 科目编码='1001'");
+      named = EntriesOf(*db).back().id;
+    }
+    const host::LogCheck check = host::VerifyOperationLog(*db);
+    EXPECT_FALSE(check.intact);
+    EXPECT_EQ(check.first_bad, named);
+    EXPECT_NE(check.problem.find(c.words), std::string::npos) << check.problem;
+    EXPECT_NE(check.problem.find("日志ID " + std::to_string(named)), std::string::npos)
+        << check.problem;
+  }
+}
+
+TEST_P(OperationLog, QueriesFilterByClerkTimeCodeActionAndText) {
+  db_->OperatorName("李出纳");
+  InTransaction({"update qvnkjkm set 是否使用=0 where 科目编码='1002'",
+                 "update qvnkjkm set 科目名称='银行存款（基本户）' where 科目编码='1002'"});
+  const auto codes = [](const std::vector<host::LogEntry>& v) {
+    std::vector<std::string> out;
+    for (const auto& e : v) out.push_back(e.action + " " + e.code);
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(codes(Entries({.clerk = "李出纳"})), (V{"停用 1002", "修改 1002"}));
+  EXPECT_EQ(codes(Entries({.clerk = "李出纳", .action = "停用"})), (V{"停用 1002"}));
+  EXPECT_EQ(codes(Entries({.clerk = "李出纳", .text = "基本户"})), (V{"修改 1002"}));
+  EXPECT_EQ(codes(Entries({.code_prefix = "1002", .action = "停用"})), (V{"停用 1002"}));
+  EXPECT_EQ(codes(Entries({.code_prefix = "%", .action = "停用"})), V{});  // literal, no pattern
+  const std::string today = Entries().back().time.substr(0, 10);
+  EXPECT_EQ(Entries({.from = today, .to = today}).size(), Entries().size());
+  EXPECT_EQ(Entries({.to = "2000-01-01"}).size(), 0u);
+  EXPECT_EQ(codes(Entries({.limit = 1})), (V{"修改 1002"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OperationLog, testsupport::EveryEngine(),
+                         testsupport::StoreCaseName);
+
+}  // namespace
+}  // namespace chart_test
