@@ -211,19 +211,33 @@ pid_t LocalBackendOf(host::Database& d) {
 // statement itself: the client gives up after the bound and a grace of two seconds.
 TEST_P(PgSessionTest, AServerThatStopsAnsweringEndsTheStatementAfterItsBound) {
   host::Database bounded;
-  OpenWith(bounded, {.read_timeout_ms = 500});
-  const pid_t backend = LocalBackendOf(bounded);
-  if (backend == 0) GTEST_SKIP() << "the test server is not the tests' own cluster";
-  ASSERT_EQ(::kill(backend, SIGSTOP), 0);
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(bounded.CreateCommand("select count(*) from qvnkjkm").Execute(), -1);
-  const auto waited = std::chrono::steady_clock::now() - start;
-  ::kill(backend, SIGCONT);
-  EXPECT_GE(waited, std::chrono::milliseconds(2500));
-  EXPECT_LT(waited, std::chrono::milliseconds(6000));
-  EXPECT_EQ(bounded.LastError().Description(),
-            "the store " + bounded.DisplayName() +
-                " did not answer for 2500 ms, so the connection to it was closed");
+  OpenWith(bounded, {.read_timeout_ms = 500, .write_timeout_ms = 1500});
+  if (LocalBackendOf(bounded) == 0) GTEST_SKIP() << "the test server is not the tests' own cluster";
+  struct Case {
+    const char* sql;
+    int silence_ms;  // the statement's bound and the grace
+  };
+  const Case cases[] = {
+      {"select count(*) from qvnkjkm", 2500},
+      // A row change outside a transaction runs in a write transaction of its own.
+      {"delete from qvnkjkm where 科目ID=7", 3500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const pid_t backend = LocalBackendOf(bounded);
+    ASSERT_GT(backend, 0);
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(bounded.CreateCommand(c.sql).Execute(), -1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ::kill(backend, SIGCONT);
+    EXPECT_GE(waited, std::chrono::milliseconds(c.silence_ms));
+    EXPECT_LT(waited, std::chrono::milliseconds(c.silence_ms + 3000));
+    EXPECT_EQ(bounded.LastError().Description(),
+              "the store " + bounded.DisplayName() + " did not answer for " +
+                  std::to_string(c.silence_ms) + " ms, so the connection to it was closed");
+    EXPECT_FALSE(bounded.InTransaction());
+  }
   EXPECT_EQ(CountWithPrefix(bounded, ""), 7) << bounded.LastError().Description();
 }
 
