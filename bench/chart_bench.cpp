@@ -16,11 +16,9 @@
 
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_import.h"
-#include "apps/chart/csv_read.h"
 #include "apps/chart/export_rows.h"
 #include "apps/chart/new_store.h"
 #include "apps/chart/store_snapshot.h"
-#include "apps/chart/text_decode.h"
 #include "bench/bench_stores.h"
 #include "bench/process_memory.h"
 #include "bench/raw_read.h"
@@ -84,12 +82,12 @@ void BM_ImportCsv(benchmark::State& state) {
 
 // The rows the import writes, as records (checked outside any timing).
 std::vector<QVN_J_RWT::AccountRecord> ImportedRecords() {
-  chart::ChartTable table;
   std::string error;
-  chart::ReadChartCsv(chart::DecodeChartText(ExportedCsv()), table, error);
   const std::string path = FreshStore();
   std::vector<QVN_J_RWT::AccountRecord> out =
-      chart::PlanImport(table, chart::LoadSnapshot(*OpenStore(path)), "4222", false).inserts;
+      chart::PlanChartText(ExportedCsv(), chart::LoadSnapshot(*OpenStore(path)), "4222", false,
+                           error)
+          .inserts;
   RemoveStore(path);
   int32_t id = 0;
   for (auto& r : out) r.科目ID = ++id;

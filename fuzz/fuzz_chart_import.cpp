@@ -1,13 +1,14 @@
 // A chart file's reading and checking on arbitrary bytes, against a small store (a few
 // accounts and reference names, made in memory without a database) under the rule 4222: reading
 // never fails other than with a message; every row read is either taken or rejected once, a
-// rejection names a line of the file; every account taken fits the rule at its 级次, is new, and
-// has its parent stored or taken before it.
+// rejection names a line of the file and shows its value as valid UTF-8 without control
+// characters; every account taken fits the rule at its 级次, is new, has its parent stored or
+// taken before it, and its texts are valid UTF-8 without U+FFFD or control characters.
 #include <cstdint>
 #include <set>
 #include <string>
 
-#include "apps/chart/csv_read.h"
+#include "apps/chart/chart_import.h"
 #include "apps/chart/import_plan.h"
 #include "apps/chart/store_snapshot.h"
 #include "apps/chart/text_decode.h"
@@ -48,6 +49,16 @@ const chart::StoreSnapshot& SmallStore() {
   return snapshot;
 }
 
+// Valid UTF-8 holding no control character but tab and line breaks, and no U+FFFD.
+bool IsCleanText(const std::string& s) {
+  if (!chart::IsValidUtf8(s) || s.find("\xEF\xBF\xBD") != std::string::npos) return false;
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) return false;
+  }
+  return true;
+}
+
 void CheckTaken(const chart::ImportPlan& plan, const chart::StoreSnapshot& store) {
   host::CodeRuleCalc calc;
   std::set<std::string> taken;
@@ -59,6 +70,7 @@ void CheckTaken(const chart::ImportPlan& plan, const chart::StoreSnapshot& store
     const std::string parent = calc.ParentCode(r.科目编码, kRule);
     Check(parent.empty() || store.accounts.contains(parent) || taken.contains(parent),
           "a new account's parent is stored or taken before it");
+    Check(IsCleanText(r.科目名称) && IsCleanText(r.助忆词), "a new account's texts are clean");
   }
   Check(plan.updates.empty(), "without update no stored account changes");
 }
@@ -66,18 +78,14 @@ void CheckTaken(const chart::ImportPlan& plan, const chart::StoreSnapshot& store
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text =
-      chart::DecodeChartText(std::string_view(reinterpret_cast<const char*>(data), size));
-  Check(chart::IsValidUtf8(text), "the decoded text is UTF-8");
-  chart::ChartTable table;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const chart::StoreSnapshot& store = SmallStore();
   std::string error;
-  if (!chart::ReadChartCsv(text, table, error)) {
-    Check(!error.empty(), "a refused file says why");
+  const chart::ImportPlan plan = chart::PlanChartText(text, store, kRule, false, error);
+  if (!error.empty()) {
+    Check(plan.rows == 0 && plan.inserts.empty(), "a refused file takes nothing");
     return 0;
   }
-  if (!chart::HeaderProblem(table).empty()) return 0;
-  const chart::StoreSnapshot& store = SmallStore();
-  const chart::ImportPlan plan = chart::PlanImport(table, store, kRule, false);
   Check(plan.inserts.size() + plan.rejections.size() == plan.rows,
         "every row is taken or rejected once");
   int last_line = 1;  // LF, CR LF and a lone CR each end a line
@@ -87,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& r : plan.rejections)
     Check(r.line >= 2 && r.line <= last_line && !r.reason.empty(),
           "a rejection names a data line and a reason");
+  for (const auto& r : plan.rejections)
+    Check(IsCleanText(r.value) && r.value.find_first_of("\t\r\n") == std::string::npos,
+          "a rejection shows its value cleanly");
   CheckTaken(plan, store);
   return 0;
 }

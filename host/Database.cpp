@@ -35,6 +35,8 @@ bool Database::CommitTrans() {
 
 bool Database::RollbackTrans() { return connection_->Rollback(); }
 bool Database::InTransaction() const { return connection_->InTransaction(); }
+bool Database::BeginRead() { return connection_->BeginRead(); }
+bool Database::EndRead() { return connection_->EndRead(); }
 
 bool Database::EndQuery() {
   connection_->ClearError();
@@ -47,6 +49,7 @@ void Database::BusyTimeout(int ms) { connection_->BusyTimeout(ms); }
 const ServerOptions& Database::Server() const { return connection_->Server(); }
 void Database::Server(const ServerOptions& options) { connection_->Server(options); }
 void Database::OperatorName(std::string name) { connection_->Log().Clerk(std::move(name)); }
+std::string Database::OperatorName() const { return connection_->Log().Clerk(); }
 void Database::NextOperation(std::string operation, std::string file) {
   connection_->Log().NextOperation(std::move(operation), std::move(file));
 }
@@ -57,5 +60,13 @@ std::shared_ptr<DatabaseHooks> Database::Hooks() const { return connection_->Hoo
 namespace detail {
 Connection& ConnectionOf(Database& db) { return *db.connection_; }
 }  // namespace detail
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db), began_(db.BeginRead()) {
+  if (!began_) error_ = db_.LastError().Description();
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (began_) db_.EndRead();
+}
 
 }  // namespace host

@@ -36,6 +36,13 @@
 // statements fail and CommitTrans refuses, until RollbackTrans (the system rolls back after any
 // failed statement anyway).
 //
+// Read transactions: between BeginRead and EndRead every statement reads the store as one
+// commit left it, so a read of several statements never holds half of another client's
+// transaction; writers are not held up. SQLite runs a deferred BEGIN (the first statement
+// fixes the view) and refuses a statement that would write; PostgreSQL runs REPEATABLE READ
+// READ ONLY. Inside a write transaction, or inside another read, a read only counts: the
+// view is that transaction's. ReadTransaction below is the scope to use.
+//
 // A PostgreSQL connection that is lost: the statement running fails with the server's
 // text; the next operation reconnects once by itself, or fails saying it cannot. If the
 // loss ended a transaction, every statement and CommitTrans fail with the text of the loss
@@ -87,8 +94,9 @@ struct ServerOptions {
   int read_timeout_ms = 60000;
   // ... and each statement inside one (BeginTrans, or a row change outside a transaction).
   int write_timeout_ms = 600000;
-  // A transaction its client leaves idle this long ends the session on the server, which
-  // frees the write lock of a client that vanished or stopped.
+  // A write transaction its client leaves idle this long ends the session on the server,
+  // which frees the write lock of a client that vanished or stopped (any other transaction
+  // is left idle up to write_timeout_ms).
   int idle_transaction_timeout_ms = 30000;
 };
 
@@ -156,6 +164,17 @@ class Database {
   // True between a successful BeginTrans and its commit or roll-back.
   bool InTransaction() const;
 
+  // Begins a read transaction (see above). Every BeginRead that answers true is ended by one
+  // EndRead. False (LastError set) when the store cannot begin one: no transaction is then
+  // open. While the engine's read is open BeginTrans, CommitTrans and RollbackTrans refuse.
+  bool BeginRead();
+  // Ends the innermost read; the outermost ends the engine's read transaction (SQLite: a
+  // COMMIT, and a roll-back when that fails; PostgreSQL: a roll-back, as it changed nothing).
+  // True with LastError as the last statement left it; false (LastError set) when no read was
+  // open or the store's end failed, the transaction ended all the same (what was read is
+  // whole either way).
+  bool EndRead();
+
   // Ends one lookup. Query results are read whole when the query runs, so there is no
   // open statement to release: always true, and LastError is "".
   bool EndQuery();
@@ -175,6 +194,7 @@ class Database {
   // object's transactions carry ("" by default: none given), and what the next transaction
   // it starts does (an operation's words and its file), for that one transaction only.
   void OperatorName(std::string name);
+  std::string OperatorName() const;
   void NextOperation(std::string operation, std::string file = {});
 
   // The fault-injection seam (null: none, the default).
@@ -184,6 +204,24 @@ class Database {
  private:
   friend detail::Connection& detail::ConnectionOf(Database& db);
   std::shared_ptr<detail::Connection> connection_;
+};
+
+// One read transaction of a database object for the reads of one scope: begun on
+// construction, ended on destruction, on every way out.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+  // "" when it began, else the store's text (the reads would not be one view).
+  const std::string& Error() const { return error_; }
+
+ private:
+  Database& db_;
+  bool began_;
+  std::string error_;
 };
 
 }  // namespace host

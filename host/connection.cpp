@@ -38,7 +38,11 @@ bool Connection::Open(const std::string& store, bool create) {
   return Done(engine_ ? "" : error);
 }
 
-void Connection::Close() { engine_.reset(); }
+void Connection::Close() {
+  engine_.reset();
+  reads_ = 0;
+  engine_read_ = false;
+}
 
 std::string Connection::DisplayName() const { return engine_ ? engine_->DisplayName() : ""; }
 
@@ -52,11 +56,17 @@ bool Connection::IsJet() {
   return driver.IsText() && driver.TextRef() == "jet";
 }
 
-bool Connection::InTransaction() const { return engine_ && engine_->InTransaction(); }
+bool Connection::InTransaction() const {
+  return engine_ && !engine_read_ && engine_->InTransaction();
+}
 
 bool Connection::Begin() {
+  if (engine_read_) return Fail("cannot start a transaction within a read transaction");
   if (!engine_) return Fail(kNotOpen);
-  if (std::string e = engine_->Begin(); !e.empty()) return Fail(std::move(e));
+  if (std::string e = engine_->Begin(); !e.empty()) {
+    log_.Ended();  // the operation said for this transaction goes with it
+    return Fail(std::move(e));
+  }
   if (std::string e = log_.Started(*engine_); !e.empty()) {
     engine_->Rollback();
     log_.Ended();
@@ -66,6 +76,7 @@ bool Connection::Begin() {
 }
 
 bool Connection::Commit() {
+  if (engine_read_) return Fail("cannot commit - no transaction is active");
   if (!engine_) return Fail(kNotOpen);
   if (engine_->InTransaction()) {
     if (std::string e = log_.BeforeCommit(*engine_); !e.empty()) return Fail(std::move(e));
@@ -76,6 +87,7 @@ bool Connection::Commit() {
 }
 
 bool Connection::Rollback() {
+  if (engine_read_) return Fail("cannot rollback - no transaction is active");
   if (!engine_) return Fail(kNotOpen);
   log_.Ended();
   return Done(engine_->Rollback());
@@ -98,6 +110,26 @@ RunResult Connection::RunAlone(const std::string& sql, Fetch fetch) {
     return failed;
   }
   return result;
+}
+
+bool Connection::BeginRead() {
+  if (!engine_) return Fail(kNotOpen);
+  if (reads_ == 0 && !engine_->InTransaction()) {
+    if (!Done(engine_->BeginRead())) return false;
+    engine_read_ = true;
+  }
+  ++reads_;
+  ClearError();
+  return true;
+}
+
+// A success leaves the error text as the last statement left it.
+bool Connection::EndRead() {
+  if (reads_ == 0) return Fail("no read transaction is open");
+  if (--reads_ > 0 || !engine_read_) return true;
+  engine_read_ = false;
+  std::string e = engine_->EndRead();
+  return e.empty() || Fail(std::move(e));
 }
 
 RunResult Connection::Failed(std::string text) {

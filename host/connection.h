@@ -40,7 +40,12 @@ class Connection {
   bool Begin();
   bool Commit();
   bool Rollback();
+  // True while a write transaction is open (a read transaction is not one).
   bool InTransaction() const;
+  // See Database::BeginRead and EndRead: a read transaction of the engine for the outermost
+  // read begun outside a write transaction; a nested one only counts.
+  bool BeginRead();
+  bool EndRead();
 
   const std::string& Error() const { return error_; }
   // Records a failure's text (never empty) and answers false.
@@ -53,6 +58,7 @@ class Connection {
   const ServerOptions& Server() const { return server_; }
   void Server(const ServerOptions& options) { server_ = options; }
   LogSession& Log() { return log_; }
+  const LogSession& Log() const { return log_; }
   // The engine of the store open now (REQUIRES: IsOpen()).
   Engine& StoreEngine() { return *engine_; }
   const std::shared_ptr<DatabaseHooks>& Hooks() const { return hooks_; }
@@ -67,6 +73,8 @@ class Connection {
   RunResult RunAlone(const std::string& sql, Fetch fetch);
 
   std::unique_ptr<Engine> engine_;
+  int reads_ = 0;             // reads begun and not yet ended
+  bool engine_read_ = false;  // the outermost of them is the engine's read transaction
   std::string error_;
   ParameterSet settings_;
   int busy_timeout_ms_;

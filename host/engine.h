@@ -48,6 +48,13 @@ class Engine {
   virtual std::string Rollback() = 0;
   virtual bool InTransaction() const = 0;
 
+  // A read transaction, REQUIRES: no transaction open. BeginRead makes the statements up to
+  // EndRead read the store as one commit left it (how, is the engine's: see Database.h);
+  // "" on success, else the store's text with no transaction open. EndRead ends it: "" or
+  // the store's text, no transaction open either way. InTransaction is true in between.
+  virtual std::string BeginRead() = 0;
+  virtual std::string EndRead() = 0;
+
   // Milliseconds a busy store is waited for (0: fail at once).
   virtual void BusyTimeout(int ms) = 0;
 };

@@ -81,9 +81,10 @@ bool LogSession::StoreHasLog(Engine& engine) {
 }
 
 std::string LogSession::Started(Engine& engine) {
+  // Told again inside the same transaction (the log was just made): the same operation.
+  const std::string id = op_id_.empty() ? NewOperationId() : op_id_;
   op_id_.clear();
   std::string error;
-  const std::string id = NewOperationId();
   if (engine.Target() == SqlTarget::PostgreSQL) {
     // The settings are the transaction's own; the server adds who and when.
     const RunResult r = engine.Run(
@@ -98,7 +99,9 @@ std::string LogSession::Started(Engine& engine) {
     if (!r.rows.empty() && r.rows[0].at(5).ToNumber() != 0) op_id_ = id;
     return "";
   }
-  if (!StoreHasLog(engine)) return "";
+  // A store this program may only read gets no change from it to log.
+  if (engine.IsReadOnly() || !StoreHasLog(engine)) return "";
+  if (!Ok(engine.Run("DELETE FROM qvnczhj", Fetch::None), error)) return error;
   const RunResult r =
       engine.Run("INSERT INTO qvnczhj (操作ID, 时间, 操作员, 账号, 程序, 操作, 文件) VALUES (" +
                      SqlQuoted(id) + "," + SqlQuoted(LocalTime()) + "," + SqlQuoted(clerk_) + "," +

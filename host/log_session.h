@@ -13,6 +13,7 @@ namespace host::detail {
 class LogSession {
  public:
   void Clerk(std::string name) { clerk_ = std::move(name); }
+  const std::string& Clerk() const { return clerk_; }
   // What the next transaction does; kept for that one transaction only.
   void NextOperation(std::string operation, std::string file) {
     operation_ = std::move(operation);
@@ -20,7 +21,9 @@ class LogSession {
   }
 
   // Right after the engine began a transaction: a new operation id, and the context filled
-  // where the store has the log. "" or the store's text (the caller rolls back).
+  // where the store has the log (in place of any context row found). Told again in the same
+  // transaction, once the log has been made, it keeps the operation id. "" or the store's
+  // text (the caller rolls back).
   std::string Started(Engine& engine);
   // Right before the engine commits: seals the transaction's entries and empties the
   // context. "" or the store's text (the transaction stays open).

@@ -100,6 +100,20 @@ void SqliteEngine::BusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
 bool SqliteEngine::InTransaction() const { return !sqlite3_get_autocommit(db_); }
 
+std::string SqliteEngine::BeginRead() {
+  std::string e = Control("BEGIN");
+  reading_ = e.empty();
+  return e;
+}
+
+std::string SqliteEngine::EndRead() {
+  reading_ = false;
+  if (sqlite3_get_autocommit(db_)) return "";  // the store ended it already
+  std::string e = Control("COMMIT");
+  if (!e.empty() && !sqlite3_get_autocommit(db_)) Control("ROLLBACK");
+  return e;
+}
+
 std::string SqliteEngine::Control(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(db_);
   return "";
@@ -120,6 +134,8 @@ RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
   RunResult refused;
   if (!stmt) refused.error = "the command holds no statement";
   if (stmt && !OnlyBlanksFollow(tail)) refused.error = "a command runs one statement";
+  if (stmt && reading_ && !sqlite3_stmt_readonly(stmt.get()))
+    refused.error = "a read transaction cannot change the store";
   if (!refused.error.empty()) return refused;
   return Step(stmt.get(), fetch);
 }

@@ -1,7 +1,9 @@
 // host::detail::SqliteEngine — the SQLite store behind the database object: a file path or
 // ":memory:" (internal: no public header includes it). It runs one statement at a time and
 // reads its rows whole. Transactions take the write lock at once (BEGIN IMMEDIATE); a store
-// another connection holds is waited for up to the busy timeout.
+// another connection holds is waited for up to the busy timeout. A read transaction is a
+// deferred BEGIN: its first statement fixes what every later one sees, until COMMIT, and a
+// statement that would write is refused in it.
 #pragma once
 
 #include <memory>
@@ -34,6 +36,8 @@ class SqliteEngine final : public Engine {
   std::string Commit() override { return Control("COMMIT"); }
   std::string Rollback() override { return Control("ROLLBACK"); }
   bool InTransaction() const override;
+  std::string BeginRead() override;
+  std::string EndRead() override;
   void BusyTimeout(int ms) override;
 
  private:
@@ -49,6 +53,7 @@ class SqliteEngine final : public Engine {
   sqlite3* db_;
   std::string path_;
   bool read_only_;
+  bool reading_ = false;  // a read transaction is open
 };
 
 }  // namespace host::detail

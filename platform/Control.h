@@ -85,6 +85,11 @@ class Control : public Object {
     return true;
   }
 
+  // The focus has just come to the control by the keyboard (Tab, an access key) or as the
+  // first control of a form being shown; the default does nothing (a text box selects its
+  // text).
+  virtual void OnKeyboardFocus() {}
+
   // The user clicks the control: nothing while it is not Reachable(); otherwise a
   // focusable control takes the focus first (so the old one sees LostFocus before the
   // click), then the kind's own reaction runs (OnUserClick). When a LostFocus or GotFocus

@@ -70,7 +70,18 @@ bool FocusManager::Cycle(bool backwards) {
   } else {
     next = it + 1 == order.end() ? order.front() : *(it + 1);
   }
-  return next != focused_ && Focus(*next);
+  return next != focused_ && FocusByKeyboard(*next);
+}
+
+bool FocusManager::FocusByKeyboard(Control& c) {
+  if (!Focus(c)) return false;
+  if (focused_ == &c) c.OnKeyboardFocus();
+  return true;
+}
+
+bool FocusManager::FocusFirst() {
+  const std::vector<Control*> order = TabOrder();
+  return !order.empty() && FocusByKeyboard(*order.front());
 }
 
 bool FocusManager::AccessKeyPressed(char32_t key) {
@@ -78,7 +89,7 @@ bool FocusManager::AccessKeyPressed(char32_t key) {
   for (Control* c : AllByTabOrder()) {
     if (c->AccessKey() != key || !c->Reachable()) continue;
     if (!c->OnAccessKey())
-      if (Control* next = NextAfter(c->TabIndex())) Focus(*next);
+      if (Control* next = NextAfter(c->TabIndex())) FocusByKeyboard(*next);
     return true;
   }
   return false;

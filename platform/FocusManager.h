@@ -35,13 +35,20 @@ class FocusManager {
   // The first control in tab order whose TabIndex is greater than tab_index, wrapping
   // around to the first; nullptr when no control can take the focus.
   Control* NextAfter(int tab_index) const;
-  // Tab (backwards: Shift+Tab) from the focused control. Returns true when the focus moved.
+  // Focus(c) as the keyboard gives it: when c then holds the focus, c.OnKeyboardFocus()
+  // (a text box selects its text). Returns what Focus returned.
+  bool FocusByKeyboard(Control& c);
+  // FocusByKeyboard of the first control in tab order; false when none can take the focus.
+  bool FocusFirst();
+  // Tab (backwards: Shift+Tab) from the focused control, FocusByKeyboard. Returns true when
+  // the focus moved.
   bool Cycle(bool backwards);
 
   // Alt + key: the first effectively visible and enabled control in tab order (all
   // controls, focusable or not) whose access key is key (ASCII letters case-blind). Runs
   // its OnAccessKey; when that declines (a label, a frame) the focus moves to the next
-  // control in tab order after it. Returns true when a control had that access key.
+  // control in tab order after it (FocusByKeyboard). Returns true when a control had that
+  // access key.
   bool AccessKeyPressed(char32_t key);
 
  private:

@@ -31,6 +31,7 @@ void Form::MakeVisible() {
   Control::Visible(true);
   Resize.Raise();
   Activate.Raise();
+  if (!ActiveControl()) Focus().FocusFirst();
 }
 
 void Form::Show(int modal) {
@@ -70,7 +71,8 @@ void Form::UserKeyDown(int key_code, int shift) {
   if ((shift & vbAltMask) && Focus().AccessKeyPressed(static_cast<char32_t>(key_code))) return;
   if (!target) return;
   target->KeyDown.Raise(key_code, shift);
-  if (auto* box = dynamic_cast<TextBox*>(target); box && key_code != 0) box->UserEditKey(key_code);
+  if (auto* box = dynamic_cast<TextBox*>(target); box && key_code != 0)
+    box->UserEditKey(key_code, shift);
 }
 
 void Form::UserKeyPress(int key_ascii) {

@@ -4,11 +4,13 @@
 //
 // Life cycle. A form starts unloaded and hidden. Load(form) raises Load once (again only
 // after an Unload); Show loads the form if needed, makes it visible, raises Resize and
-// Activate. Show(vbModal) then hands the form to the current ModalDriver and returns when
-// the form has been hidden or unloaded. Unload(form) raises QueryUnload(cancel, mode) and
-// Unload(cancel); a non-zero cancel in either stops the unloading and the form stays as it
-// was. An unloaded form is hidden and has no focused control; its controls keep their
-// values (a form that needs its design values again sets them in its Load handler).
+// Activate, and then, when no control holds the focus, gives it to the first control in tab
+// order as the keyboard would (FocusManager::FocusFirst: a text box selects its text).
+// Show(vbModal) then hands the form to the current ModalDriver and returns when the form has been
+// hidden or unloaded. Unload(form) raises QueryUnload(cancel, mode) and Unload(cancel); a non-zero
+// cancel in either stops the unloading and the form stays as it was. An unloaded form is hidden and
+// has no focused control; its controls keep their values (a form that needs its design values again
+// sets them in its Load handler).
 //
 // Size. Width and Height are the outer size; ScaleWidth and ScaleHeight the inner size,
 // smaller by the frame allowance (kFrameWidth, kFrameHeight). Resize is raised when the
@@ -18,8 +20,8 @@
 // when KeyPreview is true (or when no control has the focus), then, unless a handler set
 // the key to 0, to the control that had the focus when the key came (even if the form's
 // handler moved the focus); a key left over by the handlers edits that control when it is
-// a text box (TextBox::UserEditKey, UserTypeChar). Alt + an access key acts instead of the control's KeyDown
-// (FocusManager::AccessKeyPressed).
+// a text box (TextBox::UserEditKey, UserTypeChar). Alt + an access key acts instead of the
+// control's KeyDown (FocusManager::AccessKeyPressed).
 #pragma once
 
 #include <string>

@@ -110,16 +110,46 @@ bool IsAllDigits(std::string_view s) {
   return true;
 }
 
-std::string ShownText(std::string_view s, long max_chars) {
-  const std::string head = Left(s, max_chars);
-  std::string shown;
-  shown.reserve(head.size() + 3);
-  for (const char ch : head) {
-    const auto byte = static_cast<unsigned char>(ch);
-    shown += (byte < 0x20 || byte == 0x7f) ? '?' : ch;
+namespace {
+
+// The length of the well-formed UTF-8 sequence at s[i], 0 when there is none.
+std::size_t WellFormedAt(std::string_view s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) n = 2;
+  else if (b >= 0xE0 && b <= 0xEF) n = 3, lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+  else if (b >= 0xF0 && b <= 0xF4) n = 4, lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+  else return 0;
+  if (i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return 0;
   }
-  if (head.size() < s.size()) shown += "…";
-  return shown;
+  return n;
+}
+
+}  // namespace
+
+std::string ShownText(std::string_view s, long max_chars) {
+  std::string out;
+  long chars = 0;
+  for (std::size_t i = 0; i < s.size(); ++chars) {
+    if (chars == max_chars) return out + "…";
+    const std::size_t n = WellFormedAt(s, i);
+    const std::string_view ch = s.substr(i, n == 0 ? 1 : n);
+    const auto b = static_cast<unsigned char>(ch[0]);
+    const bool control = b < 0x20 || b == 0x7F ||
+                         (n == 2 && b == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0) ||
+                         ch == "\xEF\xBF\xBD";  // U+FFFD stands for a character lost
+    if (n == 0 || control)
+      out += '?';
+    else
+      out += ch;
+    i += ch.size();
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -24,8 +24,9 @@ double NumericValue(std::string_view s);
 std::string UpperAscii(std::string_view s);
 // True when s is non-empty and every character is a decimal digit 0-9.
 bool IsAllDigits(std::string_view s);
-// A text as a message may show it: at most max_chars characters, then "…" when it was longer,
-// every control byte (below 0x20, and 0x7f) as '?'.
+// A text as a message may show it: at most max_chars characters, then "…" when it was longer;
+// a control character (C0, DEL, C1), U+FFFD and a byte that is not well-formed UTF-8 each
+// shown as '?', so a stored or read text cannot move a terminal's cursor or title.
 std::string ShownText(std::string_view s, long max_chars = 24);
 
 }  // namespace platform

@@ -8,6 +8,7 @@ pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-de
       postgresql-15 libpq-dev   # the server store and the throwaway test cluster (pg-local.sh)
       qt6-base-dev xvfb xauth fonts-noto-cjk
       qt6-translations-l10n     # Qt's own texts in Chinese (message-box buttons)
+      openbox xdotool imagemagick  # looking at the window under Xvfb: a window manager, real input, screenshots
       libreoffice-writer-nogui  # the RTF reader tests open documents in it
       libreoffice-calc-nogui    # the chart export test opens the XLSX in it
       libcsv-dev libxlsxwriter-dev  # chart import (CSV) and export (XLSX)

@@ -3,6 +3,7 @@
 
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_layout.h"
+#include "apps/chart/csv_field.h"
 #include "apps/chart/export_rows.h"
 #include "control/account/store_query.h"
 #include "platform/files.h"
@@ -10,25 +11,12 @@
 namespace chart {
 namespace {
 
-void AppendField(std::string& out, const std::string& v) {
-  if (v.find_first_of(",\"\r\n") == std::string::npos) {
-    out += v;
-    return;
-  }
-  out += '"';
-  for (char c : v) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 void AppendHeader(std::string& out) {
   bool first = true;
   for (const ChartColumn& c : ChartColumns()) {
     if (!first) out += ',';
     first = false;
-    AppendField(out, std::string(c.header));
+    AppendCsvField(out, std::string(c.header));
   }
   out += "\r\n";
 }
@@ -37,7 +25,7 @@ void AppendHeader(std::string& out) {
 // straight, without the general number formatting.
 void AppendCell(std::string& out, const platform::Value& v) {
   if (v.IsText()) {
-    AppendField(out, v.TextRef());
+    AppendCsvText(out, v.TextRef());
     return;
   }
   if (v.IsNumber()) {
@@ -49,7 +37,7 @@ void AppendCell(std::string& out, const platform::Value& v) {
       return;
     }
   }
-  AppendField(out, v.ToText());
+  AppendCsvText(out, v.ToText());
 }
 
 void AppendRows(std::string& out, const platform::ValueArray& rows) {

@@ -4,6 +4,7 @@
 #include "control/account/base_category.h"
 #include "control/account/sql_literal.h"
 #include "control/account/store_query.h"
+#include "host/Database.h"
 
 namespace chart {
 namespace {
@@ -49,6 +50,8 @@ std::string ExportQuery(int base) {
 void ForEachBaseCategory(
     host::Database& db,
     const std::function<void(std::string_view, const platform::ValueArray&)>& f) {
+  host::ReadTransaction read(db);  // the five categories as one commit left them
+  if (!read.Error().empty()) throw QVN_J_RWT::StoreError(read.Error());
   for (const QVN_J_RWT::BaseCategory& b : QVN_J_RWT::kBaseCategories) {
     const int base = std::stoi(std::string(b.code));
     f(b.caption, QVN_J_RWT::QueryRows(db, ExportQuery(base)));

@@ -20,7 +20,8 @@ std::string ExportQuery(int base);
 
 // Calls f(base caption, rows) for the five base categories in tab order; rows has one
 // column per chart column; a cell's text is its ToText (null as "", numbers in plain
-// decimal). Throws QVN_J_RWT::StoreError when a query fails.
+// decimal). The five queries are one read transaction (host/Database.h): the categories hold
+// one commit of the store. Throws QVN_J_RWT::StoreError when a query fails.
 void ForEachBaseCategory(
     host::Database& db,
     const std::function<void(std::string_view, const platform::ValueArray&)>& f);

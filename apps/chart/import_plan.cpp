@@ -1,12 +1,15 @@
 #include "apps/chart/import_plan.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <unordered_set>
 
 #include "apps/chart/row_values.h"
+#include "apps/chart/taken_index.h"
+#include "apps/chart/text_decode.h"
 #include "control/account/code_checks.h"
 #include "control/account/code_rule.h"
 #include "host/CodeRuleCalc.h"
+#include "platform/text.h"
 
 namespace chart {
 namespace {
@@ -30,39 +33,56 @@ void InheritFrom(const AccountRecord& parent, AccountRecord& rec) {
   rec.是否核算项目 = parent.是否核算项目;
 }
 
-bool AllEmpty(const ChartLine& row) {
-  for (const std::string& f : row.fields)
-    if (f.find_first_not_of(" \t") != std::string::npos) return false;
+bool AllEmpty(const RowView& row) {
+  for (const std::string_view f : row.fields)
+    if (f.find_first_not_of(" \t") != std::string_view::npos) return false;
   return true;
 }
 
-// Walks the rows once, keeping the accounts the file has taken so far by code.
-class Planner {
- public:
-  Planner(const StoreSnapshot& store, std::string_view rule, bool update, ImportPlan& plan)
-      : store_(store), rule_(rule), update_(update), plan_(plan) {}
 
-  void Row(const ChartLine& row, const ColumnPositions& pos) {
-    const std::string code(CellOf(row, pos, kCode));
-    if (auto r = CheckAndTake(row, pos, code)) plan_.rejections.push_back(std::move(*r));
+}  // namespace
+
+// Walks the rows once, keeping the accounts the file has taken so far by code.
+class ImportPlanner::Impl {
+ public:
+  Impl(const std::vector<std::string>& header, const StoreSnapshot& store, std::string_view rule,
+       bool update)
+      : pos_(PositionsOf(header)), store_(store), rule_(rule), update_(update) {}
+
+  void Row(const RowView& row) {
+    if (AllEmpty(row)) return;
+    ++plan_.rows;
+    if (auto r = TextProblem(row, pos_)) {
+      plan_.rejections.push_back(std::move(*r));
+      return;
+    }
+    const std::string code(CellOf(row, pos_, kCode));
+    if (auto r = CheckAndTake(row, code)) plan_.rejections.push_back(std::move(*r));
+  }
+
+  void Rejected(Rejection r) {
+    ++plan_.rows;
+    plan_.rejections.push_back(std::move(r));
+  }
+
+  ImportPlan Finish() {
+    CheckAgainstParents();
+    CheckStoredSubAccounts();
+    std::stable_sort(plan_.rejections.begin(), plan_.rejections.end(),
+                     [](const Rejection& a, const Rejection& b) { return a.line < b.line; });
+    return std::move(plan_);
   }
 
  private:
-  struct Taken {
-    bool inserted;
-    std::size_t index;
-  };
-
-  std::optional<Rejection> Reject(const ChartLine& row, const std::string& code,
+  std::optional<Rejection> Reject(const RowView& row, const std::string& code,
                                   std::string_view why) const {
-    return Rejection{row.line, "科目编码", code, std::string(why)};
+    return MakeRejection(row.line, "科目编码", code, why);
   }
 
   AccountRecord* TakenRecord(const std::string& code) {
-    const auto it = taken_.find(code);
-    if (it == taken_.end()) return nullptr;
-    auto& list = it->second.inserted ? plan_.inserts : plan_.updates;
-    return &list[it->second.index];
+    const auto place = taken_.Find(code);
+    if (!place) return nullptr;
+    return &(place->inserted ? plan_.inserts : plan_.updates)[place->index];
   }
 
   // The parent's record (taken from the file, else stored), or null.
@@ -78,14 +98,64 @@ class Planner {
     return it == store_.category_base.end() ? 0 : it->second;
   }
 
-  std::optional<Rejection> CheckAndTake(const ChartLine& row, const ColumnPositions& pos,
-                                        const std::string& code) {
+  // The name of a category id, for a message ("" when there is none).
+  std::string CategoryName(int32_t id) const {
+    for (const auto& [name, info] : store_.categories)
+      if (info.id == id) return name;
+    return {};
+  }
+
+  // Rejects the row at line once, whatever else Finish finds in it.
+  void RejectOnce(int line, std::string_view column, std::string_view value, std::string_view why) {
+    if (rejected_late_.insert(line).second)
+      plan_.rejections.push_back(MakeRejection(line, column, value, why));
+  }
+
+  // An account and its parent as the chart would hold them once written: the same base
+  // category, and the account not in use when the parent is not. Blames the account's row.
+  void CheckAgainstParents() {
+    for (const bool inserted : {true, false}) {
+      const auto& list = inserted ? plan_.inserts : plan_.updates;
+      const auto& lines = inserted ? insert_lines_ : update_lines_;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const AccountRecord& rec = list[i];
+        const std::string parent_code = calc_.ParentCode(rec.科目编码, rule_);
+        if (parent_code.empty()) continue;
+        const AccountRecord* parent = ParentRecord(parent_code);
+        if (!parent) continue;  // none is taken without its parent
+        if (BaseOf(parent) != BaseOf(&rec))
+          RejectOnce(lines[i], "科目类别", CategoryName(rec.科目类别ID), kMsgOtherBase);
+        else if (parent->是否使用 == 0 && rec.是否使用 != 0)
+          RejectOnce(lines[i], "是否使用", "1", kMsgParentDisabled);
+      }
+    }
+  }
+
+  // The stored sub-accounts the file leaves as they are, against their parents as the
+  // file changes them (or makes them: a new account above stored ones whose codes skip its
+  // level). Blames the parent's row.
+  void CheckStoredSubAccounts() {
+    for (const auto& [code, sub] : store_.accounts) {
+      if (taken_.Find(code)) continue;
+      const auto parent = taken_.Find(calc_.ParentCode(code, rule_));
+      if (!parent) continue;
+      const AccountRecord& rec = (parent->inserted ? plan_.inserts : plan_.updates)[parent->index];
+      const int line = (parent->inserted ? insert_lines_ : update_lines_)[parent->index];
+      if (BaseOf(&rec) != BaseOf(&sub))
+        RejectOnce(line, "科目类别", CategoryName(rec.科目类别ID), kMsgSubOtherBase);
+      else if (rec.是否使用 == 0 && sub.是否使用 != 0)
+        RejectOnce(line, "是否使用", "0", kMsgSubEnabled);
+    }
+  }
+
+  std::optional<Rejection> CheckAndTake(const RowView& row, const std::string& code) {
     if (code.empty()) return Reject(row, code, kMsgCodeEmpty);
+    if (!platform::IsAllDigits(code)) return Reject(row, code, kMsgCodeDigits);
     const QVN_J_RWT::CodeLevelCheck level = QVN_J_RWT::CheckCodeLevel(code, rule_);
     if (level.level == 0) return Reject(row, code, level.message);
     const auto stored = store_.accounts.find(code);
     const bool is_stored = stored != store_.accounts.end();
-    if (taken_.contains(code) || (is_stored && !update_))
+    if (taken_.Find(code) || (is_stored && !update_))
       return Reject(row, code,
                     level.level == 1 ? QVN_J_RWT::kMsgDuplicateTop : QVN_J_RWT::kMsgDuplicateSub);
     const std::string parent_code = calc_.ParentCode(code, rule_);
@@ -99,16 +169,18 @@ class Planner {
       rec.科目编码 = code;
       rec.级次 = level.level;
       if (parent) InheritFrom(*parent, rec);
+      if (parent && parent->是否使用 == 0) rec.是否使用 = 0;
     }
-    if (auto r = ApplyCells(row, pos, store_, BaseOf(parent), rec)) return r;
-    Take(std::move(rec), is_stored, parent_code);
+    if (auto r = ApplyCells(row, pos_, store_, BaseOf(parent), rec)) return r;
+    Take(std::move(rec), is_stored, parent_code, row.line);
     return std::nullopt;
   }
 
-  void Take(AccountRecord rec, bool is_stored, const std::string& parent_code) {
+  void Take(AccountRecord rec, bool is_stored, const std::string& parent_code, int line) {
     auto& list = is_stored ? plan_.updates : plan_.inserts;
-    taken_[rec.科目编码] = {!is_stored, list.size()};
     list.push_back(std::move(rec));
+    (is_stored ? update_lines_ : insert_lines_).push_back(line);
+    taken_.Add({!is_stored, static_cast<std::uint32_t>(list.size() - 1)});
     if (is_stored || parent_code.empty()) return;
     if (AccountRecord* p = TakenRecord(parent_code)) p->是否明细 = 0;
     const auto sp = store_.accounts.find(parent_code);
@@ -117,23 +189,43 @@ class Planner {
       plan_.parents_to_mark.push_back(parent_code);
   }
 
+  const ColumnPositions pos_;
   const StoreSnapshot& store_;
   std::string_view rule_;
   bool update_;
-  ImportPlan& plan_;
+  ImportPlan plan_;
   host::CodeRuleCalc calc_;
-  std::unordered_map<std::string, Taken> taken_;
+  TakenIndex taken_{plan_.inserts, plan_.updates};
+  std::vector<int> insert_lines_, update_lines_;  // the file line of each taken account
   std::unordered_set<std::string> marked_;
+  std::unordered_set<int> rejected_late_;  // lines Finish has rejected
 };
 
-}  // namespace
+ImportPlanner::ImportPlanner(const std::vector<std::string>& header, const StoreSnapshot& store,
+                             std::string_view rule, bool update)
+    : impl_(std::make_unique<Impl>(header, store, rule, update)) {}
+
+ImportPlanner::~ImportPlanner() = default;
+
+void ImportPlanner::Row(const RowView& row) { impl_->Row(row); }
+
+void ImportPlanner::Rejected(Rejection r) { impl_->Rejected(std::move(r)); }
+
+ImportPlan ImportPlanner::Finish() { return impl_->Finish(); }
+
+std::string ShownValue(std::string_view v) { return platform::ShownText(v); }
+
+Rejection MakeRejection(int line, std::string_view column, std::string_view value,
+                        std::string_view reason) {
+  return {line, std::string(column), ShownValue(value), std::string(reason)};
+}
 
 std::string FormatRejection(const Rejection& r) {
   return std::to_string(r.line) + ":" + r.column + ": " + r.value + ": " + r.reason;
 }
 
-std::string HeaderProblem(const ChartTable& table) {
-  const ColumnPositions pos = PositionsOf(table.header);
+std::string HeaderProblem(const std::vector<std::string>& header) {
+  const ColumnPositions pos = PositionsOf(header);
   for (std::string_view need : {"科目编码", "科目名称", "科目类别"})
     if (pos[ChartColumnIndex(need)] < 0) return "文件的标题行中没有“" + std::string(need) + "”列";
   return {};
@@ -141,15 +233,13 @@ std::string HeaderProblem(const ChartTable& table) {
 
 ImportPlan PlanImport(const ChartTable& table, const StoreSnapshot& store, std::string_view rule,
                       bool update) {
-  ImportPlan plan;
-  const ColumnPositions pos = PositionsOf(table.header);
-  Planner planner(store, rule, update, plan);
+  ImportPlanner planner(table.header, store, rule, update);
+  std::vector<std::string_view> fields;
   for (const ChartLine& row : table.rows) {
-    if (AllEmpty(row)) continue;
-    ++plan.rows;
-    planner.Row(row, pos);
+    fields.assign(row.fields.begin(), row.fields.end());
+    planner.Row({row.line, fields});
   }
-  return plan;
+  return planner.Finish();
 }
 
 }  // namespace chart

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "apps/chart/csv_field.h"
 #include "platform/files.h"
 
 namespace chart {
@@ -14,22 +15,6 @@ std::string Shown(std::string_view s) {
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   return out;
-}
-
-void AppendField(std::string& out, std::string_view v) {
-  const bool formula =
-      !v.empty() && std::string_view("=+-@\t\r'").find(v[0]) != std::string_view::npos;
-  if (!formula && v.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out += v;
-    return;
-  }
-  out += '"';
-  if (formula) out += '\'';
-  for (char c : v) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
 }
 
 bool EndsWithCsv(const std::string& path) {
@@ -71,7 +56,7 @@ std::string ExportLogEntries(const std::vector<host::LogEntry>& entries, const s
     for (std::string_view f : fields) {
       if (!first) out += ',';
       first = false;
-      AppendField(out, f);
+      AppendCsvText(out, f);
     }
     out += "\r\n";
   }

@@ -68,7 +68,7 @@ std::string BuildStore(const std::shared_ptr<host::Database>& db, std::string_vi
   if (std::string e = RunAll(*db, QVN_J_RWT::SchemaStatements()); !e.empty()) return e;
   if (std::string e = QVN_J_RWT::CreateStoreLog(*db); !e.empty()) return e;
   if (std::string e = RunAll(*db, demostore::LookupTableStatements()); !e.empty()) return e;
-  if (std::string e = WriteStoreCodeRule(*db, rule, false); !e.empty()) return e;
+  if (std::string e = WriteStoreCodeRule(*db, rule); !e.empty()) return e;
   try {
     const ImportPlan plan = PlanImport(TemplateChart(*id), LoadSnapshot(*db), rule, false);
     if (!plan.rejections.empty()) return TemplateRefusal(template_name, rule, plan.rejections[0]);

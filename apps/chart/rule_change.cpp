@@ -6,6 +6,7 @@
 #include "apps/chart/import_write.h"
 #include "apps/chart/store_settings.h"
 #include "control/account/code_rule.h"
+#include "control/account/schema.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
 #include "platform/files.h"
@@ -134,7 +135,9 @@ std::string ApplyPlan(host::Database& db, const RuleChangePlan& plan) {
     for (const std::string& sql : RecodeStatements(plan))
       if (std::string e = QVN_J_RWT::RunStatement(db, sql); !e.empty()) return e;
   }
-  return WriteStoreCodeRule(db, plan.to_rule, !plan.settings_table);
+  bool upgraded = false;
+  if (std::string e = QVN_J_RWT::MakeStoreCurrent(db, &upgraded); !e.empty()) return e;
+  return WriteStoreCodeRule(db, plan.to_rule);
 }
 
 }  // namespace
@@ -169,7 +172,6 @@ RuleChangePlan PlanRuleChange(host::Database& db, std::string_view to_rule) {
     return plan;
   }
   plan.from_rule = current.rule;
-  plan.settings_table = current.has_table;
   if (plan.from_rule == plan.to_rule) {
     plan.nothing_to_do = true;
     return plan;

@@ -44,13 +44,7 @@ StoreCodeRule ReadStoreCodeRule(host::Database& db) {
   return r;
 }
 
-std::string WriteStoreCodeRule(host::Database& db, std::string_view rule, bool create_table) {
-  if (create_table) {
-    if (std::string e =
-            QVN_J_RWT::RunStatement(db, std::string(QVN_J_RWT::SettingsTableStatement()));
-        !e.empty())
-      return e;
-  }
+std::string WriteStoreCodeRule(host::Database& db, std::string_view rule) {
   // The row is changed where it is, so the operation log shows one change of the rule.
   const std::string key = SqlText(kCodeRuleSetting);
   if (std::string e = QVN_J_RWT::RunStatement(
@@ -62,13 +56,10 @@ std::string WriteStoreCodeRule(host::Database& db, std::string_view rule, bool c
               " where not exists (select 1 from qvnxtsz where 设置项=" + key + ")");
 }
 
-std::string UpgradeLegacyStore(host::Database& db, const StoreCodeRule& current) {
+std::string UpgradeLegacyStore(host::Database& db) {
   return InTransaction(db, [&] {
-    if (std::string e =
-            QVN_J_RWT::RunStatement(db, std::string(QVN_J_RWT::CategoryCodeIndexStatement()));
-        !e.empty())
-      return e;
-    return WriteStoreCodeRule(db, kLegacyCodeRule, !current.has_table);
+    bool upgraded = false;
+    return QVN_J_RWT::MakeStoreCurrent(db, &upgraded);
   });
 }
 

@@ -17,8 +17,8 @@ class Database;
 
 namespace chart {
 
-// The rule of a store without the settings table (the rule every such store was made with).
-inline constexpr std::string_view kLegacyCodeRule = "4222";
+// The rule of a store that keeps none (the rule every such store was made with).
+using QVN_J_RWT::kLegacyCodeRule;
 
 struct StoreCodeRule {
   std::string rule;        // the stored rule, or kLegacyCodeRule when none is stored
@@ -33,18 +33,17 @@ struct StoreCodeRule {
 // with rule "". A store whose account table cannot be read answers the store's error text.
 StoreCodeRule ReadStoreCodeRule(host::Database& db);
 
-// Writes rule as the store's code rule, first creating the settings table when
-// create_table is true. Runs in the caller's transaction (REQUIRES: one is open). Answers ""
-// or the store's error text.
-std::string WriteStoreCodeRule(host::Database& db, std::string_view rule, bool create_table);
+// Writes rule as the store's code rule into its settings table. Runs in the caller's
+// transaction (REQUIRES: one is open). Answers "" or the store's error text.
+std::string WriteStoreCodeRule(host::Database& db, std::string_view rule);
 
-// For a store without a stored rule: writes kLegacyCodeRule (and the table, when missing) in
-// a transaction of its own, with the index a newer store has for the highest code of a level
-// (QVN_J_RWT::CategoryCodeIndexStatement). Answers "" when written, or the store's error text (the
-// store is then as it was).
-std::string UpgradeLegacyStore(host::Database& db, const StoreCodeRule& current);
+// For a store without a stored rule: the first write's upgrade (QVN_J_RWT::MakeStoreCurrent)
+// in a transaction of its own. Answers "" when the store is current (by this call or by
+// another client's before it), or the store's error text (the store is then as it was).
+std::string UpgradeLegacyStore(host::Database& db);
 
-// The note the host shows when UpgradeLegacyStore has written the rule.
+// The note the host shows when the first write has stored the rule (UpgradeLegacyStore, or
+// an import into such a store).
 std::string UpgradeNote();
 
 // The codes of a store that fit no level of its rule (a length that is no level's).

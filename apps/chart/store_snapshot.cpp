@@ -3,6 +3,7 @@
 #include <array>
 
 #include "control/account/store_query.h"
+#include "host/Database.h"
 #include "platform/ValueArray.h"
 
 namespace chart {
@@ -93,6 +94,8 @@ void LoadCategories(host::Database& db, StoreSnapshot& s) {
 }  // namespace
 
 StoreSnapshot LoadSnapshot(host::Database& db) {
+  host::ReadTransaction read(db);  // the tables as one commit left them
+  if (!read.Error().empty()) throw QVN_J_RWT::StoreError(read.Error());
   StoreSnapshot s;
   LoadAccounts(db, s);
   LoadCategories(db, s);

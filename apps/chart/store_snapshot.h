@@ -32,7 +32,8 @@ struct StoreSnapshot {
   std::unordered_map<std::string, int32_t> units;           // 名称 -> 单位ID
 };
 
-// Reads the accounts and the reference tables. Throws QVN_J_RWT::StoreError with the
+// Reads the accounts and the reference tables in one read transaction (host/Database.h), so
+// they hold one commit of the store. Throws QVN_J_RWT::StoreError with the
 // store's text when a query fails.
 StoreSnapshot LoadSnapshot(host::Database& db);
 

@@ -8,6 +8,7 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_layout.h"
 #include "apps/chart/export_rows.h"
+#include "apps/chart/import_plan.h"
 #include "control/account/store_query.h"
 #include "platform/files.h"
 
@@ -52,7 +53,10 @@ class Workbook {
       Check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
                                    std::string(columns[c].header).c_str(), bold_));
     for (int r = 0; r < rows.Rows() && error_.empty(); ++r)
-      for (int c = 0; c < rows.Cols(); ++c) Cell(sheet, r + 1, c, columns[c], rows.At(c, r));
+      for (int c = 0; c < rows.Cols() && error_.empty(); ++c)
+        if (Cell(sheet, r + 1, c, columns[c], rows.At(c, r)) != LXW_NO_ERROR)
+          error_ = "科目 " + ShownValue(rows.At(0, r).ToText()) + " 的" +
+                   std::string(columns[c].header) + "无法写入：" + error_;
   }
 
   // Closes the file; answers the first error.
@@ -63,22 +67,22 @@ class Workbook {
   }
 
  private:
-  void Cell(lxw_worksheet* sheet, int row, int col, const ChartColumn& c,
-            const platform::Value& v) {
+  // Writes one cell; answers the library's error (kept as text too).
+  lxw_error Cell(lxw_worksheet* sheet, int row, int col, const ChartColumn& c,
+                 const platform::Value& v) {
     const auto r = static_cast<lxw_row_t>(row);
     const auto k = static_cast<lxw_col_t>(col);
-    if (IsNumberColumn(c.kind) && !v.IsNull()) {
-      Check(worksheet_write_number(sheet, r, k, v.ToNumber(), nullptr));
-      return;
-    }
+    if (IsNumberColumn(c.kind) && !v.IsNull())
+      return Check(worksheet_write_number(sheet, r, k, v.ToNumber(), nullptr));
     const std::string text = v.ToText();
-    if (text.empty()) return;  // an empty cell reads back as ""
-    Check(worksheet_write_string(sheet, r, k, text.c_str(),
-                                 c.kind == ColumnKind::kCode ? text_ : nullptr));
+    if (text.empty()) return LXW_NO_ERROR;  // an empty cell reads back as ""
+    return Check(worksheet_write_string(sheet, r, k, text.c_str(),
+                                        c.kind == ColumnKind::kCode ? text_ : nullptr));
   }
 
-  void Check(lxw_error e) {
+  lxw_error Check(lxw_error e) {
     if (e != LXW_NO_ERROR && error_.empty()) error_ = lxw_strerror(e);
+    return e;
   }
 
   lxw_workbook* book_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/store_target.h"
+#include "apps/kjkm-host/fold_state.h"
 #include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
@@ -78,7 +79,12 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
                             [this](std::shared_ptr<host::Database> db, const std::string& rule) {
                               OpenStore(std::move(db), rule);
                             },
-                            [this] { Run(Command::Refresh); },
+                            [this] {  // after an import: the user's open branches stay
+                              const FoldState folds = SaveFoldState(*control_);
+                              Run(Command::Refresh);
+                              RestoreFoldState(*control_, folds);
+                              platform::qt::RefreshAllMirrors();
+                            },
                             [this](const QString& text) {
                               status_->setText(text);
                               status_->repaint();

@@ -3,6 +3,7 @@
 #include "apps/chart/chart_export.h"
 #include "apps/chart/chart_import.h"
 #include "apps/chart/new_store.h"
+#include "apps/chart/store_settings.h"
 #include "apps/kjkm-host/log_commands.h"
 #include "apps/kjkm-host/rule_command.h"
 #include "apps/kjkm-host/startup.h"
@@ -74,12 +75,6 @@ int ExportCommand(host::Database& db, const std::string& file, std::ostream& out
 
 int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& file, bool update,
                   bool dry_run, std::ostream& out, std::ostream& err) {
-  // A dry run writes nothing, so without this it could not tell that the write would fail.
-  if (db->IsReadOnly()) {
-    err << "kjkm-host: the store " << db->DisplayName()
-        << " is read-only, so nothing can be imported into it\n";
-    return kExitFailed;
-  }
   chart::ImportOptions options;
   options.update = update;
   options.dry_run = dry_run;
@@ -93,9 +88,18 @@ int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& 
     out << "共 " << r.rows << " 行，" << r.rejected.size() << " 行被拒绝，未写入任何科目\n";
     return kExitRejected;
   }
-  out << "共 " << r.rows << " 行，" << (dry_run ? "全部可以导入" : "已导入") << "（新增 " << r.added
-      << "，更新 " << r.updated << "）" << (dry_run ? "；未写入" : "") << "\n";
-  return kExitOk;
+  // A dry run writes nothing: only the store can tell that the write would be refused.
+  const bool refused = dry_run && db->IsReadOnly();
+  out << "共 " << r.rows << " 行，"
+      << (refused   ? "全部通过检查"
+          : dry_run ? "全部可以导入"
+                    : "已导入")
+      << "（新增 " << r.added << "，更新 " << r.updated << "）" << (dry_run ? "；未写入" : "")
+      << "\n";
+  if (r.upgraded) out << chart::UpgradeNote() << "\n";
+  if (!refused) return kExitOk;
+  err << "kjkm-host: " << chart::ReadOnlyRefusal(*db) << "\n";
+  return kExitFailed;
 }
 
 }  // namespace kjkm_host

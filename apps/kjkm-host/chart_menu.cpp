@@ -1,9 +1,11 @@
 #include "apps/kjkm-host/chart_menu.h"
 
+#include <QInputDialog>
 #include <QMenuBar>
 
 #include "apps/chart/chart_export.h"
 #include "apps/kjkm-host/import_dialog.h"
+#include "apps/kjkm-host/log_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "apps/kjkm-host/rule_dialog.h"
 #include "host/Database.h"
@@ -17,10 +19,9 @@ ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
   QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8("账套(&Z)"));
   menu->setObjectName("chart-menu");
   const std::pair<const char*, void (ChartMenu::*)()> items[] = {
-      {"新建账套…", &ChartMenu::NewStore},
-      {"导出…", &ChartMenu::Export},
-      {"导入…", &ChartMenu::Import},
-      {"修改编码规则…", &ChartMenu::ChangeRule},
+      {"新建账套…", &ChartMenu::NewStore}, {"导出…", &ChartMenu::Export},
+      {"导入…", &ChartMenu::Import},       {"修改编码规则…", &ChartMenu::ChangeRule},
+      {"操作日志…", &ChartMenu::ShowLog},  {"操作员…", &ChartMenu::AskOperator},
   };
   for (const auto& [caption, run] : items) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -37,15 +38,23 @@ void ChartMenu::SetFileChooser(FileChooser chooser) {
 
 QAction& ChartMenu::Action(Item item) const { return *actions_.at(static_cast<std::size_t>(item)); }
 
-void ChartMenu::StoreChanged() { rule_ = ReadStoredRule(*host_.database()); }
+void ChartMenu::StoreChanged() {
+  rule_ = ReadStoredRule(*host_.database());
+  // The clerk's name goes with the window: a store opened in it takes the name too.
+  if (operator_.empty())
+    operator_ = host_.database()->OperatorName();
+  else
+    host_.database()->OperatorName(operator_);
+}
 
 bool ChartMenu::BeforeWrite() {
-  if (!rule_.legacy) return true;
+  if (!rule_.legacy && !rule_.no_log) return true;
+  const bool legacy = rule_.legacy;
   if (std::string e = WriteRuleOnFirstWrite(*host_.database(), rule_); !e.empty()) {
     host_.error(e);
     return false;
   }
-  host_.status(QString::fromStdString(FirstWriteNote()));
+  if (legacy) host_.status(QString::fromStdString(FirstWriteNote()));
   return true;
 }
 
@@ -104,6 +113,28 @@ void ChartMenu::ChangeRule() {
       host_.error);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
+}
+
+void ChartMenu::ShowLog() {
+  auto* dialog = new LogDialog(&window_, host_.database(), chooser_, host_.error);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
+
+void ChartMenu::AskOperator() {
+  bool ok = false;
+  const QString name = QInputDialog::getText(
+      &window_, QString::fromUtf8("操作员"), QString::fromUtf8("操作员姓名（记入操作日志）："),
+      QLineEdit::Normal, QString::fromStdString(operator_), &ok);
+  if (ok) SetOperatorName(name.trimmed().toStdString());
+}
+
+void ChartMenu::SetOperatorName(const std::string& name) {
+  operator_ = name;
+  host_.database()->OperatorName(operator_);
+  host_.status(operator_.empty()
+                   ? QString::fromUtf8("未设操作员")
+                   : QString::fromUtf8("操作员：") + QString::fromStdString(operator_));
 }
 
 }  // namespace kjkm_host

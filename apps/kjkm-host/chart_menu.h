@@ -1,7 +1,9 @@
 // The host's "账套" menu: 新建账套… (a new store from a template, then opened in the
 // window), 导出… (the chart to CSV or XLSX) and 导入… (a chart file into the open store,
 // with the result listed) and 修改编码规则… (every account re-coded under a new rule, the window
-// then working under it). It also keeps the open store's code rule state: a store made
+// then working under it), 操作日志… (the store's operation log, queried, exported and checked)
+// and 操作员… (the clerk's name the log gives the window's changes, kept when another store
+// is opened). It also keeps the open store's code rule state: a store made
 // before stores kept their rule gets it written before the first command that writes
 // (BeforeWrite), with a note in the status bar.
 //
@@ -36,7 +38,7 @@ struct ChartHost {
 
 class ChartMenu : public QObject {
  public:
-  enum class Item { NewStore, Export, Import, ChangeRule };
+  enum class Item { NewStore, Export, Import, ChangeRule, Log, Operator };
 
   // Adds the menu to window's menu bar.
   ChartMenu(QMainWindow& window, ChartHost host);
@@ -50,6 +52,9 @@ class ChartMenu : public QObject {
   // False when that failed (the error has been shown): the command is not to run.
   bool BeforeWrite();
 
+  // The clerk's name the operation log gives the window's changes (操作员…).
+  void SetOperatorName(const std::string& name);
+
   // Reads the rule state of the store open now (after another store was opened).
   void StoreChanged();
 
@@ -58,11 +63,14 @@ class ChartMenu : public QObject {
   void Export();
   void Import();
   void ChangeRule();
+  void ShowLog();
+  void AskOperator();
 
   QMainWindow& window_;
   ChartHost host_;
   FileChooser chooser_;
   HostRule rule_;
+  std::string operator_;           // the clerk's name the operation log gives this window's changes
   std::vector<QAction*> actions_;  // by Item, owned by the window
 };
 

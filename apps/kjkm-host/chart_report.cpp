@@ -67,6 +67,8 @@ std::string IndentedName(const ReportAccount& account) {
 std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code_rule) {
   std::vector<ReportSection> sections;
   std::vector<std::string> wrong_levels;
+  host::ReadTransaction read(db);  // the five categories as one commit left them
+  if (!read.Error().empty()) throw std::runtime_error(read.Error());
   for (const QVN_J_RWT::BaseCategory& base : QVN_J_RWT::kBaseCategories) {
     ReportSection s{std::string(base.code), std::string(base.caption), {}};
     host::Recordset rs =

@@ -2,6 +2,7 @@
 
 #include "apps/chart/store_settings.h"
 #include "control/account/store_query.h"
+#include "host/operation_log.h"
 
 namespace kjkm_host {
 
@@ -14,7 +15,7 @@ HostRule ReadStoredRule(host::Database& db) {
   }
   h.rule = r.rule;
   h.legacy = !r.stored;
-  h.has_table = r.has_table;
+  h.no_log = !host::HasOperationLog(db);
   return h;
 }
 
@@ -31,12 +32,10 @@ HostRule ReadHostRule(host::Database& db) {
 }
 
 std::string WriteRuleOnFirstWrite(host::Database& db, HostRule& rule) {
-  if (!rule.legacy) return {};
-  chart::StoreCodeRule current;
-  current.has_table = rule.has_table;
-  if (std::string e = chart::UpgradeLegacyStore(db, current); !e.empty()) return e;
+  if (!rule.legacy && !rule.no_log) return {};
+  if (std::string e = chart::UpgradeLegacyStore(db); !e.empty()) return e;
   rule.legacy = false;
-  rule.has_table = true;
+  rule.no_log = false;
   return {};
 }
 

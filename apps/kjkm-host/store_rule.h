@@ -12,11 +12,11 @@ class Database;
 namespace kjkm_host {
 
 struct HostRule {
-  std::string rule;        // the store's rule, or the rule of stores made before it kept one
-  bool legacy = false;     // the store keeps no rule yet: it is written at the first write
-  bool has_table = false;  // the store has the settings table (it may lack the rule)
-  std::string warning;     // "" or the warning that codes of the store fit no level of rule
-  std::string error;       // "" or why the rule cannot be read (then rule is "")
+  std::string rule;     // the store's rule, or the rule of stores made before it kept one
+  bool legacy = false;  // the store keeps no rule yet: it is written at the first write
+  bool no_log = false;  // the store has no operation log yet: it is made at the first write
+  std::string warning;  // "" or the warning that codes of the store fit no level of rule
+  std::string error;    // "" or why the rule cannot be read (then rule is "")
 };
 
 // Reads the rule and checks the stored codes against it; the first five codes that fit no
@@ -28,8 +28,9 @@ HostRule ReadHostRule(host::Database& db);
 // be written.
 HostRule ReadStoredRule(host::Database& db);
 
-// For a store that keeps no rule yet (rule.legacy): writes the rule in a transaction of its
-// own and clears rule.legacy. Answers "" when written or when nothing was to be written,
+// For a store that keeps no rule or has no operation log yet (rule.legacy, rule.no_log): the
+// first write's upgrade (QVN_J_RWT::MakeStoreCurrent) in a transaction of its own; clears
+// both. Answers "" when written or when nothing was to be written,
 // else the store's error text (the store is then as it was).
 std::string WriteRuleOnFirstWrite(host::Database& db, HostRule& rule);
 

@@ -1,9 +1,31 @@
 #include "control/account/schema.h"
 
+#include "control/account/sql_literal.h"
+#include "control/account/store_log.h"
+#include "control/account/store_query.h"
+#include "host/Database.h"
+
 namespace QVN_J_RWT {
 
 std::string_view SettingsTableStatement() {
-  return "CREATE TABLE qvnxtsz (设置项 TEXT NOT NULL PRIMARY KEY, 设置值 TEXT NOT NULL)";
+  return "CREATE TABLE IF NOT EXISTS qvnxtsz (设置项 TEXT NOT NULL PRIMARY KEY, 设置值 TEXT NOT "
+         "NULL)";
+}
+
+std::string MakeStoreCurrent(host::Database& db, bool* upgraded) {
+  *upgraded = false;
+  for (std::string_view create : {SettingsTableStatement(), CategoryCodeIndexStatement()})
+    if (std::string e = RunStatement(db, std::string(create)); !e.empty()) return e;
+  if (std::string e = CreateStoreLog(db); !e.empty()) return e;
+  const std::string key = SqlText(kCodeRuleSetting);
+  const int64_t stored =
+      db.CreateCommand("insert into qvnxtsz (设置项,设置值) select " + key + "," +
+                       SqlText(kLegacyCodeRule) +
+                       " where not exists (select 1 from qvnxtsz where 设置项=" + key + ")")
+          .Execute();
+  if (std::string e = db.LastError().Description(); !e.empty()) return e;
+  *upgraded = stored > 0;
+  return "";
 }
 
 std::string_view CategoryCodeIndexStatement() {

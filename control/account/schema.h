@@ -1,10 +1,14 @@
 // The store's tables: the account table qvnkjkm, its five lookup tables and the store's
-// settings table qvnxtsz.
+// settings table qvnxtsz; and the upgrade of a store made before the settings table.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace host {
+class Database;
+}
 
 namespace QVN_J_RWT {
 
@@ -22,8 +26,8 @@ const std::vector<std::string>& SchemaStatements();
 
 // The CREATE of the settings table qvnxtsz (the last of SchemaStatements): one row per
 // setting, 设置项 the key and 设置值 its text; the code rule is the row "编码规则". Plain
-// SQL that every engine of the store runs; a store made before the table existed gets it
-// on its first write.
+// SQL that every engine of the store runs, in a form that does nothing where the table
+// exists: a store made before the table existed gets it on its first write.
 std::string_view SettingsTableStatement();
 
 // The CREATE of the index that serves the highest code of one level in a base category
@@ -33,5 +37,20 @@ std::string_view CategoryCodeIndexStatement();
 
 // The key of the code rule in the settings table.
 inline constexpr std::string_view kCodeRuleSetting = "编码规则";
+
+// The code rule of a store that keeps none: the rule every store made before the settings
+// table was made with.
+inline constexpr std::string_view kLegacyCodeRule = "4222";
+
+// The first write's upgrade of a store that keeps no code rule (one made before the settings
+// table, or before the rule was kept in it) or has no operation log, the same on every path
+// that writes: creates the settings table, the category-code index and the operation log
+// (CreateStoreLog) where they are missing and stores kLegacyCodeRule where no rule is stored
+// (the log records that). Each step does nothing where the store has it
+// already, so two clients that both found the store without a rule may both run it.
+// REQUIRES: the caller's write transaction is open (it holds the store's write lock, so the
+// second client's upgrade sees the first one's). Answers "" and sets *upgraded to whether
+// this call stored the rule, or the store's error text (roll the transaction back).
+std::string MakeStoreCurrent(host::Database& db, bool* upgraded);
 
 }  // namespace QVN_J_RWT

@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace host {
+class Database;
 class SystemObject;
 class CodeRuleCalc;
 class KeyHandler;
@@ -28,5 +29,9 @@ struct ThreadObjects {
 
 // This thread's objects; all null until a control's Init, and again after Clear.
 ThreadObjects& Thread();
+
+// The system object's database, or null when there is none (no system object, or one
+// without a database).
+host::Database* ThreadDatabase();
 
 }  // namespace QVN_J_RWT

@@ -1,12 +1,14 @@
 // New codes and parent defaults of FmBkmAdd: the proposed code of a new account and what
 // it takes over from its parent.
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "control/account/base_number.h"
 #include "control/account/new_code.h"
 #include "control/account/parent_defaults.h"
+#include "control/account/thread_objects.h"
 #include "control/editform/FmBkmAdd.h"
 #include "control/editform/form_services.h"
 #include "host/CodeRuleCalc.h"
@@ -66,6 +68,10 @@ void FmBkmAdd::GetNewBm(std::string_view c) {
   platform::MousePointer(platform::vbHourglass);
   Message.Raise("正在取新的编码");
   try {
+    // The code and its parent's settings from one commit of the store (without a store,
+    // NextBm says so).
+    std::optional<host::ReadTransaction> read;
+    if (host::Database* db = ThreadDatabase()) read.emplace(*db);
     std::string code;
     const std::string base = base_ ? std::to_string(*base_) : std::string();
     if (NextBm(c, base, code, Caption() == kModeSub)) {

@@ -190,11 +190,12 @@ void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
       BuildOutline(grid, true);
     }
     const std::string saved_code = platform::Trim(listctl::Required(mFrmBmAdd).Txt(0).Text());
+    // An account new at its place (a new one, or one given another code) hands nothing down:
+    // the accounts below it there are not its own but stored ones that had no parent (a code
+    // that skipped a level), and its save copies nothing to them.
     if (!new_parent.empty()) {
       const int p = grid.FindRow(platform::Value(new_parent), -1, SubjectCode);
       if (p >= 0) grid.Cell(p, IsMx, platform::Value(false));
-    } else {
-      PropagateToChildren(grid, saved_code);
     }
     if (!old_parent.empty()) {
       const int r = grid.FindRow(platform::Value(old_parent), -1, SubjectCode);

@@ -94,9 +94,13 @@ void Kjkm::UserControl_Resize() {
     Shp(1).Top(legend_top);
     Lbl(0).Top(legend_top);
     Chk.Top(legend_top);
-    platform::VSFlexGrid& first = VS(0);
-    first.Width(XTab.Width() - 2 * first.Left());
-    first.Height(XTab.Height() - first.Top() - kGridBottomGap);
+    // The first grid, and the grid of the tab being shown, which otherwise would keep its
+    // old size until the next tab change; the others are sized on their tab change.
+    for (const int i : {0, XTab.CurrTab()}) {
+      platform::VSFlexGrid& grid = VS(i);
+      grid.Width(XTab.Width() - 2 * grid.Left());
+      grid.Height(XTab.Height() - grid.Top() - kGridBottomGap);
+    }
   } catch (const std::exception&) {
     // Sizes the controls refuse leave them as they were.
   }

@@ -1,11 +1,13 @@
 // Kjkm: loading the five account trees (Refresh, DoRefresh) and building the outline.
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "control/account/load_query.h"
 #include "control/account/mEmVswz.h"
 #include "control/account/stored_level.h"
+#include "control/account/thread_objects.h"
 #include "control/listctl/Kjkm.h"
 #include "control/listctl/account_tree.h"
 #include "control/listctl/thread_access.h"
@@ -37,6 +39,11 @@ void ThrowOnStoreError(host::Database& db) {
 bool Kjkm::Refresh() {
   try {
     mWrongLevelCodes.clear();
+    // The five trees are one read: no tab shows a commit another tab does not (without a
+    // store, DoRefresh says so).
+    std::optional<host::ReadTransaction> read;
+    if (host::Database* db = ThreadDatabase()) read.emplace(*db);
+    if (read && !read->Error().empty()) throw std::runtime_error(read->Error());
     const int n = XTab.Tabs();
     std::string active_sub_lb;
     bool loaded = false;

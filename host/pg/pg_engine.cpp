@@ -111,17 +111,19 @@ std::string PgEngine::Connect() {
   return Configure();
 }
 
-// The session's settings. The server's side of the TCP bounds (a client that vanished is
-// found as the client finds a vanished server) is ignored on a unix socket.
+// The session's settings. A transaction left idle is ended after the write bound (Begin
+// sets the shorter bound of a write transaction, which holds the lock). The server's side
+// of the TCP bounds (a client that vanished is found as the client finds a vanished
+// server) is ignored on a unix socket.
 std::string PgEngine::SessionSettings() const {
-  std::string sql = "SET search_path = pg_catalog, " + quoted_schema_ +
-                    ", pg_temp; SET standard_conforming_strings = on; SET lock_timeout = " +
-                    std::to_string(busy_timeout_ms_ > 0 ? busy_timeout_ms_ : 1) +
-                    "; SET statement_timeout = " + std::to_string(options_.read_timeout_ms) +
-                    "; SET idle_in_transaction_session_timeout = " +
-                    std::to_string(options_.idle_transaction_timeout_ms) +
-                    "; SET tcp_keepalives_idle = 10; SET tcp_keepalives_interval = 5"
-                    "; SET tcp_keepalives_count = 3; ";
+  std::string sql =
+      "SET search_path = pg_catalog, " + quoted_schema_ +
+      ", pg_temp; SET standard_conforming_strings = on; SET lock_timeout = " +
+      std::to_string(busy_timeout_ms_ > 0 ? busy_timeout_ms_ : 1) +
+      "; SET statement_timeout = " + std::to_string(options_.read_timeout_ms) +
+      "; SET idle_in_transaction_session_timeout = " + std::to_string(options_.write_timeout_ms) +
+      "; SET tcp_keepalives_idle = 10; SET tcp_keepalives_interval = 5"
+      "; SET tcp_keepalives_count = 3; ";
   if (PQserverVersion(conn_) >= 120000) sql += "SET tcp_user_timeout = 20000; ";
   return sql;
 }
@@ -353,9 +355,11 @@ std::string PgEngine::Begin() {
   if (std::string e = Usable(); !e.empty()) return e;
   const bool waiting = busy_timeout_ms_ > 0;
   writing_ = true;
-  const std::string sql = std::string(kBeginWriter) + "; SET LOCAL statement_timeout = " +
-                          std::to_string(options_.write_timeout_ms) + "; " +
-                          (waiting ? lock_ : try_lock_);
+  const std::string sql =
+      std::string(kBeginWriter) +
+      "; SET LOCAL statement_timeout = " + std::to_string(options_.write_timeout_ms) +
+      "; SET LOCAL idle_in_transaction_session_timeout = " +
+      std::to_string(options_.idle_transaction_timeout_ms) + "; " + (waiting ? lock_ : try_lock_);
   Result r = Exec(sql.c_str(), false);
   if (Succeeded(r.get()) && (waiting || std::strcmp(PQgetvalue(r.get(), 0, 0), "t") == 0))
     return "";
@@ -369,6 +373,21 @@ std::string PgEngine::Begin() {
   writing_ = false;
   return text;
 }
+
+std::string PgEngine::BeginRead() {
+  if (InTransaction()) return "cannot start a transaction within a transaction";
+  if (std::string e = Usable(); !e.empty()) return e;
+  Result r = Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", false);
+  if (Succeeded(r.get())) return "";
+  if (PQstatus(conn_) != CONNECTION_OK) return Lost(r.get(), false);
+  std::string text = FailureText(r.get());
+  if (ServerInTransaction()) Exec("ROLLBACK", false);
+  return text;
+}
+
+// A read-only transaction keeps nothing, so it ends in a roll-back (one that a lost
+// connection or a failed statement ended is over all the same).
+std::string PgEngine::EndRead() { return InTransaction() ? Rollback() : ""; }
 
 std::string PgEngine::Commit() {
   if (!ended_.empty()) return ended_;

@@ -12,7 +12,8 @@
 //
 // Bounds (ServerOptions): statement_timeout at the read bound for the session and at the
 // write bound inside a write transaction, idle_in_transaction_session_timeout (the server
-// ends a session whose client left its transaction idle, and with it the write lock), and
+// ends a session whose client left its write transaction idle, and with it the write lock;
+// another transaction after the write bound), and
 // on TCP keepalives, tcp_user_timeout on both sides. A server that sends nothing for the
 // statement's bound and two seconds more is taken as lost: the engine closes the
 // connection itself instead of waiting on.
@@ -25,6 +26,10 @@
 // its own (one pipelined round trip). A lock not granted within the busy timeout ends the
 // begin or the statement with a "busy" text (with a timeout of 0 the begin only tries the
 // lock).
+//
+// Readers: BeginRead starts a REPEATABLE READ READ ONLY transaction, so every statement up
+// to EndRead sees the snapshot its first statement took, and the server refuses a write in
+// it. It takes no lock: writers go on meanwhile.
 //
 // A lost connection: the statement running fails with a text naming the store and what
 // the server or libpq said; the next one reconnects once, and fails with a text naming the
@@ -68,6 +73,8 @@ class PgEngine final : public Engine {
   std::string Commit() override;
   std::string Rollback() override;
   bool InTransaction() const override;
+  std::string BeginRead() override;
+  std::string EndRead() override;
   void BusyTimeout(int ms) override;
 
  private:

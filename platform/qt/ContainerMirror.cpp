@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QClipboard>
 #include <QInputMethodEvent>
 
 #include "platform/CheckBox.h"
@@ -145,10 +144,6 @@ void ContainerMirror::RouteFormKey(QKeyEvent& key) {
     return;
   }
   const int shift = ToShiftMask(key.modifiers());
-  if ((shift & vbCtrlMask) && qt_key == Qt::Key_V) {
-    form.UserPaste(ToUtf8(QApplication::clipboard()->text()));
-    return;
-  }
   if (const int code = ToKeyCode(qt_key)) form.UserKeyDown(code, shift);
   if (shift & (vbAltMask | vbCtrlMask)) return;  // no character is typed with Alt or Ctrl
   Control* active = form.ActiveControl();

@@ -10,7 +10,8 @@
 // to the child's mirror. Keys on a form are routed to the headless form: Tab and Shift+Tab
 // move the headless focus (UserTab); other keys become UserKeyDown (key preview and Alt +
 // access keys included, and the editing keys of a focused text box) followed by
-// UserKeyPress for the characters typed; Ctrl+V pastes; Space clicks a focused check box, option
+// UserKeyPress for the characters typed (a text box's copy, cut and paste keys through the
+// clipboard: TextBox::UserEditKey); Space clicks a focused check box, option
 // button or button. Qt's own mnemonics and shortcuts are held back on a form. On a user control
 // keys are held back from the widgets (the host window's shortcuts act before them), except Space,
 // which clicks the focused check box, and the keys of the focused control whose mirror takes

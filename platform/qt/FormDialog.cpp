@@ -37,6 +37,11 @@ void FormDialog::reject() {
   mirror_.AfterInput();
 }
 
+void FormDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  mirror_.Refresh();
+}
+
 void FormDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (syncing_) return;

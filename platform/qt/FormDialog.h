@@ -30,6 +30,9 @@ class FormDialog : public QDialog, public Refreshable {
  protected:
   void reject() override;
   void resizeEvent(QResizeEvent* event) override;
+  // Brings the mirrors up to date, so the form's focused control gets the Qt focus (and the
+  // first keystroke reaches it).
+  void showEvent(QShowEvent* event) override;
 
  private:
   Form& form_;

@@ -17,6 +17,24 @@ namespace {
 
 constexpr int kButtonSize = 9;
 
+// The scroll bars draw their thumb darker than the groove, framed, as Windows does. The
+// default style draws a pale thumb on a grey groove: on a list a little longer than the
+// view the thumb nearly fills the groove, and the grey rest below it reads as the thumb.
+constexpr const char* kScrollBarStyle =
+    "QScrollBar:vertical { background: palette(window); width: 16px; margin: 16px 0 16px 0; }"
+    "QScrollBar:horizontal { background: palette(window); height: 16px; margin: 0 16px 0 16px; }"
+    "QScrollBar::handle { background: palette(mid); border: 1px solid palette(dark); }"
+    "QScrollBar::handle:vertical { min-height: 16px; }"
+    "QScrollBar::handle:horizontal { min-width: 16px; }"
+    "QScrollBar::add-line:vertical { height: 16px; subcontrol-position: bottom;"
+    " subcontrol-origin: margin; }"
+    "QScrollBar::sub-line:vertical { height: 16px; subcontrol-position: top;"
+    " subcontrol-origin: margin; }"
+    "QScrollBar::add-line:horizontal { width: 16px; subcontrol-position: right;"
+    " subcontrol-origin: margin; }"
+    "QScrollBar::sub-line:horizontal { width: 16px; subcontrol-position: left;"
+    " subcontrol-origin: margin; }";
+
 // Paints the outline column: the indent and the node button, then the cell as usual.
 class OutlineDelegate : public QStyledItemDelegate {
  public:
@@ -62,10 +80,33 @@ QRect OutlineButtonRect(const QRect& cell, int level) {
   return {left, cell.center().y() - kButtonSize / 2, kButtonSize, kButtonSize};
 }
 
+void GridView::LayOutNow() { updateGeometries(); }
+
+void GridView::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  AlignFirstRow();
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  AlignFirstRow();
+}
+
+void GridView::AlignFirstRow() {
+  QHeaderView& rows = *verticalHeader();
+  const int first = verticalScrollBar()->value();
+  if (verticalScrollMode() != ScrollPerItem || first < 0 || first >= rows.count()) return;
+  const int offset = rows.sectionPosition(rows.logicalIndex(first));
+  if (rows.offset() == offset) return;
+  rows.setOffset(offset);
+  viewport()->update();
+}
+
 GridMirror::GridMirror(VSFlexGrid& grid, QWidget* parent, MirrorHost& host)
-    : MirrorOf(grid, new QTableView(parent), host),
+    : MirrorOf(grid, new GridView(parent), host),
       model_(new GridModel(&Widget())),
-      outline_delegate_(new OutlineDelegate(&Widget())) {
+      outline_delegate_(new OutlineDelegate(&Widget())),
+      view_(static_cast<GridView*>(&Widget())) {
   QTableView& v = Widget();
   v.setModel(model_);
   v.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -77,6 +118,8 @@ GridMirror::GridMirror(VSFlexGrid& grid, QWidget* parent, MirrorHost& host)
   v.horizontalHeader()->setHighlightSections(false);
   v.setWordWrap(false);
   v.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  v.verticalScrollBar()->setStyleSheet(kScrollBarStyle);
+  v.horizontalScrollBar()->setStyleSheet(kScrollBarStyle);
   QObject::connect(v.verticalScrollBar(), &QScrollBar::valueChanged, &v, [this](int value) {
     if (syncing_) return;
     const int g = model_->GridRow(value);
@@ -209,8 +252,16 @@ void GridMirror::SyncCurrentAndScroll() {
   } else {
     sel->clearSelection();
   }
+  view_->LayOutNow();
+  QScrollBar& bar = *v.verticalScrollBar();
   const int top = model_->ModelRowAtOrAfter(grid.TopRow());
-  if (top >= 0 && v.verticalScrollBar()->value() != top) v.verticalScrollBar()->setValue(top);
+  if (top >= 0 && bar.value() != top) bar.setValue(top);
+  const bool moved = grid.Row() != shown_row_;
+  shown_row_ = grid.Row();
+  if (r < 0 || !moved) return;
+  v.scrollTo(model_->index(r, 0), QAbstractItemView::EnsureVisible);
+  const int shown_top = model_->GridRow(bar.value());
+  if (shown_top >= 0 && shown_top != grid.TopRow()) Source().TopRow(shown_top);
 }
 
 }  // namespace platform::qt

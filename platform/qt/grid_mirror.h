@@ -28,6 +28,24 @@ namespace platform::qt {
 inline constexpr int kOutlineIndent = 14;
 QRect OutlineButtonRect(const QRect& cell, int level);
 
+// The view of the grid mirror. Scrolled by whole rows, it keeps the first row shown whole
+// below the header at every position of the scroll bar; at the end of the range Qt's own
+// view slides the rows up under the header until the last one touches the bottom edge.
+class GridView : public QTableView {
+ public:
+  using QTableView::QTableView;
+  // Lays the rows out and sets the scroll bar's range now instead of at the next turn of
+  // the event loop, so a position written next is not clamped to the old range.
+  void LayOutNow();
+
+ protected:
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
+
+ private:
+  void AlignFirstRow();
+};
+
 class GridMirror : public MirrorOf<VSFlexGrid, QTableView> {
  public:
   GridMirror(VSFlexGrid& grid, QWidget* parent, MirrorHost& host);
@@ -49,12 +67,18 @@ class GridMirror : public MirrorOf<VSFlexGrid, QTableView> {
   int OutlineTextPixels() const;
   // The view's highlight colours are the grid's BackColorSel and ForeColorSel.
   void SyncSelectionColours();
+  // Selects the current row and scrolls the view to TopRow; a current row that has just
+  // become current is then shown whole (the grid's page counts the rows that fit in its
+  // twips height, which may hold a part of one more than the view), and the view's first
+  // row becomes the grid's TopRow.
   void SyncCurrentAndScroll();
 
   GridModel* model_;                       // owned by the view
   QStyledItemDelegate* outline_delegate_;  // owned by the view
   int delegate_col_ = -1;                  // the column it paints
   int outline_pixels_ = 0;                 // OutlineTextPixels of the rows shown
+  GridView* view_;                         // the widget
+  int shown_row_ = -1;                     // the current row at the last sync
   bool syncing_ = false;
 };
 

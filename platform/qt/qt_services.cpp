@@ -1,6 +1,7 @@
 #include "platform/qt/qt_services.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -103,6 +104,12 @@ int QtMessageBox::Show(const std::string& text, int style, const std::string& ti
   return ToAnswer(box.standardButton(box.clickedButton()));
 }
 
+std::string QtClipboard::Text() const { return ToUtf8(QApplication::clipboard()->text()); }
+
+void QtClipboard::Text(const std::string& text) {
+  QApplication::clipboard()->setText(ToQString(text));
+}
+
 std::string QtInputBox::Ask(const std::string& prompt, const std::string& title,
                             const std::string& default_text) {
   RefreshAllMirrors();
@@ -175,7 +182,8 @@ QtServices::QtServices()
       g3_(pointer_),
       g4_(popup_),
       g5_(modal_),
-      g6_(screen_) {}
+      g6_(screen_),
+      g7_(clipboard_) {}
 
 QtServices::~QtServices() = default;
 

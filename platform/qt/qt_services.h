@@ -6,7 +6,8 @@
 //     cursor, the arrow an arrow override, the default no override;
 //   - the popup menu: a QMenu of the menu's visible items at the mouse position;
 //   - modal forms: QtModalDriver (a FormDialog run with exec);
-//   - the screen: the primary screen's size at 15 twips per pixel.
+//   - the screen: the primary screen's size at 15 twips per pixel;
+//   - the clipboard: the application's QClipboard.
 // Every backend shows its window over the active window. Not thread-safe.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Clipboard.h"
 #include "platform/InputBox.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
@@ -35,6 +37,13 @@ int ToAnswer(QMessageBox::StandardButton button);
 class QtMessageBox : public MessageBoxBackend {
  public:
   int Show(const std::string& text, int style, const std::string& title) override;
+};
+
+// The application's clipboard (QClipboard), its text.
+class QtClipboard : public ClipboardBackend {
+ public:
+  std::string Text() const override;
+  void Text(const std::string& text) override;
 };
 
 class QtInputBox : public InputBoxBackend {
@@ -92,12 +101,14 @@ class QtServices {
   QtPopupMenu popup_;
   QtModalDriver modal_;
   ScreenInfo screen_;
+  QtClipboard clipboard_;
   ScopedService<MessageBoxBackend> g1_;
   ScopedService<InputBoxBackend> g2_;
   ScopedService<MousePointerBackend> g3_;
   ScopedService<PopupMenuBackend> g4_;
   ScopedService<platform::ModalDriver> g5_;
   ScopedService<ScreenInfo> g6_;
+  ScopedService<ClipboardBackend> g7_;
 };
 
 }  // namespace platform::qt

@@ -117,12 +117,31 @@ TextBoxMirror::TextBoxMirror(TextBox& box, QWidget* parent, MirrorHost& host)
     : MirrorOf(box, new QLineEdit(parent), host) {}
 
 bool TextBoxMirror::OnMouse(QObject&, QMouseEvent& event) {
-  if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {
-    TextBox& box = Source();
-    box.UserClick();
-    if (box.HasFocus()) box.SelStart(Widget().cursorPositionAt(event.position().toPoint()));
-    Host().AfterInput();
+  TextBox& box = Source();
+  // QLineEdit counts UTF-16 units, the same as characters in the basic plane.
+  const int at = Widget().cursorPositionAt(event.position().toPoint());
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+      if (event.button() != Qt::LeftButton) return true;
+      box.UserPress(at, event.modifiers() & Qt::ShiftModifier);
+      break;
+    case QEvent::MouseMove: {
+      if (!(event.buttons() & Qt::LeftButton)) return true;
+      // Most moves stay over the same character: only a new selection refreshes.
+      const int start = box.SelStart(), length = box.SelLength(), caret = box.CaretPosition();
+      box.UserDrag(at);
+      if (box.SelStart() == start && box.SelLength() == length && box.CaretPosition() == caret)
+        return true;
+      break;
+    }
+    case QEvent::MouseButtonDblClick:
+      if (event.button() != Qt::LeftButton) return true;
+      box.UserDoubleClick(at);
+      break;
+    default:
+      return true;
   }
+  Host().AfterInput();
   return true;
 }
 
@@ -137,10 +156,14 @@ void TextBoxMirror::SyncKind() {
   if (e.text() != text) e.setText(text);
   // SelStart and SelLength count characters; QLineEdit counts UTF-16 units, the same for
   // every character of the basic plane (all of GB 2312).
-  if (b.SelLength() > 0) {
-    e.setSelection(b.SelStart(), b.SelLength());
+  // A box without the focus keeps its selection but does not show it, as on Windows.
+  if (b.SelLength() > 0 && b.HasFocus()) {
+    // The selection runs from its anchor to the caret.
+    const bool caret_at_start = b.CaretPosition() == b.SelStart();
+    e.setSelection(caret_at_start ? b.SelStart() + b.SelLength() : b.SelStart(),
+                   caret_at_start ? -b.SelLength() : b.SelLength());
   } else {
-    e.setCursorPosition(b.SelStart());
+    e.setCursorPosition(b.CaretPosition());
   }
   e.setReadOnly(b.Locked());
   QPalette p = e.palette();

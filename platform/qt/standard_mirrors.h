@@ -86,8 +86,10 @@ class OptionButtonMirror : public MirrorOf<OptionButton, QRadioButton> {
   void SyncKind() override;
 };
 
-// A press puts the headless focus on the box and the caret at the character under the
-// mouse; typing reaches the box through the form's keyboard routing.
+// The left button's press (Shift: extending the selection), drag and double click go to
+// the box's UserPress, UserDrag and UserDoubleClick at the character under the mouse; the
+// widget shows the box's selection with its caret; typing and the editing keys reach the box
+// through the form's keyboard routing.
 class TextBoxMirror : public MirrorOf<TextBox, QLineEdit> {
  public:
   TextBoxMirror(TextBox& box, QWidget* parent, MirrorHost& host);

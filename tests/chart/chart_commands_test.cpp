@@ -48,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportCase{"科目编码,科目名称\n1001,现金\n", false, 1, "", 0}));
 
 // A store the command may read but not write: an SQLite file on a read-only medium, or a
-// server database reached as a role that may only read its tables. The import, and the dry
-// run that would otherwise answer that every row can be imported, say so.
+// server database reached as a role that may only read its tables. The import says so, and
+// the dry run too, after its check (it would otherwise answer that every row can be
+// imported).
 class ReadOnlyStoreImport : public testing::TestWithParam<testsupport::StoreCase> {
  protected:
   void TearDown() override {
@@ -91,13 +92,20 @@ TEST_P(ReadOnlyStoreImport, TheImportAndItsDryRunSayTheStoreCannotBeWritten) {
   testing_support::TempDir dir;
   const std::string path =
       dir.Write("in.csv", "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n");
-  for (bool dry_run : {true, false}) {
-    SCOPED_TRACE(dry_run);
+  struct Case {
+    bool dry_run;
+    const char* out;
+  };
+  const Case cases[] = {
+      {true, "共 1 行，全部通过检查（新增 1，更新 0）；未写入\n"},
+      {false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dry_run);
     std::ostringstream out, err;
-    EXPECT_EQ(kjkm_host::ImportCommand(db, path, false, dry_run, out, err), 1);
-    EXPECT_EQ(err.str(), "kjkm-host: the store " + db->DisplayName() +
-                             " is read-only, so nothing can be imported into it\n");
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(kjkm_host::ImportCommand(db, path, false, c.dry_run, out, err), 1);
+    EXPECT_EQ(err.str(), "kjkm-host: 账套 " + db->DisplayName() + " 是只读的，无法导入\n");
+    EXPECT_EQ(out.str(), c.out);
   }
   EXPECT_EQ(AccountCount(*db), before);
 }

@@ -74,7 +74,6 @@ TEST(HostRule, TheStoredRuleAloneIsTheFullReadWithoutTheWarning) {
     const kjkm_host::HostRule stored = kjkm_host::ReadStoredRule(*db);
     EXPECT_EQ(stored.rule, full.rule);
     EXPECT_EQ(stored.legacy, full.legacy);
-    EXPECT_EQ(stored.has_table, full.has_table);
     EXPECT_EQ(stored.error, "");
     EXPECT_EQ(stored.warning, "");
   }

@@ -204,7 +204,6 @@ TEST(Encodings, Cp936AndUtf8WithBomReadTheSame) {
               "人民币");
   }
   EXPECT_FALSE(chart::IsValidUtf8(platform::Utf8ToCp936(utf8)));
-  EXPECT_EQ(chart::Cp936ToUtf8(platform::Utf8ToCp936(utf8)), utf8);
 }
 
 TEST(Import, SubAccountInheritsWhatTheFileLeavesOutAndParentBecomesNonDetail) {

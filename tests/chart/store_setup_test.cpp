@@ -52,7 +52,7 @@ TEST(StoreCodeRule, PreChangeStoreReadsTheOldRuleAndIsUpgradedOnRequest) {
   EXPECT_FALSE(r.has_table);
   // Reading changed nothing: the table is still missing.
   EXPECT_FALSE(ReadStoreCodeRule(*db).has_table);
-  ASSERT_EQ(chart::UpgradeLegacyStore(*db, r), "");
+  ASSERT_EQ(chart::UpgradeLegacyStore(*db), "");
   EXPECT_EQ(CategoryCodeIndexes(*db), 1);
   EXPECT_TRUE(ReadStoreCodeRule(*db).stored);
   EXPECT_EQ(ReadStoreCodeRule(*db).rule, "4222");

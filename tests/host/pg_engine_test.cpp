@@ -269,6 +269,23 @@ TEST_P(PgEngineTest, AConnectionLostInATransactionStoresNothingAndRefusesUntilRo
   EXPECT_EQ(db.LastError().Description(), "");
 }
 
+// A read the loss ended reads nothing more (a new connection would be another view) until
+// it is ended; then the next statement reconnects.
+TEST_P(PgEngineTest, AConnectionLostInAReadFailsItsStatementsUntilItEnds) {
+  {
+    host::ReadTransaction read(db);
+    EXPECT_EQ(CountWithPrefix(db, ""), 7);
+    CutOff(db);
+    EXPECT_EQ(db.CreateCommand("select count(*) from qvnkjkm").Execute(), -1);
+    EXPECT_THAT(db.LastError().Description(), HasSubstr("was lost"));
+    EXPECT_EQ(db.CreateCommand("select count(*) from qvnkjkm").Execute(), -1);
+    EXPECT_THAT(db.LastError().Description(), HasSubstr("was lost"));
+  }
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(CountWithPrefix(db, ""), 7);
+  EXPECT_EQ(db.LastError().Description(), "");
+}
+
 TEST_P(PgEngineTest, AReconnectionThatFailsSaysSoAndTheNextCommandTriesAgain) {
   AsAdmin("alter database " + name_ + " allow_connections false");
   CutOff(db);

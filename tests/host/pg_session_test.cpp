@@ -263,6 +263,13 @@ TEST_P(PgSessionTest, AWriterLeftIdleInItsTransactionFreesTheLock) {
   EXPECT_EQ(idle.LastError().Description(), loss);
   EXPECT_TRUE(idle.RollbackTrans());
   EXPECT_EQ(CountWithPrefix(idle, ""), 7);
+  // A reader holds no lock: its transaction may stay idle for as long as a write statement
+  // may run.
+  ASSERT_TRUE(idle.BeginRead());
+  EXPECT_EQ(CountWithPrefix(idle, ""), 7);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(CountWithPrefix(idle, "1"), 6) << idle.LastError().Description();
+  EXPECT_TRUE(idle.EndRead());
 }
 
 }  // namespace

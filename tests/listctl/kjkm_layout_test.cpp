@@ -79,6 +79,25 @@ TEST_P(KjkmLayout, ResizeKeepsTheLegendOnOneLineBelowTheTabs) {
   EXPECT_EQ(k.VS(0).Height(), k.XTab.Height() - 405 - 100);
 }
 
+// Regression: the grid of the tab being shown kept its size until the next tab change.
+TEST_P(KjkmLayout, ResizeSizesTheGridOfTheTabBeingShown) {
+  InitAndRefresh();
+  for (int tab : {0, 3}) {
+    SCOPED_TRACE(tab);
+    ChooseTab(tab);
+    const platform::VSFlexGrid& g = ctl->VS(tab);
+    const int top = g.Top();
+    for (auto [width, height] : {std::pair{12000, 9000}, std::pair{6000, 4000}}) {
+      ctl->Move(0, 0, width, height);
+      EXPECT_EQ(g.Left(), 90);
+      EXPECT_EQ(g.Top(), top);
+      EXPECT_EQ(g.Width(), ctl->XTab.Width() - 180);
+      EXPECT_EQ(g.Height(), ctl->XTab.Height() - top - 100);
+    }
+  }
+  EXPECT_EQ(ctl->VS(1).Width(), 7665 - 180);  // a tab not shown: sized on its tab change
+}
+
 TEST_P(KjkmLayout, ClickingARowSetsTheMenuItemForItsAccount) {
   Exec("update qvnkjkm set 是否使用=0 where 科目编码='1101'");
   InitAndRefresh();

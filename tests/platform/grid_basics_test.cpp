@@ -1,7 +1,10 @@
 // VSFlexGrid size, current cell, cells, columns and formats.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/VSFlexGrid.h"
 
@@ -73,6 +76,37 @@ TEST(GridBasics, ColumnsHaveWidthAlignmentAndHiddenState) {
   g.ColWidth(3, -1);
   EXPECT_EQ(g.ColWidth(3), VSFlexGrid::DefaultColWidth);
   EXPECT_THROW(g.ColWidth(10), std::out_of_range);
+}
+
+// Every column accessor refuses a column outside the grid alike, and changes nothing.
+TEST(GridBasics, ColumnAccessorsThrowOutsideTheGrid) {
+  VSFlexGrid g;
+  g.Cols(4);
+  const std::uint64_t revision = g.ContentRevision();
+  using Access = std::function<void(VSFlexGrid&, int)>;
+  const std::pair<const char*, Access> accessors[] = {
+      {"ColHidden", [](VSFlexGrid& v, int c) { (void)v.ColHidden(c); }},
+      {"ColHidden=", [](VSFlexGrid& v, int c) { v.ColHidden(c, true); }},
+      {"ColWidth", [](VSFlexGrid& v, int c) { (void)v.ColWidth(c); }},
+      {"ColWidth=", [](VSFlexGrid& v, int c) { v.ColWidth(c, 500); }},
+      {"ColAlignment", [](VSFlexGrid& v, int c) { (void)v.ColAlignment(c); }},
+      {"ColAlignment=", [](VSFlexGrid& v, int c) { v.ColAlignment(c, 1); }},
+  };
+  for (const auto& [name, access] : accessors) {
+    for (int col : {-1, 4, 100}) {
+      EXPECT_THROW(access(g, col), std::out_of_range) << name << " " << col;
+    }
+    EXPECT_NO_THROW(access(g, 3)) << name;
+  }
+  EXPECT_EQ(g.Cols(), 4);
+  EXPECT_NE(g.ContentRevision(), revision);  // the writes to column 3 did count
+  VSFlexGrid fresh;
+  fresh.Cols(4);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(g.ColWidth(c), fresh.ColWidth(c));
+    EXPECT_EQ(g.ColAlignment(c), fresh.ColAlignment(c));
+    EXPECT_EQ(g.ColHidden(c), fresh.ColHidden(c));
+  }
 }
 
 TEST(GridBasics, BackColourOfARangeAndOfOneCell) {

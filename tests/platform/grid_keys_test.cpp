@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid_fixture.h"
@@ -39,6 +40,23 @@ TEST_F(GridKeys, NavigationKeysWalkTheShownRows) {
     EXPECT_EQ(Current(), s.then) << "after key " << s.key;
   }
   EXPECT_TRUE(testsupport::GridTreeAgrees(g));
+}
+
+// A grid with room for one data row (or for less than one) pages by one row.
+TEST_F(GridKeys, PageKeysMoveOneRowWhenOneRowFits) {
+  for (int room : {g.RowHeight(1), g.RowHeight(1) + g.RowHeight(1) / 2, g.RowHeight(1) / 2}) {
+    SCOPED_TRACE(room);
+    g.Height(g.RowHeight(0) + room);
+    g.Row(3);
+    g.TopRow(3);
+    for (auto [key, row] : {std::pair{vbKeyPageDown, 4}, std::pair{vbKeyPageDown, 5},
+                            std::pair{vbKeyPageUp, 4}, std::pair{vbKeyPageUp, 3}}) {
+      g.UserKeyDown(key);
+      EXPECT_EQ(g.Row(), row) << "after key " << key;
+      EXPECT_TRUE(g.RowIsVisible(row));
+    }
+    EXPECT_EQ(g.TopRow(), 3);
+  }
 }
 
 TEST_F(GridKeys, PageKeysMoveByTheRowsThatFitAndScrollIntoView) {

@@ -12,8 +12,10 @@
 
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/import_dialog.h"
+#include "apps/kjkm-host/log_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "apps/kjkm-host/rule_dialog.h"
+#include "grid_view.h"
 #include "host/Database.h"
 #include "host_fixture.h"
 #include "platform/files.h"
@@ -59,6 +61,19 @@ class ChartMenuTest : public HostTest {
 
   std::string File(const std::string& name) { return dir.path().toStdString() + "/" + name; }
 
+  // Imports two good rows, 1999 新科目 and its sub-account 199901 下级, through 账套 → 导入…
+  // with the file name typed; the dialog stays open.
+  kjkm_host::ImportDialog* ImportGoodFile() {
+    const std::string csv = File("good.csv");
+    platform::WriteFileReplacing(
+        csv, "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n199901,下级,\n");
+    auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+    if (!d) return nullptr;
+    QTest::keyClicks(&d->FileEdit(), QString::fromStdString(csv));
+    QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
+    return d;
+  }
+
   QString chosen;
   bool chosen_save = false;
   int chooser_calls = 0;
@@ -71,7 +86,9 @@ TEST_F(ChartMenuTest, ImportResultDialogListsEveryRejectedRowAndWritesNothing) {
                                "1999,新科目,流动资产\n"
                                "100,短编码,流动资产\n"
                                "888801,没有上级,\n"
-                               "1998,,流动资产\n");
+                               "1998,,流动资产\n"
+                               "1997,换标题,流动\x1B]0;title\x07资产\n" +
+                                   std::string(5000, '1') + ",长编码,流动资产\n");
   const platform::Value before = StoreValue("select count(*) from qvnkjkm");
   auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
   ASSERT_NE(d, nullptr);
@@ -82,13 +99,17 @@ TEST_F(ChartMenuTest, ImportResultDialogListsEveryRejectedRowAndWritesNothing) {
   EXPECT_EQ(d->FileEdit().text(), chosen);
   QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
   QTableWidget& t = d->Rejected();
-  ASSERT_EQ(t.rowCount(), 3);
-  const char* want[3][4] = {{"3", "科目编码", "100", "编码长度不对"},
+  ASSERT_EQ(t.rowCount(), 5);
+  // Values shown shortened, a control character as '?'.
+  const std::string long_code = std::string(24, '1') + "…";
+  const char* want[5][4] = {{"3", "科目编码", "100", "编码长度不对"},
                             {"4", "科目编码", "888801", "找不到它的上级编码"},
-                            {"5", "科目名称", "", "科目名称为空！"}};
-  for (int r = 0; r < 3; ++r)
+                            {"5", "科目名称", "", "科目名称为空！"},
+                            {"6", "科目类别", "流动?]0;title?资产", "含有控制字符"},
+                            {"7", "科目编码", long_code.c_str(), "本软件仅支持五级编码"}};
+  for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_EQ(t.item(r, c)->text(), QString::fromUtf8(want[r][c]));
-  EXPECT_TRUE(d->Summary().text().contains(QString::fromUtf8("3 行被拒绝")));
+  EXPECT_TRUE(d->Summary().text().contains(QString::fromUtf8("5 行被拒绝")));
   EXPECT_EQ(d->Progress().value(), 100);
   EXPECT_EQ(StoreValue("select count(*) from qvnkjkm"), before);
   SaveScreenshot(*d, "import-result");
@@ -96,13 +117,8 @@ TEST_F(ChartMenuTest, ImportResultDialogListsEveryRejectedRowAndWritesNothing) {
 }
 
 TEST_F(ChartMenuTest, AGoodImportIsWrittenAndShownInTheTree) {
-  const std::string csv = File("good.csv");
-  platform::WriteFileReplacing(csv,
-                               "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n199901,下级,\n");
-  auto* d = OpenDialog<kjkm_host::ImportDialog>(ChartMenu::Item::Import);
+  auto* d = ImportGoodFile();
   ASSERT_NE(d, nullptr);
-  QTest::keyClicks(&d->FileEdit(), QString::fromStdString(csv));
-  QTest::mouseClick(&d->ImportButton(), Qt::LeftButton);
   EXPECT_EQ(d->Rejected().rowCount(), 0);
   EXPECT_TRUE(d->Summary().text().contains(QString::fromUtf8("已导入（新增 2")));
   EXPECT_EQ(StoreValue("select 是否明细 from qvnkjkm where 科目编码='1999'").ToNumber(), 0);
@@ -278,6 +294,60 @@ TEST_F(ChartMenuTest, ARuleTheChartCannotTakeIsExplainedAndCannotBeChosen) {
   EXPECT_FALSE(d->SaveMapButton().isEnabled());
   d->reject();
   EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4222");
+}
+
+TEST_F(ChartMenuTest, TheLogDialogListsFiltersExportsAndChecksTheWindowsChanges) {
+  // A change in the window under a clerk's name: the popup's 取消使用 on 1101.
+  window->Chart().SetOperatorName("王会计");
+  EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8("取消使用"));
+  auto* d = OpenDialog<kjkm_host::LogDialog>(ChartMenu::Item::Log);
+  ASSERT_NE(d, nullptr);
+  QTableWidget& t = d->Table();
+  ASSERT_GE(t.rowCount(), 1);
+  const int last = t.rowCount() - 1;
+  EXPECT_TRUE(t.item(last, 1)->text().startsWith(QString::fromUtf8("王会计（"))) << last;
+  EXPECT_EQ(t.item(last, 2)->text(), QString::fromUtf8("停用"));
+  EXPECT_EQ(t.item(last, 3)->text(), "1101");
+  QTest::keyClicks(&d->CodeEdit(), "1002");
+  QTest::mouseClick(&d->QueryButton(), Qt::LeftButton);
+  EXPECT_EQ(t.rowCount(), 0);  // the demo store's accounts came before its log
+  d->CodeEdit().clear();
+  d->ActionBox().setCurrentIndex(d->ActionBox().findText(QString::fromUtf8("停用")));
+  QTest::mouseClick(&d->QueryButton(), Qt::LeftButton);
+  ASSERT_EQ(t.rowCount(), 1);
+  chosen = QString::fromStdString(File("log.csv"));
+  QTest::mouseClick(&d->ExportButton(), Qt::LeftButton);
+  EXPECT_NE(platform::ReadWholeFile(File("log.csv")).find(",停用,科目,"), std::string::npos);
+  QTest::mouseClick(&d->VerifyButton(), Qt::LeftButton);
+  EXPECT_TRUE(d->Summary().text().startsWith(QString::fromUtf8("操作日志完整")))
+      << d->Summary().text().toStdString();
+  SaveScreenshot(*d, "operation-log");
+  d->reject();
+}
+
+// Regression: an import folded every branch of every tab and lost the current account.
+TEST_F(ChartMenuTest, AnImportKeepsTheOpenBranchesAndTheCurrentAccount) {
+  ClickTab(1);
+  ExpandBranch("2221");
+  ClickTab(0);
+  ExpandBranch("1002");
+  ClickRow("100202");
+  auto* d = ImportGoodFile();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Rejected().rowCount(), 0);
+  d->reject();
+  QApplication::processEvents();
+  const std::vector<std::string> shown = ShownTexts(Grid(0));
+  const auto has = [&shown](const char* code) {
+    return std::find(shown.begin(), shown.end(), code) != shown.end();
+  };
+  EXPECT_TRUE(has("100201"));
+  EXPECT_TRUE(has("1999"));
+  EXPECT_FALSE(has("199901"));  // a new branch comes folded
+  const platform::VSFlexGrid& g = K().VS(0);
+  EXPECT_EQ(g.TextMatrix(g.Row(), QVN_J_RWT::SubjectCode), "100202");
+  EXPECT_GE(ViewRowOf(Grid(1), "222101"), 0);  // the other tab's branch too
+  SaveScreenshot(*window, "import-keeps-branches");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,33 @@ TEST_F(FormMirrorTest, ChildrenSitAtTheirTwipsPositionsInsideTheirFrames) {
             &WidgetOf<QGroupBox>(form.frame));
   EXPECT_FALSE(WidgetOf<QLineEdit>(form.txtId).isVisible());  // inside the hidden frame
   EXPECT_TRUE(WidgetOf<QLineEdit>(form.txtCode).isVisible());
+}
+
+// A caption one line high in twips is lower than the line of the CJK font standing in for
+// 宋体: the label grows to the font's line around the same middle (its caption would be
+// clipped otherwise); a label as high as the line or higher keeps its place.
+TEST_F(FormMirrorTest, ALabelLowerThanTheFontsLineGrowsToItOnTheSameMiddle) {
+  QLabel& label = WidgetOf<QLabel>(form.lblCode);
+  const int line = QFontMetrics(label.font()).height();
+  struct Case {
+    int top, height;  // twips
+  } cases[] = {{450, 180}, {300, 90}, {450, line * 15}, {450, line * 15 + 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.top) + " " + std::to_string(c.height));
+    form.lblCode.Move(195, c.top, 990, c.height);
+    RefreshAllMirrors();
+    const QRect twips(13, c.top / 15, 66, c.height / 15);
+    const QRect r = label.geometry();
+    EXPECT_EQ(r.left(), twips.left());
+    EXPECT_EQ(r.width(), twips.width());
+    if (twips.height() >= line) {
+      EXPECT_EQ(r, twips);
+    } else {
+      ASSERT_LT(twips.height(), line);
+      EXPECT_EQ(r.height(), line);
+      EXPECT_LE(std::abs(2 * r.top() + r.height() - (2 * twips.top() + twips.height())), 1);
+    }
+  }
 }
 
 TEST_F(FormMirrorTest, CaptionsShowTheirAccessKeysAndButtonsTheirLook) {

@@ -2,6 +2,7 @@
 // with the mouse and the keyboard in its modal dialog, saved, added to twice with its add
 // button and closed with unsaved changes; afterwards the store and the grid say what the
 // user did.
+#include <QClipboard>
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -255,6 +256,75 @@ TEST_F(HostEditTest, UsersWholeSequenceOfWork) {
   EXPECT_EQ(g.model()->index(ViewRowOf(g, "100201"), 1).data().toString(),
             QString::fromUtf8("工商银行北京分行"));
   EXPECT_TRUE(QFileInfo(dir.filePath("selfbb/Kjkm.txt")).exists());
+}
+
+// The x inside a text box at which a click puts the caret before character i.
+int XOfCharacter(QLineEdit& box, int i) {
+  for (int x = 0; x < box.width(); ++x)
+    if (box.cursorPositionAt(QPoint(x, box.height() / 2)) >= i) return x;
+  return box.width() - 3;
+}
+
+void DragInBox(QLineEdit& box, int from, int to) {
+  const int y = box.height() / 2;
+  QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(XOfCharacter(box, from), y));
+  const QPointF end(XOfCharacter(box, to), y);
+  QMouseEvent move(QEvent::MouseMove, end, box.mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&box, &move);
+  QTest::mouseRelease(&box, Qt::LeftButton, {}, end.toPoint());
+}
+
+// Regression: no box had the focus when the form opened (the first keystroke was lost), Tab
+// put the caret before the proposed code (typing a code prepended it), and neither keys nor
+// the mouse selected any text.
+TEST_F(HostEditTest, TextBoxesSelectCopyAndPasteAndTheFormOpensOnTheCode) {
+  ClickRow("1002");
+  std::string proposed;
+  WhenFormShown([&](FormDialog& d, QVN_J_RWT::FmBkmAdd& f) {
+    auto& code = dynamic_cast<QLineEdit&>(W(d, f.Txt(0)));
+    auto& name = dynamic_cast<QLineEdit&>(W(d, f.Txt(1)));
+    proposed = f.Txt(0).Text();
+    EXPECT_EQ(d.focusWidget(), &code);
+    EXPECT_EQ(code.selectedText().toStdString(), proposed);
+    QTest::keyClicks(d.focusWidget(), "100299");  // replaces the proposed code
+    EXPECT_EQ(f.Txt(0).Text(), "100299");
+    QTest::keyClick(&code, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(code.selectedText(), "100299");
+    QTest::keyClick(&code, Qt::Key_End);
+    QTest::keyClick(&code, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&code, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(code.selectedText(), "99");
+    EXPECT_EQ(code.cursorPosition(), 4);
+    QTest::keyClick(&code, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "99");
+    QTest::keyClick(&code, Qt::Key_Tab);
+    EXPECT_EQ(d.focusWidget(), &name);
+    Commit(d, QString::fromUtf8("招商银行 一般户"));
+    QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Txt(1).Text(), "招商银行 一般户99");
+    QTest::keyClick(&name, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(code.selectedText(), "100299");  // Tab into a box selects its text
+    QTest::keyClick(&code, Qt::Key_Tab);
+    EXPECT_EQ(name.selectedText(), QString::fromUtf8("招商银行 一般户99"));
+    EXPECT_FALSE(code.hasSelectedText());  // shown in the focused box only
+    QTest::mouseDClick(&name, Qt::LeftButton, {}, QPoint(XOfCharacter(name, 1), name.height() / 2));
+    EXPECT_EQ(name.selectedText(), QString::fromUtf8("招商银行"));
+    DragInBox(name, 5, 8);
+    EXPECT_EQ(name.selectedText(), QString::fromUtf8("一般户"));
+    EXPECT_EQ(f.Txt(1).SelText(), "一般户");
+    SaveScreenshot(d, "edit-form-selection");
+    QTest::keyClick(&name, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.Txt(1).Text(), "招商银行 99");
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("一般户"));
+    WhenShown([](QWidget& w) {
+      QTest::mouseClick(dynamic_cast<QMessageBox&>(w).button(QMessageBox::No), Qt::LeftButton);
+    });
+    QTest::keyClick(d.focusWidget(), Qt::Key_Escape);
+  });
+  ClickTool(Command::FileNewNext);
+  EXPECT_FALSE(proposed.empty());
+  EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码='100299'").ToInt(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/MessageBox.h"
 #include "platform/qt/FormDialog.h"
 #include "platform/qt/translation.h"
 
@@ -17,6 +18,23 @@ namespace qt_test {
 namespace {
 
 int modal_bound_ms = 30000;
+int waits_for_windows = 0;  // WhenShown calls whose window has not come up yet
+
+// The tests' message boxes: a box while a WhenShown call waits for a window is shown for
+// real (the test answers it there); any other box is unexpected. It fails the test at once,
+// naming its title and text, and answers as a box closed without an answer, instead of
+// waiting for the watchdog.
+class ExpectedMessageBoxes : public platform::MessageBoxBackend {
+ public:
+  int Show(const std::string& text, int style, const std::string& title) override {
+    if (waits_for_windows > 0) return real_.Show(text, style, title);
+    ADD_FAILURE() << "unexpected message box (" << title << "): " << text;
+    return platform::vbCancel;
+  }
+
+ private:
+  platform::qt::QtMessageBox real_;
+};
 
 // Watches the innermost modal window or popup; one that stays up longer than the bound
 // fails the test and is closed.
@@ -75,6 +93,8 @@ QApplication& App() {
 platform::qt::QtServices& Services() {
   App();
   static platform::qt::QtServices services;
+  static ExpectedMessageBoxes boxes;
+  static platform::ScopedService<platform::MessageBoxBackend> use_boxes(boxes);
   return services;
 }
 
@@ -88,10 +108,12 @@ namespace {
 void Poll(QWidget* below, std::function<void(QWidget&)> act, int turns_left) {
   QWidget* top = TopWindow();
   if (top && top != below && top->isVisible()) {
+    --waits_for_windows;
     act(*top);
     return;
   }
   if (turns_left == 0) {
+    --waits_for_windows;
     ADD_FAILURE() << "no modal window or popup came up";
     if (top) CloseModal(*top);
     return;
@@ -113,6 +135,7 @@ void CloseModal(QWidget& w) {
 }
 
 void WhenShown(std::function<void(QWidget&)> act) {
+  ++waits_for_windows;
   QWidget* below = TopWindow();
   QTimer::singleShot(0, [below, act = std::move(act)] { Poll(below, act, 400); });
 }

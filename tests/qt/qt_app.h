@@ -14,7 +14,9 @@ namespace qt_test {
 
 // Creates the application on first use; it lives until the program ends.
 QApplication& App();
-// The Qt service backends, installed on first use (creates the application).
+// The Qt service backends, installed on first use (creates the application). Message boxes
+// are Qt's own only while a WhenShown call waits for a window: a box at any other time is
+// unexpected and fails the test at once (it answers as a box closed without an answer).
 platform::qt::QtServices& Services();
 
 // Runs act on the next modal widget or popup that is not `below` (the one open now)

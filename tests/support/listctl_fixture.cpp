@@ -7,9 +7,12 @@
 namespace testsupport {
 
 void KjkmFixture::SetUp() {
-  store = std::make_unique<TestStore>(GetParam().engine);
+  store = std::make_unique<TestStore>(GetParam().engine, StorePlace());
+  if (StorePlace() == TestStore::Place::File) store->FillWithDemoStore();
   db = store->Open(GetParam().driver);
-  ASSERT_EQ(demostore::CreateDemoStore(*db), "");
+  if (StorePlace() == TestStore::Place::Memory) {
+    ASSERT_EQ(demostore::CreateDemoStore(*db), "");
+  }
   system = std::make_shared<host::SystemObject>(db);
   system->GetParameter(12, 15).Value(demostore::kDemoCodeRule);
   system->Environment().Path(home.path().string());

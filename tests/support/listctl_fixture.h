@@ -31,6 +31,9 @@ class KjkmFixture : public ::testing::TestWithParam<StoreCase> {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Where an SQLite store of the test lives: in memory unless a test needs a second
+  // connection to it.
+  virtual TestStore::Place StorePlace() const { return TestStore::Place::Memory; }
 
   // Init and Refresh as the host calls them; fails the test when either answers false.
   void InitAndRefresh();

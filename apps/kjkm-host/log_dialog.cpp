@@ -1,0 +1,160 @@
+#include "apps/kjkm-host/log_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "apps/chart/log_export.h"
+#include "host/Database.h"
+#include "platform/BusyPointer.h"
+
+namespace kjkm_host {
+namespace {
+
+QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* kActions[] = {"新增", "修改", "改编码", "删除", "停用", "启用"};
+constexpr const char* kHeaders[] = {"时间", "操作员", "动作", "编码", "名称", "内容"};
+
+QDateEdit* DateEdit(const QDate& date) {
+  auto* e = new QDateEdit(date);
+  e->setCalendarPopup(true);
+  e->setDisplayFormat("yyyy-MM-dd");
+  return e;
+}
+
+QPushButton* Button(QDialogButtonBox* box, const char* caption) {
+  return box->addButton(QString::fromUtf8(caption), QDialogButtonBox::ActionRole);
+}
+
+}  // namespace
+
+LogDialog::LogDialog(QWidget* parent, std::shared_ptr<host::Database> db, FileChooser chooser,
+                     std::function<void(const std::string&)> error)
+    : QDialog(parent), db_(std::move(db)), chooser_(std::move(chooser)), error_(std::move(error)) {
+  setWindowTitle(QString::fromUtf8("操作日志"));
+  setObjectName("log-dialog");
+  clerk_ = new QLineEdit;
+  code_ = new QLineEdit;
+  text_ = new QLineEdit;
+  action_ = new QComboBox;
+  action_->addItem(QString::fromUtf8("（全部）"));
+  for (const char* a : kActions) action_->addItem(QString::fromUtf8(a));
+  from_ = DateEdit(QDate::currentDate().addMonths(-1));
+  to_ = DateEdit(QDate::currentDate());
+  auto* filters = new QFormLayout;
+  const std::pair<const char*, QWidget*> rows[] = {
+      {"操作员(&U)：", clerk_}, {"起始日期(&F)：", from_}, {"截止日期(&T)：", to_},
+      {"动作(&A)：", action_},  {"编码前缀(&C)：", code_}, {"包含文字(&X)：", text_}};
+  for (const auto& [caption, field] : rows) {
+    auto* label = new QLabel(QString::fromUtf8(caption));
+    label->setBuddy(field);
+    filters->addRow(label, field);
+  }
+  table_ = new QTableWidget(0, static_cast<int>(std::size(kHeaders)));
+  QStringList headers;
+  for (const char* h : kHeaders) headers << QString::fromUtf8(h);
+  table_->setHorizontalHeaderLabels(headers);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setMinimumSize(760, 360);
+  summary_ = new QLabel;
+  auto* buttons = new QDialogButtonBox;
+  query_ = Button(buttons, "查询(&Q)");
+  export_ = Button(buttons, "导出(&E)…");
+  verify_ = Button(buttons, "校验(&V)");
+  buttons->addButton(QString::fromUtf8("关闭"), QDialogButtonBox::RejectRole);
+  query_->setDefault(true);
+  connect(query_, &QPushButton::clicked, this, &LogDialog::Query);
+  connect(export_, &QPushButton::clicked, this, &LogDialog::Export);
+  connect(verify_, &QPushButton::clicked, this, &LogDialog::Verify);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(filters);
+  layout->addWidget(table_);
+  layout->addWidget(summary_);
+  layout->addWidget(buttons);
+  Query();
+}
+
+host::LogFilter LogDialog::Filter() const {
+  host::LogFilter f;
+  f.clerk = clerk_->text().trimmed().toStdString();
+  f.from = from_->date().toString("yyyy-MM-dd").toStdString();
+  f.to = to_->date().toString("yyyy-MM-dd").toStdString();
+  f.code_prefix = code_->text().trimmed().toStdString();
+  if (action_->currentIndex() > 0) f.action = action_->currentText().toStdString();
+  f.text = text_->text().toStdString();
+  f.limit = kShownEntries + 1;
+  return f;
+}
+
+void LogDialog::Query() {
+  entries_.clear();
+  std::string e;
+  {
+    platform::BusyPointer busy;
+    summary_->setText(QString::fromUtf8("正在读取操作日志…"));
+    summary_->repaint();
+    if (host::HasOperationLog(*db_)) host::QueryOperationLog(*db_, Filter(), entries_, e);
+  }
+  if (!e.empty()) {
+    summary_->clear();
+    return error_("无法读取操作日志：" + e);
+  }
+  const bool more = entries_.size() > kShownEntries;
+  if (more) entries_.erase(entries_.begin());  // the oldest of the kShownEntries + 1
+  table_->setSortingEnabled(false);
+  table_->setRowCount(static_cast<int>(entries_.size()));
+  for (std::size_t r = 0; r < entries_.size(); ++r) {
+    const host::LogEntry& x = entries_[r];
+    const std::string cells[] = {x.time, chart::EntryWho(x), x.action, x.code, x.name, x.change};
+    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c)
+      table_->setItem(static_cast<int>(r), c, new QTableWidgetItem(Utf8(cells[c])));
+  }
+  table_->setSortingEnabled(true);
+  table_->resizeColumnsToContents();
+  summary_->setText(QString::fromUtf8(more ? "只列出最新的 %1 条，请缩小查询条件" : "共 %1 条")
+                        .arg(entries_.size()));
+}
+
+void LogDialog::Export() {
+  const QString file =
+      chooser_(this, QString::fromUtf8("导出操作日志"), QString::fromUtf8("CSV (*.csv)"), true);
+  if (file.isEmpty()) return;
+  std::string e;
+  {
+    platform::BusyPointer busy;
+    e = chart::ExportLogEntries(entries_, file.toStdString());
+  }
+  if (!e.empty()) return error_(e);
+  summary_->setText(QString::fromUtf8("已导出 %1 条操作日志到 ").arg(entries_.size()) + file);
+}
+
+void LogDialog::Verify() {
+  if (!host::HasOperationLog(*db_)) {
+    summary_->setText(QString::fromUtf8("账套还没有操作日志（它在第一次写入时建立）"));
+    return;
+  }
+  host::LogCheck check;
+  {
+    platform::BusyPointer busy;
+    summary_->setText(QString::fromUtf8("正在校验操作日志…"));
+    summary_->repaint();
+    check = host::VerifyOperationLog(*db_);
+  }
+  if (!check.error.empty()) {
+    summary_->clear();
+    return error_("无法读取操作日志：" + check.error);
+  }
+  if (!check.intact) {
+    summary_->setText(QString::fromUtf8("操作日志不完整"));
+    return error_("操作日志不完整：" + check.problem);
+  }
+  summary_->setText(QString::fromUtf8("操作日志完整：共 %1 条").arg(check.entries));
+}
+
+}  // namespace kjkm_host
