@@ -1,5 +1,8 @@
 // Benchmark stores of N accounts, generated once per process into a private temporary
-// folder (removed at exit) so every benchmark in a run reads the same files.
+// folder (removed at exit) so every benchmark in a run reads the same files. By default a
+// store's big subtree (the sub-accounts of 1001) is a tenth of its accounts, so stores of
+// 10 000, 100 000 and 1 000 000 accounts have the same shape and their ratios measure size
+// only.
 #pragma once
 
 #include <unistd.h>
@@ -14,7 +17,11 @@
 
 namespace bench {
 
-inline std::string BenchStore(int64_t accounts, int64_t big_subtree = 10000) {
+// The big subtree of a store of shape proportional to its size.
+inline constexpr int64_t kProportional = -1;
+
+inline std::string BenchStore(int64_t accounts, int64_t big_subtree = kProportional) {
+  if (big_subtree == kProportional) big_subtree = accounts / 10;
   struct Folder {
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kjkm-bench-" + std::to_string(::getpid()));

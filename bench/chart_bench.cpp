@@ -1,15 +1,21 @@
-// Benchmarks of setting up a chart, on a generated store of 100 000 accounts, each against
-// a raw SQLite baseline measured in the same run:
+// Benchmarks of setting up a chart on generated stores (100 000 accounts; 1 000 000 as well
+// with KJKM_BENCH_LARGE=1), each figure against its peer (chart_peers.h) in turns, round by
+// round (paired.h):
 //   import of the store's CSV export into an empty store (reading, every check, one
-//   transaction) vs. the raw inserts of the same rows with one prepared statement in one
-//   transaction;
-//   export to CSV vs. the raw read of the same five queries with the SQLite C API, and vs.
-//   the same queries through the database object;
-//   the peak resident memory of an import and of an export.
+//   transaction) vs. the raw inserts of the same rows (SQLite), vs. COPY FROM STDIN of the
+//   same rows (PostgreSQL), into the same table and indexes;
+//   export to CSV vs. the same queries read, formatted and written by a C loop (SQLite),
+//   vs. COPY (same queries) TO STDOUT written to the file (PostgreSQL);
+//   the peak resident size of a process of its own (this program started again) that
+//   imports or exports one file, with the size of the file beside it.
+// Without a PostgreSQL server (KJKM_TEST_PG_URI) its benchmarks are skipped with a message.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,38 +26,41 @@
 #include "apps/chart/new_store.h"
 #include "apps/chart/store_snapshot.h"
 #include "bench/bench_stores.h"
+#include "bench/chart_peers.h"
+#include "bench/child_process.h"
+#include "bench/paired.h"
+#include "bench/pg_stores.h"
 #include "bench/process_memory.h"
-#include "bench/raw_read.h"
-#include "control/account/account_save.h"
 #include "host/Database.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr int64_t kAccounts = 100000;
-
-std::shared_ptr<host::Database> OpenStore(const std::string& path) {
+std::shared_ptr<host::Database> OpenStore(const std::string& address) {
   auto db = std::make_shared<host::Database>();
-  if (!db->Open(path)) throw std::runtime_error(db->LastError().Description());
+  if (!db->Open(address)) throw std::runtime_error(db->LastError().Description());
   return db;
 }
 
-// The CSV export of the generated store, made once.
-const std::string& ExportedCsv() {
-  static const std::string csv = [] {
-    const std::string path = bench::BenchStore(kAccounts) + ".csv";
-    if (std::string e = chart::ExportChartCsv(*OpenStore(bench::BenchStore(kAccounts)), path);
+// The CSV export of the generated store of so many accounts, made once.
+const std::string& ExportedCsv(int64_t accounts) {
+  static std::map<int64_t, std::string> made;
+  auto [it, fresh] = made.try_emplace(accounts);
+  if (fresh) {
+    const std::string path = bench::BenchStore(accounts) + ".csv";
+    if (std::string e = chart::ExportChartCsv(*OpenStore(bench::BenchStore(accounts)), path);
         !e.empty())
       throw std::runtime_error(e);
-    return platform::ReadWholeFile(path);
-  }();
-  return csv;
+    it->second = platform::ReadWholeFile(path);
+    std::filesystem::remove(path);
+  }
+  return it->second;
 }
 
 // A new empty store (the empty template, rule 4222) at a fresh path.
 std::string FreshStore() {
   static int n = 0;
-  const std::string path = bench::BenchStore(kAccounts) + ".target" + std::to_string(++n);
+  const std::string path = bench::BenchStore(10000) + ".target" + std::to_string(++n);
   if (std::string e = chart::CreateStoreFromTemplate(path, "empty", "4222"); !e.empty())
     throw std::runtime_error(e);
   return path;
@@ -61,31 +70,13 @@ void RemoveStore(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
-void BM_ImportCsv(benchmark::State& state) {
-  const std::string& csv = ExportedCsv();
-  std::size_t added = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::string path = FreshStore();
-    auto db = OpenStore(path);
-    state.ResumeTiming();
-    const chart::ImportResult r = chart::ImportChartText(db, csv, {});
-    if (!r.written) state.SkipWithError(r.error.c_str());
-    added = r.added;
-    state.PauseTiming();
-    db.reset();
-    RemoveStore(path);
-    state.ResumeTiming();
-  }
-  state.counters["accounts"] = static_cast<double>(added);
-}
-
-// The rows the import writes, as records (checked outside any timing).
-std::vector<QVN_J_RWT::AccountRecord> ImportedRecords() {
+// The rows the import of ExportedCsv(accounts) writes, with their ids (checked once,
+// outside any timing).
+std::vector<QVN_J_RWT::AccountRecord> ImportedRecords(int64_t accounts) {
   std::string error;
   const std::string path = FreshStore();
   std::vector<QVN_J_RWT::AccountRecord> out =
-      chart::PlanChartText(ExportedCsv(), chart::LoadSnapshot(*OpenStore(path)), "4222", false,
+      chart::PlanChartText(ExportedCsv(accounts), chart::LoadSnapshot(*OpenStore(path)), "4222", false,
                            error)
           .inserts;
   RemoveStore(path);
@@ -94,132 +85,171 @@ std::vector<QVN_J_RWT::AccountRecord> ImportedRecords() {
   return out;
 }
 
-// Binds the value of one column of a save (a quoted text literal or a plain number).
-void Bind(sqlite3_stmt* st, int i, const std::string& sql) {
-  if (sql.empty() || sql[0] != '\'') {
-    sqlite3_bind_int64(st, i, std::stoll(sql));
-    return;
-  }
-  std::string text;
-  for (std::size_t k = 1; k + 1 < sql.size(); ++k) {
-    text += sql[k];
-    if (sql[k] == '\'') ++k;  // a doubled quote
-  }
-  sqlite3_bind_text(st, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+// The import into the store at address; false (the benchmark fails) when it did not write.
+double ImportMs(benchmark::State& state, const std::string& address, const std::string& csv) {
+  auto db = OpenStore(address);
+  chart::ImportResult r;
+  const double ms = bench::TimeMs([&] { r = chart::ImportChartText(db, csv, {}); });
+  if (!r.written) state.SkipWithError(("import: " + r.error).c_str());
+  return ms;
 }
 
-void InsertRaw(sqlite3* db, const std::vector<QVN_J_RWT::AccountRecord>& rows) {
-  std::string names = "科目ID", marks = "?";
-  for (const auto& c : QVN_J_RWT::SavedColumns(rows.front())) {
-    names.append(",").append(c.column);
-    marks += ",?";
-  }
-  sqlite3_stmt* st = nullptr;
-  const std::string sql = "insert into qvnkjkm (" + names + ") values (" + marks + ")";
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  for (const auto& r : rows) {
-    sqlite3_bind_int64(st, 1, r.科目ID);
-    int i = 2;
-    for (const auto& c : QVN_J_RWT::SavedColumns(r)) Bind(st, i++, c.sql);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_finalize(st);
+bool NoServer(benchmark::State& state) {
+  if (!bench::PgServer().empty()) return false;
+  state.SkipWithError("no PostgreSQL server: KJKM_TEST_PG_URI is not set");
+  return true;
 }
 
-void BM_RawInsertSameRows(benchmark::State& state) {
-  const std::vector<QVN_J_RWT::AccountRecord> rows = ImportedRecords();
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::string path = FreshStore();
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    state.ResumeTiming();
-    InsertRaw(db, rows);
-    state.PauseTiming();
-    sqlite3_close(db);
-    RemoveStore(path);
-    state.ResumeTiming();
-  }
+void BM_Import(benchmark::State& state) {
+  const int64_t accounts = state.range(0);
+  const std::string& csv = ExportedCsv(accounts);
+  const auto rows = bench::RecordRows(ImportedRecords(accounts));
+  bench::RunPaired(
+      state,
+      [&] {
+        const std::string path = FreshStore();
+        const double ms = ImportMs(state, path, csv);
+        RemoveStore(path);
+        return ms;
+      },
+      [&] {
+        const std::string path = FreshStore();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        const double ms = bench::TimeMs([&] { bench::RawInsert(db, rows); });
+        sqlite3_close(db);
+        RemoveStore(path);
+        return ms;
+      });
   state.counters["accounts"] = static_cast<double>(rows.size());
 }
 
-void BM_ExportCsv(benchmark::State& state) {
-  auto db = OpenStore(bench::BenchStore(kAccounts));
-  const std::string out = bench::BenchStore(kAccounts) + ".export.csv";
-  for (auto _ : state)
-    if (std::string e = chart::ExportChartCsv(*db, out); !e.empty()) state.SkipWithError(e.c_str());
+void BM_PgImport(benchmark::State& state) {
+  if (NoServer(state)) return;
+  const int64_t accounts = state.range(0);
+  const std::string& csv = ExportedCsv(accounts);
+  const std::string lines = bench::CopyLines(ImportedRecords(accounts));
+  bench::RunPaired(
+      state,
+      [&] {
+        const bench::PgStoreCopy store(bench::PgEmptyStore());
+        return ImportMs(state, store.uri(), csv);
+      },
+      [&] {
+        const bench::PgStoreCopy store(bench::PgEmptyStore());
+        const bench::PgConn c = bench::PgConnect(store.uri());
+        return bench::TimeMs([&] { bench::CopyIn(c.get(), lines); });
+      });
+}
+
+double ExportMs(benchmark::State& state, host::Database& db, const std::string& path) {
+  std::string e;
+  const double ms = bench::TimeMs([&] { e = chart::ExportChartCsv(db, path); });
+  if (!e.empty()) state.SkipWithError(e.c_str());
+  return ms;
+}
+
+void BM_Export(benchmark::State& state) {
+  const std::string store = bench::BenchStore(state.range(0));
+  auto db = OpenStore(store);
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(store.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const std::string out = store + ".export.csv", peer = store + ".peer.csv";
+  bench::RunPaired(
+      state, [&] { return ExportMs(state, *db, out); },
+      [&] { return bench::TimeMs([&] { bench::RawExport(raw, peer); }); });
+  sqlite3_close(raw);
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
+  state.counters["peer_MB"] = static_cast<double>(std::filesystem::file_size(peer)) / 1e6;
   std::filesystem::remove(out);
+  std::filesystem::remove(peer);
 }
 
-void BM_RawReadSameRows(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(bench::BenchStore(kAccounts).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  int64_t rows = 0;
-  for (auto _ : state) {
-    rows = 0;
-    for (int base = 100; base <= 500; base += 100)
-      rows += bench::ReadEveryField(db, chart::ExportQuery(base));
+void BM_PgExport(benchmark::State& state) {
+  if (NoServer(state)) return;
+  const std::string store = bench::PgBenchStore(state.range(0));
+  auto db = OpenStore(store);
+  const bench::PgConn raw = bench::PgConnect(store);
+  const std::string base = bench::BenchStore(state.range(0));
+  const std::string out = base + ".pg-export.csv", peer = base + ".pg-peer.csv";
+  bench::RunPaired(
+      state, [&] { return ExportMs(state, *db, out); },
+      [&] { return bench::TimeMs([&] { bench::CopyExport(raw.get(), peer); }); });
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
+  state.counters["peer_MB"] = static_cast<double>(std::filesystem::file_size(peer)) / 1e6;
+  std::filesystem::remove(out);
+  std::filesystem::remove(peer);
+}
+
+constexpr const char* kImportChild = "--import-child";
+constexpr const char* kExportChild = "--export-child";
+
+// The child's part: one import of the file at csv into a new store at target, or one export
+// of the store at target to the file at csv; prints the process's peak resident size in MB.
+int RunChild(const std::string& what, const std::string& target, const std::string& csv) {
+  if (what == kImportChild) {
+    if (std::string e = chart::CreateStoreFromTemplate(target, "empty", "4222"); !e.empty())
+      throw std::runtime_error(e);
+    const chart::ImportResult r = chart::ImportChartFile(OpenStore(target), csv, {});
+    if (!r.written) throw std::runtime_error(r.error);
+  } else if (std::string e = chart::ExportChart(*OpenStore(target), csv); !e.empty()) {
+    throw std::runtime_error(e);
   }
-  sqlite3_close(db);
-  state.counters["accounts"] = static_cast<double>(rows);
+  std::printf("%.3f\n", bench::StatusMegabytes("VmHWM"));
+  return 0;
 }
 
-// The same five queries through the database object, which every reader of the store
-// goes through: the part of the export that is the store's.
-void BM_HostReadSameRows(benchmark::State& state) {
-  auto db = OpenStore(bench::BenchStore(kAccounts));
-  int64_t rows = 0;
-  for (auto _ : state) {
-    rows = 0;
-    chart::ForEachBaseCategory(
-        *db, [&](std::string_view, const platform::ValueArray& r) { rows += r.Rows(); });
-  }
-  state.counters["accounts"] = static_cast<double>(rows);
-}
-
-// Peak resident size while one import (or export) runs, its inputs made before.
+// The peak resident size of a process of its own that imports the export of the store of
+// range(0) accounts into a new store, one process per round; beside it the file's size.
 void BM_ImportPeakMemory(benchmark::State& state) {
-  const std::string& csv = ExportedCsv();
-  for (auto _ : state) {
-    const std::string path = FreshStore();
-    auto db = OpenStore(path);
-    const double before = bench::StatusMegabytes("VmRSS");
-    bench::ResetPeakMemory();
-    chart::ImportChartText(db, csv, {});
-    state.counters["peak_MB"] = bench::StatusMegabytes("VmHWM");
-    state.counters["growth_MB"] = bench::StatusMegabytes("VmHWM") - before;
-    db.reset();
-    RemoveStore(path);
-  }
+  const std::string csv = bench::BenchStore(state.range(0)) + ".peak-in.csv";
+  platform::WriteFileReplacing(csv, ExportedCsv(state.range(0)));
+  int n = 0;
+  bench::RunRepeated(state, "MB", [&] {
+    const std::string target = csv + ".db" + std::to_string(++n);
+    const double mb = std::stod(bench::RunSelf({kImportChild, target, csv}));
+    RemoveStore(target);
+    return mb;
+  });
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(csv)) / 1e6;
+  std::filesystem::remove(csv);
 }
 
+// The peak resident size of a process of its own that exports the store of range(0)
+// accounts (range(1): 0 CSV, 1 XLSX), one process per round; beside it the file's size.
 void BM_ExportPeakMemory(benchmark::State& state) {
-  auto db = OpenStore(bench::BenchStore(kAccounts));
-  const std::string out = bench::BenchStore(kAccounts) + ".peak.xlsx";
-  for (auto _ : state) {
-    const double before = bench::StatusMegabytes("VmRSS");
-    bench::ResetPeakMemory();
-    chart::ExportChart(*db, state.range(0) ? out : out + ".csv");
-    state.counters["peak_MB"] = bench::StatusMegabytes("VmHWM");
-    state.counters["growth_MB"] = bench::StatusMegabytes("VmHWM") - before;
-  }
+  const std::string store = bench::BenchStore(state.range(0));
+  const std::string out = store + (state.range(1) ? ".peak.xlsx" : ".peak.csv");
+  bench::RunRepeated(state, "MB", [&] {
+    return std::stod(bench::RunSelf({kExportChild, store, out}));
+  });
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
   std::filesystem::remove(out);
-  std::filesystem::remove(out + ".csv");
 }
-
-// The peak benchmarks come first, while the process holds nothing but their inputs, so
-// peak_MB is the whole process's peak during one import or export.
-BENCHMARK(BM_ImportPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportPeakMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawInsertSameRows)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_RawReadSameRows)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_HostReadSameRows)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && (std::string(argv[1]) == kImportChild || std::string(argv[1]) == kExportChild))
+    return RunChild(argv[1], argv[2], argv[3]);
+  std::vector<int64_t> sizes = {100000};
+  if (const char* large = std::getenv("KJKM_BENCH_LARGE"); large && std::string(large) == "1")
+    sizes.push_back(1000000);
+  for (int64_t n : sizes) {
+    benchmark::RegisterBenchmark("BM_ImportPeakMemory", BM_ImportPeakMemory)
+        ->Arg(n)
+        ->Apply([](auto* b) { bench::PairedRounds(b, 5); });
+    for (int xlsx : {0, 1})
+      benchmark::RegisterBenchmark("BM_ExportPeakMemory", BM_ExportPeakMemory)
+          ->Args({n, xlsx})
+          ->Apply([](auto* b) { bench::PairedRounds(b, 5); });
+    benchmark::RegisterBenchmark("BM_Import", BM_Import)->Arg(n)->Apply(bench::PairedArgs);
+    benchmark::RegisterBenchmark("BM_PgImport", BM_PgImport)->Arg(n)->Apply(bench::PairedArgs);
+    benchmark::RegisterBenchmark("BM_Export", BM_Export)->Arg(n)->Apply(bench::PairedArgs);
+    benchmark::RegisterBenchmark("BM_PgExport", BM_PgExport)->Arg(n)->Apply(bench::PairedArgs);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

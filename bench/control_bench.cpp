@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,8 +19,10 @@
 #include "apps/demostore/store_generator.h"
 #include "bench/bench_stores.h"
 #include "bench/hosted_control.h"
+#include "bench/paired.h"
 #include "bench/process_memory.h"
 #include "bench/raw_load.h"
+#include "bench/worker_thread.h"
 #include "control/QVN_J_RWT.h"
 #include "control/account/sql_literal.h"
 #include "host/Database.h"
@@ -52,56 +55,61 @@ class StoreCopy {
   std::string path_;
 };
 
-// The raw load of the same store, best of three, in milliseconds.
-double RawLoadMs(const std::string& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) {
-    const auto start = Clock::now();
-    bench::LoadAllCategories(db);
-    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  sqlite3_close(db);
-  return best;
-}
-
-// The first Refresh of a new control: the process's peak resident size while it runs.
-// Registered first, so that little memory of earlier benchmarks is held at its start.
+// The first Refresh of a new control: the process's peak resident size while it runs, one
+// control per round (figure_MB: the median peak). Registered first, so that little
+// memory of earlier benchmarks is held at its start.
 void BM_RefreshPeakMemory(benchmark::State& state) {
   const std::string path = bench::BenchStore(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
+  double before = 0;
+  bench::RunRepeated(state, "MB", [&] {
     auto host = std::make_unique<HostedControl>(path);
-    const double before = StatusMegabytes("VmRSS");
+    before = StatusMegabytes("VmRSS");
     ResetPeakMemory();
-    state.ResumeTiming();
     host->Refresh();
-    state.PauseTiming();
-    state.counters["rss_before_MB"] = before;
-    state.counters["peak_MB"] = StatusMegabytes("VmHWM");
-    host.reset();
-    state.ResumeTiming();
-  }
+    return StatusMegabytes("VmHWM");
+  });
+  state.counters["rss_before_MB"] = before;
 }
-BENCHMARK(BM_RefreshPeakMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshPeakMemory)->Arg(100000)->Apply([](auto* b) { bench::PairedRounds(b, 5); });
 
-// Refresh of the whole control; counter x_raw = Refresh time / raw load time.
+// Refresh of the whole control against the raw load of the same five queries (every field
+// read, its text copied out), in turns.
 void BM_Refresh(benchmark::State& state) {
   const std::string path = bench::BenchStore(state.range(0));
   HostedControl host(path);
   host.Refresh();
-  const double raw_ms = RawLoadMs(path);
-  double total_ms = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    host.Refresh();
-    total_ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  }
-  state.counters["raw_ms"] = raw_ms;
-  state.counters["x_raw"] = total_ms / static_cast<double>(state.iterations()) / raw_ms;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  bench::RunPaired(
+      state, [&] { return bench::TimeMs([&] { host.Refresh(); }); },
+      [&] { return bench::TimeMs([&] { bench::LoadAllCategories(db); }); });
+  sqlite3_close(db);
 }
-BENCHMARK(BM_Refresh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Refresh)->Arg(10000)->Arg(100000)->Apply(bench::PairedArgs);
+
+// A Refresh of a control on the store, in milliseconds, after a first one (not timed). A
+// control per call: the controls of one thread share the thread's system object, so two
+// cannot be kept side by side.
+double SecondRefreshMs(const std::string& store, int& rows) {
+  HostedControl host(store);
+  host.Refresh();
+  const double ms = bench::TimeMs([&] { host.Refresh(); });
+  rows = host.ctl.VS(0).Rows() - 1;
+  return ms;
+}
+
+// How Refresh grows with the chart: Refresh of 1 000 000 accounts against Refresh of
+// 100 000 of the same shape, in turns (registered by main for --large runs only); counters
+// say the rows of the first tab of each.
+void BM_RefreshGrowth(benchmark::State& state) {
+  const std::string large = bench::BenchStore(1000000), small = bench::BenchStore(100000);
+  int large_rows = 0, small_rows = 0;
+  bench::RunPaired(
+      state, [&] { return SecondRefreshMs(large, large_rows); },
+      [&] { return SecondRefreshMs(small, small_rows); });
+  state.counters["tab_rows"] = large_rows;
+  state.counters["baseline_tab_rows"] = small_rows;
+}
 
 // StoreOnly runs just the disabling statement of FileUse through the database object: the
 // share of the store in the Disable figures.
@@ -220,80 +228,87 @@ class TimedSave : public platform::ModalDriver {
   double ms_ = 0;
 };
 
-// FileSave of a new sub-account through the control (FileNewNext on a first-level
-// account), including EvHasLoad's repair of the tab's tree. Argument: accounts per tab.
+// A control on a private store of per_tab accounts per tab, ready to save new
+// sub-accounts one after the other (FileNewNext on a different first-level account each),
+// with the user who names and saves them. Made, used and destroyed on one thread.
+class SaveBench {
+ public:
+  explicit SaveBench(int64_t per_tab) : store_(per_tab * 5, per_tab / 5), host_(store_.path()) {
+    host_.Refresh();
+  }
+  // One save, in milliseconds (FileSave with the control's repair of its tree).
+  double SaveMs() {
+    host_.ctl.LocateCode(demostore::BigAccountCode(100, next_++), host_.ctl.VS(0));
+    host_.ctl.FileNewNext();
+    return user_.SavedMs();
+  }
+  int TabRows() { return host_.ctl.VS(0).Rows() - 1; }
+
+ private:
+  StoreCopy store_;
+  HostedControl host_;
+  TimedSave user_;
+  platform::ScopedService<platform::ModalDriver> use_{user_};
+  int next_ = 1;
+};
+
+// FileSave of a new sub-account in a tab of 50 000 rows against the same in a tab of 5 000,
+// in turns, each control on a thread of its own.
 void BM_FileSaveNewSubAccount(benchmark::State& state) {
-  const int64_t per_tab = state.range(0);
-  StoreCopy store(per_tab * 5, per_tab / 5);
-  HostedControl host(store.path());
-  host.Refresh();
-  TimedSave user;
-  platform::ScopedService<platform::ModalDriver> use(user);
-  int n = 1;
-  for (auto _ : state) {
-    host.ctl.LocateCode(demostore::BigAccountCode(100, n++), host.ctl.VS(0));
-    host.ctl.FileNewNext();
-    state.SetIterationTime(user.SavedMs() / 1000.0);
-  }
-  state.counters["tab_rows"] = host.ctl.VS(0).Rows() - 1;
+  bench::WorkerThread big_thread, small_thread;
+  std::unique_ptr<SaveBench> big, small;
+  big_thread.Run([&] { big = std::make_unique<SaveBench>(50000); });
+  small_thread.Run([&] { small = std::make_unique<SaveBench>(5000); });
+  const auto save = [](bench::WorkerThread& t, SaveBench& b) {
+    double ms = 0;
+    t.Run([&] { ms = b.SaveMs(); });
+    return ms;
+  };
+  bench::RunPaired(
+      state, [&] { return save(big_thread, *big); }, [&] { return save(small_thread, *small); });
+  big_thread.Run([&] {
+    state.counters["tab_rows"] = big->TabRows();
+    big.reset();
+  });
+  small_thread.Run([&] { small.reset(); });
 }
-BENCHMARK(BM_FileSaveNewSubAccount)
-    ->Arg(5000)
-    ->Arg(50000)
-    ->Iterations(50)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileSaveNewSubAccount)->Apply([](auto* b) { bench::PairedRounds(b, 25); });
 
-// The baseline of NextBm: reading every first-level code of 资产类 with its category
-// through the same database object (what a search for the highest first-level code costs
-// when it reads the level), best of five, in microseconds.
-double LevelReadUs(host::Database& db) {
-  const std::string sql =
-      "select A.科目编码 from qvnkjkm A inner join qvnkmlb B on A.科目类别ID=B.类别编号"
-      " where len(科目编码)=4 and B.基类编号=100";
-  double best = 1e300;
-  for (int i = 0; i < 5; ++i) {
-    const auto start = Clock::now();
-    host::Recordset rows = db.CreateCommand(sql).OpenRecordset();
-    benchmark::DoNotOptimize(rows.GetRows());
-    if (!db.LastError().Description().empty())
-      throw std::runtime_error(db.LastError().Description());
-    best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
-  return best;
+// The mean time of 20 calls of NextBm, in milliseconds: the next sub-account of a
+// first-level account (sub) or the next first-level code beside it.
+double NextBmMs(QVN_J_RWT::FmBkmAdd& form, bool sub) {
+  const std::string parent = demostore::BigAccountCode(100, 1);
+  std::string code;
+  return bench::TimeMs([&] {
+           for (int i = 0; i < 20; ++i) {
+             if (!form.NextBm(parent, "100", code, sub)) throw std::runtime_error("NextBm failed");
+             benchmark::DoNotOptimize(code);
+           }
+         }) /
+         20;
 }
 
-// NextBm on a whole store under one driver: the next sub-account of a first-level account
-// (range(1) 1) or the next first-level code beside it (0). Argument 0: accounts in the
-// store. Counter x_level_read = NextBm time / LevelReadUs.
+// NextBm on a whole store of range(0) accounts under one driver: the next first-level code
+// against the next sub-account of a first-level account, in turns.
 void NextBmUnder(benchmark::State& state, const char* driver) {
   HostedControl host(bench::BenchStore(state.range(0)));
   host.db->Settings().Item("driver").Value(driver);
   QVN_J_RWT::FmBkmAdd form;
   form.py_SubLb("100");
-  const bool sub = state.range(1) != 0;
-  const std::string parent = demostore::BigAccountCode(100, 1);
-  const double level_read_us = LevelReadUs(*host.db);
-  std::string code;
-  double total_us = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    if (!form.NextBm(parent, "100", code, sub)) throw std::runtime_error("NextBm failed");
-    benchmark::DoNotOptimize(code);
-    total_us += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-  }
-  state.counters["level_read_us"] = level_read_us;
-  state.counters["x_level_read"] =
-      total_us / static_cast<double>(state.iterations()) / level_read_us;
+  bench::RunPaired(
+      state, [&] { return NextBmMs(form, false); }, [&] { return NextBmMs(form, true); });
 }
 void BM_NextBm(benchmark::State& state) { NextBmUnder(state, "sqlserver"); }
 void BM_NextBmJet(benchmark::State& state) { NextBmUnder(state, "jet"); }
-BENCHMARK(BM_NextBm)
-    ->Args({10000, 1})
-    ->Args({100000, 1})
-    ->Args({10000, 0})
-    ->Args({100000, 0})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NextBmJet)->Args({10000, 0})->Args({100000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextBm)->Arg(10000)->Arg(100000)->Apply(bench::PairedArgs);
+BENCHMARK(BM_NextBmJet)->Arg(10000)->Arg(100000)->Apply(bench::PairedArgs);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* large = std::getenv("KJKM_BENCH_LARGE"); large && std::string(large) == "1")
+    benchmark::RegisterBenchmark("BM_RefreshGrowth", BM_RefreshGrowth)->Apply(bench::PairedArgs);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,35 +3,34 @@
 // rule, Init, status file, Refresh of every tree, show), and that process's peak resident
 // size by then. Each start runs in a process of its own (this program, started again with
 // --start-host STORE), so the figures hold nothing of the benchmark's own store
-// generation. Baseline of the same run: the raw read of the five load queries
-// (raw_load.h).
+// generation. Baseline, in turns with each start: the raw read of the five load queries
+// (raw_load.h). 1 000 000 accounts as well with KJKM_BENCH_LARGE=1.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "apps/kjkm-host/HostWindow.h"
 #include "apps/kjkm-host/startup.h"
 #include "apps/kjkm-host/store.h"
 #include "apps/kjkm-host/store_rule.h"
 #include "bench/bench_stores.h"
+#include "bench/child_process.h"
 #include "bench/hosted_control.h"
+#include "bench/paired.h"
 #include "bench/process_memory.h"
 #include "bench/raw_load.h"
 #include "platform/ServiceSlot.h"
 #include "platform/qt/qt_services.h"
-
-extern char** environ;
 
 namespace {
 
@@ -74,65 +73,47 @@ struct HostStart {
 // Starts this program with --start-host path and reads its two figures. Throws
 // std::runtime_error when the start fails.
 HostStart RunHostProcess(const std::string& path) {
-  int out[2];
-  if (::pipe(out) != 0) throw std::runtime_error("no pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string self = "/proc/self/exe", flag = kStartHost, store = path;
-  char* args[] = {self.data(), flag.data(), store.data(), nullptr};
   const double start = NowMs();
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
+  const std::string printed = bench::RunSelf({kStartHost, path});
   HostStart result;
-  std::FILE* from_child = ::fdopen(out[0], "r");
   double ready = 0;
-  const bool read = from_child && std::fscanf(from_child, "%lf %lf", &ready, &result.peak_mb) == 2;
-  if (from_child) std::fclose(from_child);
-  int status = 0;
-  if (rc == 0) ::waitpid(pid, &status, 0);
-  if (rc != 0 || !read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (std::sscanf(printed.c_str(), "%lf %lf", &ready, &result.peak_mb) != 2)
     throw std::runtime_error("the host process did not start");
   result.ready_ms = ready - start;
   return result;
 }
 
-// Time to the host ready (manual time: the child's ready moment); counters: the host
-// process's peak resident size (peak_MB), the raw read of the same store (raw_ms) and the
-// ratio x_raw.
+// Time to the host ready (the child's ready moment) against the raw read of the same store
+// (raw_load.h), in turns; peak_MB is the host process's peak resident size, the median of
+// the starts (peak_max_MB the largest).
 void BM_HostReady(benchmark::State& state) {
   const std::string path = bench::BenchStore(state.range(0));
-  double total_ms = 0, peak_mb = 0;
-  for (auto _ : state) {
-    const HostStart s = RunHostProcess(path);
-    state.SetIterationTime(s.ready_ms / 1000);
-    total_ms += s.ready_ms;
-    peak_mb = std::max(peak_mb, s.peak_mb);
-  }
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  const double raw_start = NowMs();
-  bench::LoadAllCategories(db);
-  const double raw_ms = NowMs() - raw_start;
+  std::vector<double> peaks;
+  bench::RunPaired(
+      state,
+      [&] {
+        const HostStart s = RunHostProcess(path);
+        peaks.push_back(s.peak_mb);
+        return s.ready_ms;
+      },
+      [&] { return bench::TimeMs([&] { bench::LoadAllCategories(db); }); });
   sqlite3_close(db);
-  state.counters["peak_MB"] = peak_mb;
-  state.counters["raw_ms"] = raw_ms;
-  state.counters["x_raw"] = total_ms / static_cast<double>(state.iterations()) / raw_ms;
+  state.counters["peak_MB"] = bench::Median(peaks);
+  state.counters["peak_max_MB"] = peaks.empty() ? 0 : *std::max_element(peaks.begin(), peaks.end());
 }
-// Three starts each, so that one start slowed by the machine does not make the figure.
-BENCHMARK(BM_HostReady)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<int64_t> sizes = {10000, 100000};
+  if (const char* large = std::getenv("KJKM_BENCH_LARGE"); large && std::string(large) == "1")
+    sizes.push_back(1000000);
+  for (int64_t n : sizes)
+    benchmark::RegisterBenchmark("BM_HostReady", BM_HostReady)->Arg(n)->Apply([](auto* b) {
+      bench::PairedRounds(b, 5);
+    });
   if (argc == 3 && std::strcmp(argv[1], kStartHost) == 0) return StartHostOnce(argc, argv, argv[2]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/chart/new_store.h"
 #include "apps/demostore/store_setup.h"
 #include "bench/bench_stores.h"
 #include "control/account/schema.h"
@@ -154,7 +155,8 @@ inline std::string StoreName(int64_t accounts, int64_t big_subtree) {
 // The URI of a server database holding the store BenchStore(accounts, big_subtree) holds:
 // the schema made through the database object (as a program makes it), the rows copied.
 // Throws std::runtime_error when there is no server or the copy fails.
-inline std::string PgBenchStore(int64_t accounts, int64_t big_subtree = 10000) {
+inline std::string PgBenchStore(int64_t accounts, int64_t big_subtree = kProportional) {
+  if (big_subtree == kProportional) big_subtree = accounts / 10;
   static std::map<std::pair<int64_t, int64_t>, std::string> made;
   if (auto it = made.find({accounts, big_subtree}); it != made.end()) return it->second;
   if (PgServer().empty()) throw std::runtime_error("KJKM_TEST_PG_URI is not set");
@@ -187,13 +189,30 @@ inline std::string PgBenchStore(int64_t accounts, int64_t big_subtree = 10000) {
   return made[{accounts, big_subtree}] = uri;
 }
 
-// A private copy of PgBenchStore(accounts, big_subtree), dropped with the object.
+// The name of a server database holding an empty store (the empty template under the
+// rule 4222, made as the host makes a store), made once per process.
+inline std::string PgEmptyStore() {
+  static const std::string name = [] {
+    if (PgServer().empty()) throw std::runtime_error("KJKM_TEST_PG_URI is not set");
+    const std::string n = "kjkm_bench_" + std::to_string(::getpid()) + "_empty";
+    const std::string uri = detail::NewDatabase(n, "template0");
+    if (std::string e = chart::CreateStoreFromTemplate(uri, "empty", "4222"); !e.empty())
+      throw std::runtime_error(e);
+    return n;
+  }();
+  return name;
+}
+
+// A private copy of a server database (PgBenchStore's of accounts and big_subtree, or the
+// one named), dropped with the object.
 class PgStoreCopy {
  public:
-  PgStoreCopy(int64_t accounts, int64_t big_subtree) {
-    PgBenchStore(accounts, big_subtree);
+  PgStoreCopy(int64_t accounts, int64_t big_subtree)
+      : PgStoreCopy(
+            (PgBenchStore(accounts, big_subtree), detail::StoreName(accounts, big_subtree))) {}
+  explicit PgStoreCopy(const std::string& from) {
     name_ = "kjkm_bench_copy_" + std::to_string(::getpid()) + "_" + std::to_string(++count_);
-    uri_ = detail::NewDatabase(name_, detail::StoreName(accounts, big_subtree));
+    uri_ = detail::NewDatabase(name_, from);
   }
   ~PgStoreCopy() {
     PgConn admin = PgQuietConnect();

@@ -1,32 +1,28 @@
-// kxRTF benchmarks. Figures are read as ratios within one run:
+// kxRTF benchmarks, each figure against its baseline in turns (bench/paired.h):
 // - SaveChartReport/N: Save without a file name of the chart-of-accounts report with N
-//   rows (model built outside the timing); throughput of RTF text produced, and the peak
-//   heap that Save takes on top of the model against the size of that text.
-//   Compare N = 100000 with N = 10000 for how the time grows.
-// - PeerRtfWriterChartReport/N: the same report written by Perl's RTF::Writer
-//   (bench/peers/chart_report.pl), timed by the script itself without its start-up;
-//   compare its MB/s with SaveChartReport's.
+//   rows against Perl's RTF::Writer (bench/peers/chart_report.pl) writing the same rows,
+//   timed by the script itself without its start-up; beside the time ratio the MB/s of
+//   each and the peak heap Save takes against the size of its text.
 // - FileToHex of a 32 MB file (GB/s of wall-clock time: a large file is converted on several
-//   threads) against a plain read of the same file.
+//   threads) against a plain read of the same file on as many threads.
 // - TextToRTF of 8 MB of mixed Chinese and ASCII text (MB/s of input).
-// At the end it prints the ratios themselves, from the fastest repetition of each run
-// (run with --benchmark_repetitions=N on a busy machine).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "bench/chart_report.h"
+#include "bench/paired.h"
 #include "platform/files.h"
 #include "rtf/kxRTF.h"
 #include "rtf/render/hex.h"
@@ -85,58 +81,9 @@ namespace {
 
 constexpr double kMB = 1e6;
 
-// Wall-clock seconds and MB of RTF per row count, kept for the closing summary: the
-// fastest of the repetitions, the one least disturbed by other work on the machine.
-struct ReportRun {
-  double seconds = 0;
-  double mb = 0;
-};
-std::map<int, ReportRun> g_save_runs, g_peer_runs;
-
-void Keep(std::map<int, ReportRun>& runs, int rows, ReportRun run) {
-  const auto it = runs.find(rows);
-  if (it == runs.end() || run.seconds < it->second.seconds) runs[rows] = run;
-}
-
-void SaveChartReport(benchmark::State& state) {
-  const int rows = static_cast<int>(state.range(0));
-  std::size_t bytes = 0;
-  double seconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto doc = std::make_unique<kxRTF::cRTFDocument>();
-    kjkm_bench::BuildChartReport(*doc, rows);
-    state.ResumeTiming();
-
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(doc->Save());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-    state.PauseTiming();
-    bytes = doc->TextRTF().size();
-    doc.reset();
-    state.ResumeTiming();
-  }
-  // The heap Save takes on top of the model, measured once more outside the timing.
-  kxRTF::cRTFDocument measured;
-  kjkm_bench::BuildChartReport(measured, rows);
-  const double extra_heap = static_cast<double>(PeakHeapOf([&] { measured.Save(); }));
-  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-  state.counters["rtf_MB"] = static_cast<double>(bytes) / kMB;
-  state.counters["peak_heap_over_text"] = extra_heap / static_cast<double>(bytes);
-  Keep(g_save_runs, rows,
-       {seconds / static_cast<double>(state.iterations()), static_cast<double>(bytes) / kMB});
-}
-BENCHMARK(SaveChartReport)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-
-// Runs the peer script for `rows` rows; returns its own timing and output size. The script
-// is found under KJKM_SOURCE_DIR, else under the current folder (tools/run-bench.sh runs
-// the benchmarks from the top of the source tree).
+// Runs the peer script for `rows` rows; returns its own timing (ms) and output size. The
+// script is found under KJKM_SOURCE_DIR, else under the current folder (tools/run-bench.sh
+// runs the benchmarks from the top of the source tree).
 std::pair<double, double> RunPeer(int rows) {
   const char* source = std::getenv("KJKM_SOURCE_DIR");
   const std::string command = "perl '" + std::string(source ? source : ".") +
@@ -146,28 +93,43 @@ std::pair<double, double> RunPeer(int rows) {
   double seconds = 0, bytes = 0;
   const int got = std::fscanf(pipe, "%lf %lf", &seconds, &bytes);
   if (::pclose(pipe) != 0 || got != 2) throw std::runtime_error(command + " failed");
-  return {seconds, bytes};
+  return {seconds * 1e3, bytes};
 }
 
-void PeerRtfWriterChartReport(benchmark::State& state) {
+// Save without a file name of the chart-of-accounts report with N rows (model built
+// outside the timing) against the peer writing the same rows, in turns; beside the time
+// ratio, the throughput of RTF text (MB_per_s; a verbose output earns it) and the peak heap
+// that Save takes on top of the model against the size of that text.
+void SaveChartReport(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  double bytes = 0, total = 0;
-  for (auto _ : state) {
-    const auto [seconds, size] = RunPeer(rows);
-    bytes = size;
-    total += seconds;
-    state.SetIterationTime(seconds);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-  state.counters["rtf_MB"] = bytes / kMB;
-  Keep(g_peer_runs, rows, {total / static_cast<double>(state.iterations()), bytes / kMB});
+  std::size_t bytes = 0;
+  double peer_bytes = 0;
+  bench::RunPaired(
+      state,
+      [&] {
+        auto doc = std::make_unique<kxRTF::cRTFDocument>();
+        kjkm_bench::BuildChartReport(*doc, rows);
+        const double ms = bench::TimeMs([&] { benchmark::DoNotOptimize(doc->Save()); });
+        bytes = doc->TextRTF().size();
+        return ms;
+      },
+      [&] {
+        const auto [ms, size] = RunPeer(rows);
+        peer_bytes = size;
+        return ms;
+      });
+  // The heap Save takes on top of the model, measured once more outside the timing.
+  kxRTF::cRTFDocument measured;
+  kjkm_bench::BuildChartReport(measured, rows);
+  const double extra_heap = static_cast<double>(PeakHeapOf([&] { measured.Save(); }));
+  state.counters["rtf_MB"] = static_cast<double>(bytes) / kMB;
+  state.counters["peer_rtf_MB"] = peer_bytes / kMB;
+  state.counters["MB_per_s"] =
+      static_cast<double>(bytes) / kMB / (state.counters["figure_ms"] / 1e3);
+  state.counters["peer_MB_per_s"] = peer_bytes / kMB / (state.counters["baseline_ms"] / 1e3);
+  state.counters["peak_heap_over_text"] = extra_heap / static_cast<double>(bytes);
 }
-BENCHMARK(PeerRtfWriterChartReport)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+BENCHMARK(SaveChartReport)->Arg(10000)->Arg(100000)->Apply(bench::PairedArgs);
 
 // A file of `size` random bytes in the temporary folder, removed at exit.
 const std::string& RandomFile(std::size_t size) {
@@ -190,20 +152,38 @@ const std::string& RandomFile(std::size_t size) {
 
 constexpr std::size_t kPictureBytes = 32u << 20;
 
+// The plain read FileToHex is measured against: the same file read as FileToHex reads it
+// (pieces of 64 KB, one slice per 4 MB up to four, each on a thread of its own) into a
+// buffer made once, each piece copied to its place.
+void PlainRead(const std::string& file, std::string& buffer) {
+  const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
+  platform::ReadFileInSlices(
+      file, std::size_t{64} << 10,
+      [&](std::size_t size) {
+        if (buffer.size() < size) buffer.resize(size);
+        return std::clamp<std::size_t>(size / (std::size_t{4} << 20), 1,
+                                       std::min<std::size_t>(4, processors));
+      },
+      [&](std::size_t offset, const char* piece, std::size_t n) {
+        std::memcpy(buffer.data() + offset, piece, n);
+      });
+  benchmark::DoNotOptimize(buffer.data());
+}
+
+// FileToHex of a 32 MB file against the plain read of it, in turns; GB_per_s of the
+// figure's median time.
 void FileToHex32MB(benchmark::State& state) {
   const std::string& file = RandomFile(kPictureBytes);
-  for (auto _ : state) benchmark::DoNotOptimize(kxRTF::FileToHex(file));
-  state.SetBytesProcessed(static_cast<int64_t>(kPictureBytes) * state.iterations());
+  std::string buffer;
+  PlainRead(file, buffer);
+  bench::RunPaired(
+      state,
+      [&] { return bench::TimeMs([&] { benchmark::DoNotOptimize(kxRTF::FileToHex(file)); }); },
+      [&] { return bench::TimeMs([&] { PlainRead(file, buffer); }); });
+  state.counters["GB_per_s"] = kPictureBytes / 1e9 / (state.counters["figure_ms"] / 1e3);
+  state.counters["plain_GB_per_s"] = kPictureBytes / 1e9 / (state.counters["baseline_ms"] / 1e3);
 }
-BENCHMARK(FileToHex32MB)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The baseline of FileToHex: reading the same file whole.
-void ReadWholeFile32MB(benchmark::State& state) {
-  const std::string& file = RandomFile(kPictureBytes);
-  for (auto _ : state) benchmark::DoNotOptimize(platform::ReadWholeFile(file));
-  state.SetBytesProcessed(static_cast<int64_t>(kPictureBytes) * state.iterations());
-}
-BENCHMARK(ReadWholeFile32MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FileToHex32MB)->Apply([](auto* b) { bench::PairedRounds(b, 15); });
 
 // 8 MB of account names, codes and amounts: about half the characters Chinese.
 std::string MixedText(std::size_t size) {
@@ -223,25 +203,6 @@ void TextToRTF8MB(benchmark::State& state) {
 }
 BENCHMARK(TextToRTF8MB)->Unit(benchmark::kMillisecond);
 
-// The ratios the figures are judged by, from the runs above.
-void PrintSummary() {
-  for (const auto& [rows, save] : g_save_runs) {
-    std::printf("Save of %d rows: %.1f MB of RTF at %.1f MB/s", rows, save.mb,
-                save.mb / save.seconds);
-    if (const auto peer = g_peer_runs.find(rows); peer != g_peer_runs.end()) {
-      const double peer_rate = peer->second.mb / peer->second.seconds;
-      std::printf("; RTF::Writer %.1f MB at %.1f MB/s; throughput ratio %.1f, time ratio %.2f",
-                  peer->second.mb, peer_rate, save.mb / save.seconds / peer_rate,
-                  save.seconds / peer->second.seconds);
-    }
-    std::printf("\n");
-  }
-  if (g_save_runs.count(10000) && g_save_runs.count(100000)) {
-    std::printf("Save time of 100000 rows over 10000 rows: %.2f\n",
-                g_save_runs[100000].seconds / g_save_runs[10000].seconds);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,6 +210,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintSummary();
   return 0;
 }

@@ -1,7 +1,8 @@
-// Changing the code rule of a generated store of 100 000 accounts (4222 → 4322, every code
-// below the first level re-coded) against its baseline in the same process: the raw UPDATE of
-// the same new codes, one prepared statement per account in one transaction (deepest level
-// first, so no code meets one not yet moved). The two alternate on fresh copies of the store,
+// Changing the code rule of a generated store of 100 000 accounts with its operation log
+// (4222 → 4322, every code below the first level re-coded, each with its log entry) against
+// its baseline in the same process: the raw UPDATE of the same new codes on the same store,
+// one prepared statement per account in one transaction (deepest level first, so no code
+// meets one not yet moved; the log's triggers write their entries there too). The two alternate on fresh copies of the store,
 // each pair giving one ratio; the counters are the median time of each, the median and the
 // range of the ratios, and the peak resident memory the change added.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "apps/chart/rule_change.h"
+#include "control/account/schema.h"
 #include "bench/bench_stores.h"
 #include "bench/process_memory.h"
 #include "host/Database.h"
@@ -24,8 +26,23 @@ namespace {
 constexpr int64_t kAccounts = 100000;
 constexpr int kPairs = 5;
 
+// The bench store with its operation log (a store made now has one), made once.
+const std::string& LoggedStore() {
+  static const std::string path = [] {
+    const std::string p = bench::BenchStore(kAccounts);
+    host::Database db;
+    bool upgraded = false;
+    if (!db.Open(p) || !db.BeginTrans() || !QVN_J_RWT::MakeStoreCurrent(db, &upgraded).empty() ||
+        !db.CommitTrans())
+      throw std::runtime_error("cannot give the bench store its log: " +
+                               db.LastError().Description());
+    return p;
+  }();
+  return path;
+}
+
 std::string FreshCopy() {
-  const std::string source = bench::BenchStore(kAccounts);
+  const std::string source = LoggedStore();
   const std::string copy = source + ".rule";
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy + suffix);
   std::filesystem::copy_file(source, copy);
@@ -96,7 +113,7 @@ double Median(std::vector<double> v) {
 }
 
 void BM_ChangeRuleVsRawUpdate(benchmark::State& state) {
-  const auto codes = NewCodes(bench::BenchStore(kAccounts));
+  const auto codes = NewCodes(LoggedStore());
   std::vector<double> change, raw, ratio;
   double peak_mb = 0;
   for (auto _ : state) {

@@ -21,6 +21,15 @@ Command Database::CreateCommand(std::string_view sql, int32_t type) {
   return Command(connection_, std::string(sql), type);
 }
 
+int64_t Database::InsertRows(std::string_view table, const std::vector<std::string>& columns,
+                             const RowSource& next) {
+  return connection_->InsertRows(table, columns, next);
+}
+
+bool Database::ReadRows(std::string_view sql, const RowVisitor& each) {
+  return connection_->ReadRows(sql, each);
+}
+
 DatabaseError Database::LastError() const { return DatabaseError(connection_->Error()); }
 
 bool Database::BeginTrans() { return connection_->Begin(); }

@@ -60,10 +60,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/Command.h"
 #include "host/DatabaseHooks.h"
 #include "host/ParameterSet.h"
+#include "host/RowSource.h"
+#include "host/StreamedRow.h"
 
 namespace host {
 
@@ -150,6 +153,28 @@ class Database {
   // A command for the SQL text; type kCommandText (1) is the only type the store runs,
   // a command of another type fails when run. Nothing runs until the command does.
   Command CreateCommand(std::string_view sql, int32_t type = kCommandText);
+
+  // Inserts every row that next gives into table, the values in the order of columns:
+  // many rows at the cost of few statements (SQLite: one prepared insert run per row;
+  // PostgreSQL: one COPY). Inside an open transaction the rows become part of it; outside
+  // one they are written in a transaction of their own holding the write lock, all or none.
+  // The hooks are asked once, with the text "insert into TABLE (COLUMNS) values (?,...)".
+  // Returns the number of rows inserted, or -1 with LastError set: the store's text (a
+  // duplicate key, a busy store), or "a row of N values for M columns", or "an object
+  // cannot be stored as a value". After a failure inside an open transaction, roll it back:
+  // rows before the failed one may be in it, and on PostgreSQL a refused COPY ends what the
+  // transaction can do, as a refused statement does.
+  // REQUIRES: table and columns are plain names of the store's schema, never outside input.
+  int64_t InsertRows(std::string_view table, const std::vector<std::string>& columns,
+                     const RowSource& next);
+
+  // Runs one query (a SELECT) and hands its rows to each as they are read, one at a time,
+  // so memory stays bounded whatever the result's size (on PostgreSQL the rows come as
+  // COPY (query) TO STDOUT, the server's fastest way out). The hooks and the dialect apply
+  // as to a command. Returns true when every row was read; false (LastError set) when the
+  // query failed, also after some rows were handed over. Cells: integer and floating
+  // columns are numbers, NULL is null, every other type its text (as Recordset reads it).
+  bool ReadRows(std::string_view sql, const RowVisitor& each);
 
   // The error of the last operation, "" after a success.
   DatabaseError LastError() const;

@@ -12,6 +12,16 @@ namespace {
 
 constexpr const char* kNotOpen = "the database is not open";
 
+// Why the store cannot take row as a row of so many columns; "" when it can.
+std::string RowProblem(const platform::ValueArray::Row& row, std::size_t columns) {
+  if (row.size() != columns)
+    return "a row of " + std::to_string(row.size()) + " values for " + std::to_string(columns) +
+           " columns";
+  for (const platform::Value& v : row)
+    if (v.IsObject()) return "an object cannot be stored as a value";
+  return "";
+}
+
 }  // namespace
 
 Connection::Connection() : busy_timeout_ms_(Database::kDefaultBusyTimeoutMs) {}
@@ -151,6 +161,45 @@ RunResult Connection::Run(std::string_view sql, int32_t type, Fetch fetch) {
   if (!result.ok) return Failed(std::move(result.error));
   ClearError();
   return result;
+}
+
+bool Connection::ReadRows(std::string_view sql, const RowVisitor& each) {
+  if (!engine_) return Fail(kNotOpen);
+  if (hooks_) {
+    if (std::string refused = hooks_->BeforeStatement(sql); !refused.empty())
+      return Fail(std::move(refused));
+  }
+  return Done(engine_->ReadRows(StoreSql(sql, IsJet(), engine_->Target()), each));
+}
+
+int64_t Connection::InsertRows(std::string_view table, const std::vector<std::string>& columns,
+                               const RowSource& next) {
+  std::string refused = engine_ ? "" : kNotOpen;
+  if (engine_ && hooks_) refused = hooks_->BeforeStatement(PreparedInsertSql(table, columns));
+  if (!refused.empty()) {
+    Fail(std::move(refused));
+    return -1;
+  }
+  const RowSource checked = [&](platform::ValueArray::Row& row) {
+    if (!next(row)) return false;
+    refused = RowProblem(row, columns.size());
+    return refused.empty();
+  };
+  const bool own = !engine_->InTransaction();
+  if (own && !Begin()) return -1;
+  RunResult result = engine_->InsertRows(std::string(table), columns, checked);
+  if (result.ok && refused.empty() && (!own || Commit())) {
+    ClearError();
+    return result.changes;
+  }
+  if (!result.ok) refused = std::move(result.error);
+  if (refused.empty()) refused = error_;  // the commit's
+  if (own) {
+    engine_->Rollback();
+    log_.Ended();
+  }
+  Fail(std::move(refused));
+  return -1;
 }
 
 }  // namespace host::detail

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/Database.h"
 #include "host/DatabaseHooks.h"
@@ -36,6 +37,12 @@ class Connection {
   // A client statement: the hooks are asked first, then it runs in the dialect of the
   // "driver" setting. Sets the error text ("" on success).
   RunResult Run(std::string_view sql, int32_t type, Fetch fetch);
+  // Database::InsertRows: the hooks are asked once, then the engine writes the rows, in
+  // a transaction of their own when none is open. Sets the error text.
+  int64_t InsertRows(std::string_view table, const std::vector<std::string>& columns,
+                     const RowSource& next);
+  // Database::ReadRows: the hooks, then the query in the dialect of the "driver" setting.
+  bool ReadRows(std::string_view sql, const RowVisitor& each);
   // Transaction control, no hooks. Sets the error text.
   bool Begin();
   bool Commit();

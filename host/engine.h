@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/RowSource.h"
+#include "host/StreamedRow.h"
 #include "host/sql_dialect.h"
 #include "platform/ValueArray.h"
 
@@ -40,6 +42,16 @@ class Engine {
 
   // Runs one statement already in the store's SQL. Reads the rows fetch asks for.
   virtual RunResult Run(const std::string& sql, Fetch fetch) = 0;
+
+  // Inserts every row next gives into table: changes holds the number of rows.
+  // REQUIRES: a transaction is open; the names are the schema's; every row next gives has
+  // one value per column, none an object.
+  virtual RunResult InsertRows(const std::string& table, const std::vector<std::string>& columns,
+                               const RowSource& next) = 0;
+
+  // Runs one query already in the store's SQL, handing each row to each: "" or the store's
+  // text.
+  virtual std::string ReadRows(const std::string& sql, const RowVisitor& each) = 0;
 
   // Transaction control: "" on success, else the store's text. Begin holds the store's
   // write lock for the whole transaction (how, is the engine's: see Database.h).

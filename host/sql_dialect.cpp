@@ -206,4 +206,19 @@ std::string InSchema(std::string_view sql, std::string_view quoted_schema) {
   return out;
 }
 
+std::string PreparedInsertSql(std::string_view table, const std::vector<std::string>& columns) {
+  std::string sql = "insert into ";
+  sql.append(table).append(" (");
+  std::string marks;
+  for (const std::string& c : columns) {
+    if (!marks.empty()) {
+      sql += ',';
+      marks += ',';
+    }
+    sql += c;
+    marks += '?';
+  }
+  return sql.append(") values (").append(marks).append(")");
+}
+
 }  // namespace host::detail

@@ -18,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host::detail {
 
@@ -34,5 +35,8 @@ bool ChangesRows(std::string_view sql);
 // [IF NOT EXISTS] name ..." makes put in the schema quoted_schema (a quoted name) when name
 // is not qualified; any other statement as it is.
 std::string InSchema(std::string_view sql, std::string_view quoted_schema);
+
+// "insert into TABLE (C1,C2,...) values (?,?,...)": the prepared insert of one row.
+std::string PreparedInsertSql(std::string_view table, const std::vector<std::string>& columns);
 
 }  // namespace host::detail

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <string_view>
 
+#include "host/sql_dialect.h"
 #include "host/sqlite_functions.h"
 #include "host/sqlite_open.h"
 
@@ -15,25 +17,38 @@ struct StatementCloser {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
+// Column i of the current row as a streamed cell.
+Cell StreamedCell(sqlite3_stmt* s, int i) {
+  switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+      return {Cell::Kind::Number, static_cast<double>(sqlite3_column_int64(s, i)), {}};
+    case SQLITE_FLOAT:
+      return {Cell::Kind::Number, sqlite3_column_double(s, i), {}};
+    case SQLITE_NULL:
+      return {};
+    default: {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
+      return {Cell::Kind::Text, 0,
+              std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, i)))};
+    }
+  }
+}
+
 // The value of column i. A text equal to the same column's text in the previous row
 // shares that row's copy: the rows come in code order, so names of categories and
 // currencies repeat row after row, and a big chart keeps each run of them once.
 platform::Value ColumnValue(sqlite3_stmt* s, int i, const platform::Value* above) {
-  switch (sqlite3_column_type(s, i)) {
-    case SQLITE_INTEGER:
-      return platform::Value(static_cast<double>(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT:
-      return platform::Value(sqlite3_column_double(s, i));
-    case SQLITE_NULL:
+  const Cell cell = StreamedCell(s, i);
+  switch (cell.kind) {
+    case Cell::Kind::Number:
+      return platform::Value(cell.number);
+    case Cell::Kind::Null:
       return platform::Value::Null();
-    default: {  // text and blob: the bytes as they are stored
-      const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
-      const std::string_view bytes(p ? p : "",
-                                   static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
-      if (above && above->IsText() && above->TextRef() == bytes) return *above;
-      return platform::Value(std::string(bytes));
-    }
+    case Cell::Kind::Text:
+      break;
   }
+  if (above && above->IsText() && above->TextRef() == cell.text) return *above;
+  return platform::Value(std::string(cell.text));
 }
 
 // The current row; previous is the row read before it, or null for the first.
@@ -45,6 +60,31 @@ platform::ValueArray::Row ReadRow(sqlite3_stmt* s, int cols,
     row.push_back(
         ColumnValue(s, i, previous ? &(*previous)[static_cast<std::size_t>(i)] : nullptr));
   return row;
+}
+
+// Binds value to parameter i; a text is bound without a copy (it outlives the step).
+int BindValue(sqlite3_stmt* s, int i, const platform::Value& v) {
+  using Kind = platform::Value::Kind;
+  switch (v.kind()) {
+    case Kind::Empty:
+    case Kind::Null:
+      return sqlite3_bind_null(s, i);
+    case Kind::Boolean:
+      return sqlite3_bind_int(s, i, v.ToNumber() != 0 ? 1 : 0);
+    case Kind::Number: {
+      const double d = v.ToNumber();
+      const bool whole =
+          d >= -9.2e18 && d <= 9.2e18 && d == static_cast<double>(static_cast<sqlite3_int64>(d));
+      return whole ? sqlite3_bind_int64(s, i, static_cast<sqlite3_int64>(d))
+                   : sqlite3_bind_double(s, i, d);
+    }
+    case Kind::Text:
+      return sqlite3_bind_text(s, i, v.TextRef().data(), static_cast<int>(v.TextRef().size()),
+                               SQLITE_STATIC);
+    case Kind::Object:  // refused before (Connection::InsertRows)
+      break;
+  }
+  return sqlite3_bind_null(s, i);
 }
 
 std::vector<std::string> ColumnNames(sqlite3_stmt* s) {
@@ -125,19 +165,79 @@ RunResult SqliteEngine::Failed() const {
   return r;
 }
 
-RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
+sqlite3_stmt* SqliteEngine::PrepareOne(const std::string& sql, std::string& error) {
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) !=
+      SQLITE_OK) {
+    error = sqlite3_errmsg(db_);
+    return nullptr;
+  }
+  Statement stmt(raw);
+  if (!stmt) error = "the command holds no statement";
+  if (stmt && !OnlyBlanksFollow(tail)) error = "a command runs one statement";
+  if (stmt && reading_ && !sqlite3_stmt_readonly(stmt.get()))
+    error = "a read transaction cannot change the store";
+  return error.empty() ? stmt.release() : nullptr;
+}
+
+RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
+  RunResult refused;
+  Statement stmt(PrepareOne(sql, refused.error));
+  if (!stmt) return refused;
+  return Step(stmt.get(), fetch);
+}
+
+std::string SqliteEngine::ReadRows(const std::string& sql, const RowVisitor& each) {
+  std::string error;
+  Statement stmt(PrepareOne(sql, error));
+  if (!stmt) return error;
+  sqlite3_stmt* s = stmt.get();
+  StreamedRow row(static_cast<std::size_t>(sqlite3_column_count(s)));
+  int rc = SQLITE_DONE;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = StreamedCell(s, static_cast<int>(i));
+    each(row);
+  }
+  return rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+}
+
+RunResult SqliteEngine::InsertRows(const std::string& table,
+                                   const std::vector<std::string>& columns, const RowSource& next) {
+  if (reading_) {
+    RunResult refused;
+    refused.error = "a read transaction cannot change the store";
+    return refused;
+  }
+  const std::string sql = PreparedInsertSql(table, columns);
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) !=
+      SQLITE_OK)
     return Failed();
   Statement stmt(raw);
-  RunResult refused;
-  if (!stmt) refused.error = "the command holds no statement";
-  if (stmt && !OnlyBlanksFollow(tail)) refused.error = "a command runs one statement";
-  if (stmt && reading_ && !sqlite3_stmt_readonly(stmt.get()))
-    refused.error = "a read transaction cannot change the store";
-  if (!refused.error.empty()) return refused;
-  return Step(stmt.get(), fetch);
+  RunResult result;
+  platform::ValueArray::Row row;
+  while (next(row)) {
+    if (!BindRow(stmt.get(), row, result.error)) return result;
+    const int rc = sqlite3_step(stmt.get());
+    sqlite3_reset(stmt.get());
+    if (rc != SQLITE_DONE) return Failed();
+    ++result.changes;
+  }
+  result.ok = true;
+  return result;
+}
+
+// Binds the values of row to s's parameters; false with SQLite's text in error.
+bool SqliteEngine::BindRow(sqlite3_stmt* s, const platform::ValueArray::Row& row,
+                           std::string& error) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (BindValue(s, static_cast<int>(i) + 1, row[i]) != SQLITE_OK) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return true;
 }
 
 // True when the text after the first statement holds no further statement.

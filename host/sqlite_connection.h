@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/engine.h"
 
@@ -32,6 +33,10 @@ class SqliteEngine final : public Engine {
   bool IsReadOnly() const override { return read_only_; }
   const std::string& DisplayName() const override { return path_; }
   RunResult Run(const std::string& sql, Fetch fetch) override;
+  std::string ReadRows(const std::string& sql, const RowVisitor& each) override;
+  // One prepared insert, bound and run for each row.
+  RunResult InsertRows(const std::string& table, const std::vector<std::string>& columns,
+                       const RowSource& next) override;
   std::string Begin() override { return Control("BEGIN IMMEDIATE"); }
   std::string Commit() override { return Control("COMMIT"); }
   std::string Rollback() override { return Control("ROLLBACK"); }
@@ -48,6 +53,10 @@ class SqliteEngine final : public Engine {
   std::string Control(const char* sql);
   bool OnlyBlanksFollow(const char* tail);
   RunResult Step(sqlite3_stmt* s, Fetch fetch);
+  // The one statement of sql, prepared (the caller finalizes it); null with the reason
+  // in error.
+  sqlite3_stmt* PrepareOne(const std::string& sql, std::string& error);
+  bool BindRow(sqlite3_stmt* s, const platform::ValueArray::Row& row, std::string& error);
   RunResult Failed() const;
 
   sqlite3* db_;

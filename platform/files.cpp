@@ -122,18 +122,6 @@ int TakeOverOwnerAndMode(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// Writes `bytes` into the open temporary file, gives it the owner and mode of a file it
-// replaces, flushes it to disk and closes it. Returns 0 or the errno of the failed step.
-int FillTemporary(Descriptor& fd, const std::string& target, std::string_view bytes) {
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    if (const int err = TakeOverOwnerAndMode(fd.get(), old)) return err;
-  }
-  if (const int err = WriteAll(fd.get(), bytes)) return err;
-  if (::fsync(fd.get()) != 0) return errno;
-  return fd.Close();
-}
-
 }  // namespace
 
 namespace {
@@ -263,18 +251,50 @@ void CreateFolder(const std::string& path) {
   Fail("cannot create folder", path, err);
 }
 
-void WriteFileReplacing(const std::string& path, std::string_view bytes) {
+ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
   const std::string target = FollowLinks(path);
   RefuseIfNotRegular(path, target);
-  std::string temp;
-  Descriptor fd(CreateTemporaryIn(FolderOf(target), temp));
-  if (fd.get() < 0) Fail("cannot create file", path, errno);
-  int err = FillTemporary(fd, target, bytes);
-  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    Fail("cannot write file", path, err);
-  }
+  target_ = target;
+  fd_ = CreateTemporaryIn(FolderOf(target), temp_);
+  if (fd_ < 0) Fail("cannot create file", path, errno);
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    Check(TakeOverOwnerAndMode(fd_, old));
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void ReplacingFile::Check(int err) {
+  if (err == 0) return;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+  temp_.clear();
+  Fail("cannot write file", path_, err);
+}
+
+void ReplacingFile::Append(std::string_view bytes) {
+  if (fd_ < 0) Fail("cannot write file", path_, EBADF);
+  Check(WriteAll(fd_, bytes));
+}
+
+void ReplacingFile::Commit() {
+  if (fd_ < 0) Fail("cannot write file", path_, EBADF);
+  Check(::fsync(fd_) != 0 ? errno : 0);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  Check(closed != 0 ? errno : 0);
+  Check(::rename(temp_.c_str(), target_.c_str()) != 0 ? errno : 0);
+  temp_.clear();
+}
+
+void WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  ReplacingFile file(path);
+  file.Append(bytes);
+  file.Commit();
 }
 
 void WriteTextFileCp936(const std::string& path, std::string_view text,

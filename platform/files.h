@@ -72,6 +72,31 @@ void CreateFolder(const std::string& path);
 // regular file (a folder, a FIFO, a device) is refused and left as it is.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
 
+// A file written piece by piece that replaces `path` only when committed, as
+// WriteFileReplacing does (which is one Append and a Commit), so a writer need not hold the
+// whole file: the constructor makes the temporary file beside the target (refusing what
+// WriteFileReplacing refuses), Append adds bytes to it, Commit flushes it to disk and
+// renames it over the target. Destroyed uncommitted, or after any failure, the temporary
+// file is removed and the target is as it was. Every failure throws FileError with the
+// system's reason, as WriteFileReplacing's; Append and Commit after a failure or a commit
+// throw too. Not thread-safe.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(const std::string& path);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  void Append(std::string_view bytes);
+  void Commit();
+
+ private:
+  // Throws for err (an errno, 0: none), removing the temporary file first.
+  void Check(int err);
+
+  std::string path_, target_, temp_;
+  int fd_ = -1;
+};
+
 // Writes UTF-8 `text` to `path` as code page 936, as WriteFileReplacing does. A character
 // code page 936 cannot encode goes to `fallback`, or becomes "?" without one. Throws
 // FileError (and std::runtime_error when the system has no code page 936 converter).

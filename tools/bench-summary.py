@@ -1,129 +1,198 @@
 #!/usr/bin/env python3
-"""Prints the performance targets of the benchmarks as one table: each figure of a run
-beside its baseline of the same run and its target.
+"""Prints the performance targets of the benchmarks as one table.
 
 Usage: python3 tools/bench-summary.py BUILD_DIR
-Reads BUILD_DIR/<bench>.json as tools/run-bench.sh writes them (Google Benchmark JSON).
-With repetitions the median of each benchmark is taken; a figure whose benchmark did not
-run, or failed, shows as "-".
+Reads BUILD_DIR/<bench>*.json as tools/run-bench.sh writes them (Google Benchmark JSON; a
+benchmark run in a process of its own has a file of its own). Every figure comes from a
+benchmark that measures it in rounds (bench/paired.h), at least five, the figure and its
+baseline taken in turns in the same process: the table shows the median of the figure and
+the range over the rounds, the median and the range of the paired ratios, the baseline's
+median, and "yes" only when the median holds the target. With --benchmark_repetitions the
+median repetition is taken. A figure whose benchmark did not run, or failed, shows "-".
 """
+import glob
 import json
 import os
 import sys
 
-UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-
 
 def load(build, bench):
-    """Benchmark name -> its run (the median when repeated)."""
-    path = os.path.join(build, bench + ".json")
-    if not os.path.exists(path):
-        return {}
-    try:
-        with open(path, encoding="utf-8") as f:
-            runs = json.load(f).get("benchmarks", [])
-    except ValueError:  # a run that stopped while writing its file
-        return {}
+    """Benchmark name -> its run (the median aggregate when repeated), over every file."""
     found = {}
-    for r in runs:
-        if r.get("error_occurred"):
+    for path in sorted(glob.glob(os.path.join(build, bench + "*.json"))):
+        try:
+            with open(path, encoding="utf-8") as f:
+                runs = json.load(f).get("benchmarks", [])
+        except ValueError:  # a run that stopped while writing its file
             continue
-        name = r.get("run_name", r["name"])
-        if r.get("run_type") == "aggregate":
-            if r.get("aggregate_name") == "median":
-                found[name] = r
-        else:
-            found.setdefault(name, r)
+        for r in runs:
+            if r.get("error_occurred"):
+                continue
+            name = r.get("run_name", r["name"])
+            if r.get("run_type") == "aggregate":
+                if r.get("aggregate_name") == "median":
+                    found[name] = r
+            else:
+                found.setdefault(name, r)
     return found
 
 
 def pick(runs, prefix):
-    """The run whose name starts with prefix (names carry /iterations:N and the like)."""
+    """The run whose name is prefix followed by nothing or "/..." (iterations and the like)."""
     for name, r in runs.items():
         if name == prefix or name.startswith(prefix + "/"):
             return r
     return None
 
 
-def seconds(r):
-    return None if r is None else r["real_time"] * UNIT_SECONDS[r.get("time_unit", "ns")]
+def value(r, key, factor=1.0):
+    return None if r is None or key not in r else float(r[key]) * factor
 
 
-def counter(r, key):
-    return None if r is None or key not in r else float(r[key])
-
-
-def gbps(r):
-    value = counter(r, "bytes_per_second")
-    return None if value is None else value / 1e9
-
-
-def ratio(a, b):
-    return None if a is None or b is None or b == 0 else a / b
-
-
-def scaled(value, factor):
-    return None if value is None else value * factor
-
-
-def show(value, unit):
-    if value is None:
+def show(v, unit=""):
+    if v is None:
         return "-"
-    text = f"{value:.0f}" if abs(value) >= 100 else f"{value:.3g}"
+    text = f"{v:.0f}" if abs(v) >= 100 else f"{v:.3g}"
     return f"{text} {unit}".strip()
+
+
+def span(lo, hi, unit=""):
+    if lo is None or hi is None:
+        return ""
+    return f" ({show(lo)}-{show(hi, unit)})"
+
+
+class Row:
+    """One figure: its median and range, the paired ratio, the baseline, the target."""
+
+    def __init__(self, label, median, low, high, unit, ratio, baseline, target, holds):
+        self.cells = (label, show(median, unit) + span(low, high, unit), ratio, baseline,
+                      target, "-" if median is None else "yes" if holds(median) else "NO")
+
+
+def at_most(limit):
+    return lambda v: v <= limit
+
+
+def at_least(limit):
+    return lambda v: v >= limit
+
+
+def ratio_text(r):
+    m = value(r, "x_median")
+    return "-" if m is None else show(m, "x") + span(value(r, "x_min"), value(r, "x_max"), "x")
+
+
+def time_row(label, r, factor, unit, baseline, target, holds):
+    """A time of a paired benchmark (its figure_ms, scaled by factor to unit)."""
+    return Row(label, value(r, "figure_ms", factor), value(r, "figure_min_ms", factor),
+               value(r, "figure_max_ms", factor), unit, ratio_text(r),
+               baseline + " " + show(value(r, "baseline_ms", factor), unit), target, holds)
+
+
+def ratio_row(label, r, baseline, target, holds):
+    """The paired ratio figure / baseline of a benchmark as the figure itself."""
+    return Row(label, value(r, "x_median"), value(r, "x_min"), value(r, "x_max"), "x",
+               ratio_text(r), baseline + " " + show(value(r, "baseline_ms"), "ms") + ", figure " +
+               show(value(r, "figure_ms"), "ms"), target, holds)
+
+
+def repeated_row(label, r, unit, baseline, target, holds):
+    """A figure measured once per round without a baseline (figure_UNIT)."""
+    key = unit if unit != "s" else "ms"
+    factor = 1e-3 if unit == "s" else 1.0
+    return Row(label, value(r, "figure_" + key, factor), value(r, "figure_min_" + key, factor),
+               value(r, "figure_max_" + key, factor), unit, "", baseline, target, holds)
+
+
+def gbps(r, key, size=32 << 20):
+    ms = value(r, key)
+    return None if not ms else size / 1e9 / (ms / 1e3)
+
+
+def rows(build):
+    control, rtf, report, host, chart, rule = (load(build, b) for b in (
+        "control_bench", "rtf_bench", "report_bench", "host_bench", "chart_bench", "rule_bench"))
+    pdf10k = pick(report, "ReportWritePdf/10000")
+    pdf100k = pick(report, "ReportWritePdf/100000")
+    change = pick(rule, "BM_ChangeRuleVsRawUpdate")
+    save = pick(control, "BM_FileSaveNewSubAccount")
+    hexr = pick(rtf, "FileToHex32MB")
+    rtf_save = pick(rtf, "SaveChartReport/100000")
+    ready = pick(host, "BM_HostReady/100000")
+    ready_large = pick(host, "BM_HostReady/1000000")
+    return [
+        time_row("save with tree repair, 50 000-row tab", save, 1, "ms", "5 000-row tab",
+                 "<= 5 ms", at_most(5)),
+        ratio_row("  time 50 000 rows / 5 000 rows", save, "5 000 rows", "<= 12", at_most(12)),
+        time_row("first-level NextBm, 100 000 accounts", pick(control, "BM_NextBm/100000"), 1e3,
+                 "us", "sub-account NextBm", "<= 500 us", at_most(500)),
+        Row("FileToHex of 32 MB", gbps(hexr, "figure_ms"), gbps(hexr, "figure_max_ms"),
+            gbps(hexr, "figure_min_ms"), "GB/s", ratio_text(hexr),
+            "plain read, as many threads " + show(gbps(hexr, "baseline_ms"), "GB/s"),
+            ">= 3 GB/s", at_least(3)),
+        ratio_row("RTF Save of 100 000 rows / RTF::Writer", rtf_save,
+                  "RTF::Writer " + show(value(rtf_save, "peer_MB_per_s"), "MB/s") + ", Save " +
+                  show(value(rtf_save, "MB_per_s"), "MB/s") + ";", "< 1 (faster)",
+                  lambda v: v < 1),
+        ratio_row("Refresh of 100 000 / raw read", pick(control, "BM_Refresh/100000"),
+                  "raw read, texts copied", "<= 1.2", at_most(1.2)),
+        repeated_row("  peak memory of that Refresh", pick(control, "BM_RefreshPeakMemory/100000"),
+                     "MB", "", "<= 150 MB", at_most(150)),
+        ratio_row("Refresh 1 000 000 / 100 000 (--large)", pick(control, "BM_RefreshGrowth"),
+                  "100 000", "<= 10.5", at_most(10.5)),
+        time_row("host ready, 100 000 accounts", ready, 1e-3, "s", "raw read", "<= 0.6 s",
+                 at_most(0.6)),
+        Row("  peak memory of the host process", value(ready, "peak_MB"), None,
+            value(ready, "peak_max_MB"), "MB", "", "", "<= 150 MB", at_most(150)),
+        time_row("host ready, 1 000 000 (--large)", ready_large, 1e-3, "s", "raw read", "<= 3 s",
+                 at_most(3)),
+        Row("  peak memory of that host process", value(ready_large, "peak_MB"), None,
+            value(ready_large, "peak_max_MB"), "MB", "", "", "<= 600 MB", at_most(600)),
+        Row("report size per account (10 000)",
+            value(pick(report, "ReportWrite/10000"), "KB_per_account"), None, None, "KB", "", "",
+            "<= 1.5 KB", at_most(1.5)),
+        repeated_row("report process peak, 1 000 000 (--large)",
+                     pick(report, "ReportPeakMemory/1000000"), "MB",
+                     "100 000: " + show(value(pick(report, "ReportPeakMemory/100000"), "figure_MB"),
+                                        "MB"), "<= 200 MB", at_most(200)),
+        Row("report of 10 000 as PDF (Qt)", value(pdf10k, "real_time", 1e-3), None, None, "s",
+            show(value(pdf10k, "rtf_ratio"), "x"),
+            "RTF report " + show(value(pdf10k, "rtf_ms", 1e-3), "s"), "<= 2 s", at_most(2)),
+        Row("report of 100 000 as PDF (Qt)", value(pdf100k, "real_time", 1e-3), None, None, "s",
+            show(value(pdf100k, "rtf_ratio"), "x"),
+            "RTF report " + show(value(pdf100k, "rtf_ms", 1e-3), "s"), "<= 20 s", at_most(20)),
+        time_row("report of 10 000 to PDF (soffice)", pick(report, "ReportToPdf/10000"), 1e-3, "s",
+                 "empty report", "<= 10 s", at_most(10)),
+        time_row("report of 100 000 to PDF (soffice)", pick(report, "ReportToPdf/100000"), 1e-3,
+                 "s", "empty report", "<= 120 s", at_most(120)),
+        ratio_row("import of 100 000, SQLite / raw inserts", pick(chart, "BM_Import/100000"),
+                  "prepared inserts, one transaction", "<= 1.5", at_most(1.5)),
+        ratio_row("import of 100 000, PostgreSQL / COPY", pick(chart, "BM_PgImport/100000"),
+                  "COPY FROM STDIN", "<= 1.5", at_most(1.5)),
+        ratio_row("export of 100 000, PostgreSQL / COPY", pick(chart, "BM_PgExport/100000"),
+                  "COPY (query) TO STDOUT, one write", "<= 1.3", at_most(1.3)),
+        ratio_row("export of 100 000, SQLite / C loop", pick(chart, "BM_Export/100000"),
+                  "read, format, one write", "<= 1.3", at_most(1.3)),
+        Row("code-rule change of 100 000 accounts", value(change, "change_s"), None, None, "s", "",
+            "", "<= 2 s", at_most(2)),
+        Row("  that change / raw UPDATE of the same codes", value(change, "ratio_median"),
+            value(change, "ratio_min"), value(change, "ratio_max"), "x", "",
+            "raw UPDATE " + show(value(change, "raw_update_s"), "s"), "<= 3", at_most(3)),
+        Row("  peak memory that change adds", value(change, "peak_added_MB"), None, None, "MB", "",
+            "", "<= 200 MB", at_most(200)),
+        repeated_row("CSV export peak, 1 000 000 (--large)",
+                     pick(chart, "BM_ExportPeakMemory/1000000/0"), "MB",
+                     "100 000: " + show(value(pick(chart, "BM_ExportPeakMemory/100000/0"),
+                                              "figure_MB"), "MB"), "<= 50 MB", at_most(50)),
+    ]
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
-    control, rtf, report, host = (load(build, b) for b in
-                                  ("control_bench", "rtf_bench", "report_bench", "host_bench"))
-    save5k = seconds(pick(control, "BM_FileSaveNewSubAccount/5000"))
-    save50k = seconds(pick(control, "BM_FileSaveNewSubAccount/50000"))
-    refresh = pick(control, "BM_Refresh/100000")
-    peak = pick(control, "BM_RefreshPeakMemory/100000")
-    ready = pick(host, "BM_HostReady/100000")
-    pdf0 = seconds(pick(report, "ReportToPdf/0"))
-    # (figure, measured, unit, baseline text, target text, holds)
-    rows = [
-        ("save with tree repair, 50 000-row tab", scaled(save50k, 1e3), "ms",
-         "5 000-row tab " + show(scaled(save5k, 1e3), "ms"), "<= 5 ms", (save50k or 1e9) <= 5e-3),
-        ("  time 50 000 rows / 5 000 rows", ratio(save50k, save5k), "",
-         "", "<= 12", (ratio(save50k, save5k) or 1e9) <= 12),
-        ("first-level NextBm, 100 000 accounts",
-         scaled(seconds(pick(control, "BM_NextBm/100000/0")), 1e6), "us",
-         "sub-account NextBm " + show(scaled(seconds(pick(control, "BM_NextBm/100000/1")), 1e6), "us"),
-         "<= 500 us", (seconds(pick(control, "BM_NextBm/100000/0")) or 1e9) <= 5e-4),
-        ("FileToHex of 32 MB", gbps(pick(rtf, "FileToHex32MB")), "GB/s",
-         "plain read " + show(gbps(pick(rtf, "ReadWholeFile32MB")), "GB/s"), ">= 3 GB/s",
-         (gbps(pick(rtf, "FileToHex32MB")) or 0) >= 3),
-        ("RTF Save, 100 000-row report", gbps(pick(rtf, "SaveChartReport/100000")), "GB/s",
-         "10 000 rows " + show(gbps(pick(rtf, "SaveChartReport/10000")), "GB/s"), ">= 1.5 GB/s",
-         (gbps(pick(rtf, "SaveChartReport/100000")) or 0) >= 1.5),
-        ("Refresh of 100 000 / raw read", counter(refresh, "x_raw"), "x",
-         "raw read " + show(counter(refresh, "raw_ms"), "ms"), "<= 1.2",
-         (counter(refresh, "x_raw") or 1e9) <= 1.2),
-        ("  peak memory of that Refresh", counter(peak, "peak_MB"), "MB",
-         "before it " + show(counter(peak, "rss_before_MB"), "MB"), "<= 150 MB",
-         (counter(peak, "peak_MB") or 1e9) <= 150),
-        ("host ready, 100 000 accounts", seconds(ready), "s",
-         "raw read " + show(counter(ready, "raw_ms"), "ms"), "<= 0.6 s",
-         (seconds(ready) or 1e9) <= 0.6),
-        ("  peak memory of the host process", counter(ready, "peak_MB"), "MB", "", "<= 150 MB",
-         (counter(ready, "peak_MB") or 1e9) <= 150),
-        ("report size per account (10 000)",
-         counter(pick(report, "ReportWrite/10000"), "KB_per_account"), "KB", "", "<= 1.5 KB",
-         (counter(pick(report, "ReportWrite/10000"), "KB_per_account") or 1e9) <= 1.5),
-        ("report of 10 000 to PDF (soffice)", seconds(pick(report, "ReportToPdf/10000")), "s",
-         "empty report " + show(pdf0, "s") + ", full grid of 5 000 " +
-         show(seconds(pick(report, "ReportToPdf/5000")), "s"), "<= 10 s",
-         (seconds(pick(report, "ReportToPdf/10000")) or 1e9) <= 10),
-        ("report of 100 000 to PDF (soffice)", seconds(pick(report, "ReportToPdf/100000")), "s",
-         "empty report " + show(pdf0, "s"), "<= 120 s",
-         (seconds(pick(report, "ReportToPdf/100000")) or 1e9) <= 120),
-    ]
-    header = ("figure", "measured", "baseline (same run)", "target", "holds")
-    table = [header] + [(f, show(v, u), b, t, "-" if v is None else "yes" if ok else "NO")
-                        for f, v, u, b, t, ok in rows]
+    header = ("figure", "median (range)", "paired ratio", "baseline (same run, median)", "target",
+              "holds")
+    table = [header] + [r.cells for r in rows(build)]
     widths = [max(len(r[i]) for r in table) for i in range(len(header))]
     print("== targets (load average %s)" % " ".join(f"{x:.1f}" for x in os.getloadavg()))
     for r in table:

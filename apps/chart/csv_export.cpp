@@ -16,49 +16,55 @@ void AppendHeader(std::string& out) {
   for (const ChartColumn& c : ChartColumns()) {
     if (!first) out += ',';
     first = false;
-    AppendCsvField(out, std::string(c.header));
+    AppendCsvField(out, c.header);
   }
   out += "\r\n";
 }
 
-// A cell's text as ToText gives it; whole numbers (every number of a chart) are written
-// straight, without the general number formatting.
-void AppendCell(std::string& out, const platform::Value& v) {
-  if (v.IsText()) {
-    AppendCsvText(out, v.TextRef());
+// A cell's text as ToText gives it: null as "", whole numbers (every number of a chart)
+// in plain decimal.
+void AppendCell(std::string& out, const host::Cell& cell) {
+  switch (cell.kind) {
+    case host::Cell::Kind::Null:
+      return;
+    case host::Cell::Kind::Text:
+      AppendCsvText(out, cell.text);
+      return;
+    case host::Cell::Kind::Number:
+      break;
+  }
+  const auto n = static_cast<long long>(cell.number);
+  if (static_cast<double>(n) == cell.number) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
     return;
   }
-  if (v.IsNumber()) {
-    const double d = v.ToNumber();
-    const auto n = static_cast<long long>(d);
-    if (static_cast<double>(n) == d) {
-      char buf[24];
-      out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
-      return;
-    }
-  }
-  AppendCsvText(out, v.ToText());
+  AppendCsvField(out, platform::Value(cell.number).ToText());
 }
 
-void AppendRows(std::string& out, const platform::ValueArray& rows) {
-  for (int r = 0; r < rows.Rows(); ++r) {
-    for (int c = 0; c < rows.Cols(); ++c) {
-      if (c) out += ',';
-      AppendCell(out, rows.At(c, r));
-    }
-    out += "\r\n";
-  }
-}
+// How much of the file is gathered before it is written: the export holds this much of it.
+constexpr std::size_t kWriteBlock = 1 << 20;
 
 }  // namespace
 
 std::string ExportChartCsv(host::Database& db, const std::string& path) {
-  std::string out = "\xEF\xBB\xBF";
-  AppendHeader(out);
   try {
-    ForEachBaseCategory(
-        db, [&](std::string_view, const platform::ValueArray& rows) { AppendRows(out, rows); });
-    platform::WriteFileReplacing(path, out);
+    platform::ReplacingFile file(path);
+    std::string out = "\xEF\xBB\xBF";
+    out.reserve(kWriteBlock + kWriteBlock / 8);
+    AppendHeader(out);
+    ForEachExportRow(db, [&](const host::StreamedRow& row) {
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        if (c) out += ',';
+        AppendCell(out, row[c]);
+      }
+      out += "\r\n";
+      if (out.size() < kWriteBlock) return;
+      file.Append(out);
+      out.clear();
+    });
+    file.Append(out);
+    file.Commit();
   } catch (const std::exception& e) {
     return "导出失败：" + std::string(e.what());
   }

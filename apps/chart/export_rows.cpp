@@ -58,4 +58,12 @@ void ForEachBaseCategory(
   }
 }
 
+void ForEachExportRow(host::Database& db, const host::RowVisitor& f) {
+  for (const QVN_J_RWT::BaseCategory& b : QVN_J_RWT::kBaseCategories) {
+    const int base = std::stoi(std::string(b.code));
+    if (!db.ReadRows(ExportQuery(base), f))
+      throw QVN_J_RWT::StoreError(db.LastError().Description());
+  }
+}
+
 }  // namespace chart

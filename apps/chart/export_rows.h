@@ -1,12 +1,14 @@
 // Reading the chart for an export: the accounts of each base category in code order,
 // every chart column (chart_layout.h) with the reference names in place of the ids,
-// disabled accounts included. One base category is held in memory at a time.
+// disabled accounts included. One base category is held in memory at a time, or, streamed,
+// one row.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "host/StreamedRow.h"
 #include "platform/ValueArray.h"
 
 namespace host {
@@ -25,5 +27,10 @@ std::string ExportQuery(int base);
 void ForEachBaseCategory(
     host::Database& db,
     const std::function<void(std::string_view, const platform::ValueArray&)>& f);
+
+// Calls f(row) for every account of the five base categories in tab order, each row
+// streamed from the store as it is read (Database::ReadRows), so no category is held in
+// memory; cells as ChartColumns(). Throws QVN_J_RWT::StoreError when a query fails.
+void ForEachExportRow(host::Database& db, const host::RowVisitor& f);
 
 }  // namespace chart

@@ -1,9 +1,7 @@
 #include "apps/chart/import_write.h"
 
-#include <algorithm>
-
+#include "control/account/account_record.h"
 #include "control/account/account_save.h"
-#include "control/account/sql_literal.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
 #include "host/IdAllocator.h"
@@ -11,22 +9,12 @@
 namespace chart {
 namespace {
 
-// Rows per insert: one statement of many rows costs the store one parse instead of many.
-constexpr std::size_t kRowsPerInsert = 200;
-
-// One insert of rows [from, to) of the plan, ids counting up from first_id.
-std::string InsertRowsSql(const std::vector<QVN_J_RWT::AccountRecord>& rows, std::size_t from,
-                          std::size_t to, int32_t first_id) {
-  std::string sql = "insert into qvnkjkm (科目ID";
-  for (const auto& c : QVN_J_RWT::SavedColumns(rows[from])) sql.append(",").append(c.column);
-  sql += ") values ";
-  for (std::size_t i = from; i < to; ++i) {
-    sql += i == from ? "(" : ",(";
-    sql += QVN_J_RWT::SqlNumber(first_id + static_cast<int32_t>(i - from));
-    for (const auto& c : QVN_J_RWT::SavedColumns(rows[i])) sql.append(",").append(c.sql);
-    sql += ')';
-  }
-  return sql;
+// The columns of an inserted account: 科目ID, then those of a save.
+std::vector<std::string> InsertColumns() {
+  std::vector<std::string> columns = {"科目ID"};
+  const std::vector<std::string>& saved = QVN_J_RWT::SavedColumnNames();
+  columns.insert(columns.end(), saved.begin(), saved.end());
+  return columns;
 }
 
 }  // namespace
@@ -44,12 +32,17 @@ std::string WritePlanStatements(const std::shared_ptr<host::Database>& db, const
     ids.Database(db);
     if (std::string e = ids.NewId("qvnkjkm", "科目ID", id); !e.empty()) return e;
   }
-  for (std::size_t from = 0; from < plan.inserts.size(); from += kRowsPerInsert) {
-    const std::size_t to = std::min(plan.inserts.size(), from + kRowsPerInsert);
-    const std::string sql = InsertRowsSql(plan.inserts, from, to, id + static_cast<int32_t>(from));
-    if (std::string e = QVN_J_RWT::RunStatement(*db, sql); !e.empty()) return e;
-    for (std::size_t i = from; i < to; ++i) step();
-  }
+  std::size_t next = 0;
+  const host::RowSource rows = [&](platform::ValueArray::Row& row) {
+    if (next == plan.inserts.size()) return false;
+    row.clear();
+    row.emplace_back(static_cast<double>(id + static_cast<int32_t>(next)));
+    QVN_J_RWT::AppendSavedValues(plan.inserts[next++], row);
+    step();
+    return true;
+  };
+  if (!plan.inserts.empty() && db->InsertRows("qvnkjkm", InsertColumns(), rows) < 0)
+    return db->LastError().Description();
   for (const QVN_J_RWT::AccountRecord& rec : plan.updates) {
     if (std::string e = QVN_J_RWT::RunStatement(*db, QVN_J_RWT::UpdateAccountSql(rec)); !e.empty())
       return e;

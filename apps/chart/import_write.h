@@ -18,10 +18,10 @@ namespace chart {
 using WriteProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Runs the plan's statements in the caller's transaction (REQUIRES: one is open): the new
-// accounts in file order, many rows per insert, with ids from the IdAllocator (one more than the
-// highest stored, then counting up under the transaction's write lock), the updates, then 是否明细
-// = 0 on the stored parents that got sub-accounts. Answers "" or the first error text (the caller
-// rolls back).
+// accounts in file order as one bulk insert (Database::InsertRows), with ids from the IdAllocator
+// (one more than the highest stored, then counting up under the transaction's write lock), the
+// updates, then 是否明细 = 0 on the stored parents that got sub-accounts. Answers "" or the first
+// error text (the caller rolls back).
 std::string WritePlanStatements(const std::shared_ptr<host::Database>& db, const ImportPlan& plan,
                                 const WriteProgress& progress = {});
 

@@ -79,15 +79,20 @@ std::string BuildStore(const std::shared_ptr<host::Database>& db, std::string_vi
 }
 
 std::string CreateStoreFromTemplate(const std::string& target, std::string_view template_name,
-                                    std::string_view rule) {
+                                    std::string_view rule, const StoreFirm& firm) {
   if (std::string e = QVN_J_RWT::NewStoreCodeRuleProblem(rule); !e.empty()) return e;
+  if (std::string e = FirmNameProblem(firm.name); !e.empty()) return e;
+  if (std::string e = StartPeriodProblem(firm.start); !e.empty()) return e;
   if (std::string e = TryInMemory(template_name, rule); !e.empty()) return e;
   const bool server = host::IsServerAddress(target);
   auto db = std::make_shared<host::Database>();
   if (std::string e = OpenNewStore(*db, target, server); !e.empty()) return e;
   db->NextOperation("建账（模板 " + std::string(template_name) + "，编码规则 " + std::string(rule) +
                     "）");
-  std::string e = InTransaction(*db, [&] { return BuildStore(db, template_name, rule); });
+  std::string e = InTransaction(*db, [&] {
+    if (std::string built = BuildStore(db, template_name, rule); !built.empty()) return built;
+    return WriteStoreFirm(*db, firm);
+  });
   if (e.empty()) return {};
   const std::string name = db->DisplayName();
   db->Close();

@@ -135,8 +135,6 @@ std::string ApplyPlan(host::Database& db, const RuleChangePlan& plan) {
     for (const std::string& sql : RecodeStatements(plan))
       if (std::string e = QVN_J_RWT::RunStatement(db, sql); !e.empty()) return e;
   }
-  bool upgraded = false;
-  if (std::string e = QVN_J_RWT::MakeStoreCurrent(db, &upgraded); !e.empty()) return e;
   return WriteStoreCodeRule(db, plan.to_rule);
 }
 
@@ -236,6 +234,10 @@ RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule,
       return e.what();
     }
     if (!r.plan.error.empty() || r.plan.nothing_to_do) return r.plan.error;
+    // An older store gets its settings table and operation log first, so the log holds the
+    // re-coding too.
+    bool upgraded = false;
+    if (std::string e = QVN_J_RWT::MakeStoreCurrent(db, &upgraded); !e.empty()) return e;
     if (std::string e = ApplyPlan(db, r.plan); !e.empty()) return e;
     return before_commit ? before_commit(r.plan) : std::string();
   });

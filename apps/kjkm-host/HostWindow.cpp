@@ -1,17 +1,18 @@
 #include "apps/kjkm-host/HostWindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <string_view>
 
+#include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/chart_report.h"
-#include "apps/kjkm-host/store_target.h"
 #include "apps/kjkm-host/fold_state.h"
+#include "apps/kjkm-host/store.h"
 #include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
-#include "platform/BusyPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/mirror_registry.h"
 #include "platform/qt/qt_convert.h"
@@ -23,24 +24,27 @@ namespace {
 struct CommandEntry {
   Command command;
   const char* caption;
+  char access_key;  // the menu entry's Alt letter
   QKeySequence shortcut;
   bool separator_before;
 };
 
+// Ctrl+PgUp / Ctrl+PgDn switch tabs (window_keys.h); the record moves take Ctrl+Up / Down.
 const std::vector<CommandEntry>& Entries() {
   static const std::vector<CommandEntry> entries = {
-      {Command::FileNew, "新增同级", QKeySequence(Qt::CTRL | Qt::Key_N), false},
-      {Command::FileNewNext, "新增下级", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), false},
-      {Command::FileEdit, "修改", QKeySequence(Qt::CTRL | Qt::Key_E), false},
-      {Command::FileDelete, "删除", QKeySequence(Qt::CTRL | Qt::Key_D), false},
-      {Command::Refresh, "刷新", QKeySequence(Qt::Key_F5), true},
-      {Command::Find, "查找", QKeySequence(Qt::CTRL | Qt::Key_F), true},
-      {Command::FindNext, "查找下一个", QKeySequence(Qt::Key_F3), false},
-      {Command::RecordTop, "首条", QKeySequence(Qt::CTRL | Qt::Key_Home), true},
-      {Command::RecordPrevious, "上一条", QKeySequence(Qt::CTRL | Qt::Key_PageUp), false},
-      {Command::RecordNext, "下一条", QKeySequence(Qt::CTRL | Qt::Key_PageDown), false},
-      {Command::RecordBottom, "末条", QKeySequence(Qt::CTRL | Qt::Key_End), false},
-      {Command::Report, "科目表报表", QKeySequence(Qt::CTRL | Qt::Key_P), true},
+      {Command::FileNew, "新增同级", 'A', QKeySequence(Qt::CTRL | Qt::Key_N), false},
+      {Command::FileNewNext, "新增下级", 'B', QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+       false},
+      {Command::FileEdit, "修改", 'E', QKeySequence(Qt::CTRL | Qt::Key_E), false},
+      {Command::FileDelete, "删除", 'D', QKeySequence(Qt::CTRL | Qt::Key_D), false},
+      {Command::Refresh, "刷新", 'R', QKeySequence(Qt::Key_F5), true},
+      {Command::Find, "查找", 'F', QKeySequence(Qt::CTRL | Qt::Key_F), true},
+      {Command::FindNext, "查找下一个", 'G', QKeySequence(Qt::Key_F3), false},
+      {Command::RecordTop, "首条", 'T', QKeySequence(Qt::CTRL | Qt::Key_Home), true},
+      {Command::RecordPrevious, "上一条", 'P', QKeySequence(Qt::CTRL | Qt::Key_Up), false},
+      {Command::RecordNext, "下一条", 'N', QKeySequence(Qt::CTRL | Qt::Key_Down), false},
+      {Command::RecordBottom, "末条", 'L', QKeySequence(Qt::CTRL | Qt::Key_End), false},
+      {Command::Report, "科目表报表", 'O', QKeySequence(Qt::CTRL | Qt::Key_P), true},
   };
   return entries;
 }
@@ -56,7 +60,6 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
       code_rule_(std::move(code_rule)),
       report_file_(std::move(report_file)),
       control_(std::make_unique<QVN_J_RWT::Kjkm>()) {
-  setWindowTitle(QString::fromUtf8("会计科目"));
   control_->Message.Connect([this](const std::string& msg) {
     status_->setText(ToQString(msg));
     status_->repaint();  // long operations show their text before they end
@@ -70,28 +73,37 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   if (place.position) move(*place.position);
   control_widget_ = new platform::qt::UserControlWidget(*control_, this);
   setCentralWidget(control_widget_);
+  keys_ = new WindowKeys(*this, *control_, *control_widget_);
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
   ShowReadOnly(system_->Database()->IsReadOnly());
+  UpdateTitle();
   BuildCommands();
-  chart_menu_ =
-      new ChartMenu(*this, {[this] { return system_->Database(); },
-                            [this](std::shared_ptr<host::Database> db, const std::string& rule) {
-                              OpenStore(std::move(db), rule);
-                            },
-                            [this] {  // after an import: the user's open branches stay
-                              const FoldState folds = SaveFoldState(*control_);
-                              Run(Command::Refresh);
-                              RestoreFoldState(*control_, folds);
-                              platform::qt::RefreshAllMirrors();
-                            },
-                            [this](const QString& text) {
-                              status_->setText(text);
-                              status_->repaint();
-                            },
-                            [this](const std::string& msg) {
-                              ShowError(msg, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
-                            }});
+  chart_menu_ = new ChartMenu(
+      *this,
+      {[this] { return system_->Database(); },
+       [this](std::shared_ptr<host::Database> db, const std::string& rule) {
+         OpenStore(std::move(db), rule);
+       },
+       [this] {  // after an import: the user's open branches stay
+         const FoldState folds = SaveFoldState(*control_);
+         Run(Command::Refresh);
+         RestoreFoldState(*control_, folds);
+         platform::qt::RefreshAllMirrors();
+       },
+       [this](const QString& text) { ShowStatus(text); },
+       [this](const std::string& msg) { ShowError(msg, 8, std::string(QVN_J_RWT::Kjkm::kTitle)); },
+       QFileInfo(ToQString(report_file_)).absolutePath(), [this] { UpdateTitle(); }});
+  reports_ =
+      new ReportCommands(*this, chart_menu_->Menu(),
+                         {[this] { return system_->Database(); }, [this] { return code_rule_; },
+                          [this](const QString& caption, const QString& filter) {
+                            return chart_menu_->AskSaveFile(caption, filter);
+                          },
+                          [this](const QString& text) { ShowStatus(text); },
+                          [this](const std::string& msg, int32_t level) {
+                            ShowError(msg, level, std::string(QVN_J_RWT::Kjkm::kTitle));
+                          }});
   // Disabling or enabling from the grid's popup menu changes the store without a host
   // command: a store that keeps no code rule yet is given it right after that change, as
   // it is before the first command that writes.
@@ -103,7 +115,10 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
 }
 
 HostWindow::~HostWindow() {
-  // The control's widget mirrors the control: it goes first.
+  // The keys and the popup's question act on the control and its widget: they go first,
+  // then the widget that mirrors the control.
+  delete keys_;
+  delete use_command_;
   delete takeCentralWidget();
   if (!closed_) control_->Clear();
 }
@@ -117,13 +132,20 @@ void HostWindow::BuildCommands() {
       menu->addSeparator();
       bar->addSeparator();
     }
-    QAction* a = new QAction(QString::fromUtf8(e.caption), this);
+    const QString caption = QString::fromUtf8(e.caption);
+    QAction* a = new QAction(caption + "(&" + QChar(e.access_key) + ")", this);
+    a->setIconText(caption);  // the tool bar shows the plain caption
     a->setShortcut(e.shortcut);
     const Command c = e.command;
     connect(a, &QAction::triggered, this, [this, c] { Run(c); });
     menu->addAction(a);
     bar->addAction(a);
     actions_.push_back(a);
+    if (c == Command::FileDelete) {
+      use_command_ = new UseCommand(*this, *menu, *control_,
+                                    {[this]() -> host::Database& { return *system_->Database(); },
+                                     [this] { return code_rule_; }});
+    }
   }
   menu->addSeparator();
   QAction* quit = menu->addAction(QString::fromUtf8("退出(&X)"));
@@ -175,42 +197,16 @@ bool HostWindow::Run(Command c) {
       answer = k.RecordBottom();
       break;
     case Command::Report:
-      answer = WriteReport();
+      answer = reports_->Write(false);
       break;
   }
   platform::qt::RefreshAllMirrors();
   return answer;
 }
 
-// Writes the report and opens it, under the busy pointer and a progress text; a failed
-// step is told once, in its own box: an error when nothing was written, a notice when only
-// the word processor did not start.
-bool HostWindow::WriteReport() {
-  if (std::string e = StoreTargetProblem(system_->Database()->DisplayName(), report_file_);
-      !e.empty()) {
-    ShowError(e, 8, std::string(QVN_J_RWT::Kjkm::kTitle));
-    return false;
-  }
-  ReportOutcome r;
-  {
-    platform::BusyPointer busy;
-    status_->setText(QString::fromUtf8("正在写入报表 ") + ToQString(report_file_) + "…");
-    status_->repaint();
-    r = WriteChartReport(*system_->Database(), code_rule_, report_file_, true);
-  }
-  const bool written = r.failure == ReportFailure::None || r.failure == ReportFailure::Open;
-  status_->setText(written ? QString::fromUtf8("报表已写入 ") + ToQString(report_file_)
-                           : QString());
-  if (r.failure == ReportFailure::None) return true;
-  ShowError(r.message, r.failure == ReportFailure::Open ? 2 : 8,
-            std::string(QVN_J_RWT::Kjkm::kTitle));
-  return false;
-}
-
-// A store that cannot be written is said so in the title and, for as long as it is shown,
-// in the status bar; a change the user tries then fails with the store's text.
+// A store that cannot be written is said so in the status bar (and the title, UpdateTitle)
+// for as long as it is shown; a change the user tries then fails with the store's text.
 void HostWindow::ShowReadOnly(bool read_only) {
-  setWindowTitle(QString::fromUtf8(read_only ? "会计科目（只读）" : "会计科目"));
   auto* mark = statusBar()->findChild<QLabel*>("read-only");
   if (read_only && !mark) {
     mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
@@ -222,6 +218,16 @@ void HostWindow::ShowReadOnly(bool read_only) {
   }
 }
 
+void HostWindow::UpdateTitle() {
+  host::Database& db = *system_->Database();
+  const std::string store = db.DisplayName();
+  QString title = QString::fromUtf8(db.IsReadOnly() ? "会计科目（只读）" : "会计科目");
+  if (const std::string firm = chart::ReadStoreFirm(db).firm.name; !firm.empty())
+    title += " - " + ToQString(firm);
+  title += " - " + (IsFileStore(store) ? QFileInfo(ToQString(store)).fileName() : ToQString(store));
+  setWindowTitle(title);
+}
+
 void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string& rule) {
   control_->DoSaveFormStatus();
   control_->Clear();
@@ -231,7 +237,13 @@ void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string
   code_rule_ = rule;
   control_->Init(system_, 0);
   control_->Refresh();
+  UpdateTitle();
   platform::qt::RefreshAllMirrors();
+}
+
+void HostWindow::ShowStatus(const QString& text) {
+  status_->setText(text);
+  status_->repaint();  // long operations show their text before they end
 }
 
 // The control's load error is "DoRefresh" directly followed by the store's text, where its

@@ -4,10 +4,14 @@
 // closed (window_geometry.h; 1024 x 720 the first time), loads the trees (Refresh) and gives
 // the current grid the keyboard; its menu and tool bar run
 // the host commands (新增同级, 新增下级, 修改, 删除, 刷新, 查找, 查找下一个, the four record
-// moves) and the report; the status bar shows the control's Message, a message box its
-// ErrMessage (level 2 information, level 8 error). Closing the window saves the status
-// file (DoSaveFormStatus) with the window's place and releases the thread's objects (Clear). On a
-// store that cannot be written, the title and the status bar say so.
+// moves) and the report (RTF, to a file asked for; 账套 → 打印… and 导出 PDF…, report_menu.h),
+// each menu entry with its Alt letter; the 科目 menu also has the popup's 取消使用 / 允许使用
+// (use_command.h), and Tab, tab switching and the tabs' access keys work as window_keys.h says;
+// the status bar shows the control's Message, a message box its ErrMessage (level 2
+// information, level 8 error). The title names the firm the store keeps and the store.
+// Closing the window saves the status file (DoSaveFormStatus) with the window's place and
+// releases the thread's objects (Clear). On a store that cannot be written, the title and
+// the status bar say so.
 //
 // The window owns the control. The Qt service backends must be installed (QtServices)
 // while it lives. Not thread-safe.
@@ -19,6 +23,9 @@
 #include <string>
 
 #include "apps/kjkm-host/chart_menu.h"
+#include "apps/kjkm-host/report_menu.h"
+#include "apps/kjkm-host/use_command.h"
+#include "apps/kjkm-host/window_keys.h"
 #include "control/QVN_J_RWT.h"
 #include "host/SystemObject.h"
 #include "platform/qt/UserControlWidget.h"
@@ -43,7 +50,8 @@ enum class Command {
 
 class HostWindow : public QMainWindow {
  public:
-  // report_file is where the report command writes (and from where it opens) the report.
+  // The file choosers begin in report_file's folder (the store's), where the report was
+  // written before it was asked for.
   HostWindow(std::shared_ptr<host::SystemObject> system, std::string code_rule,
              std::string report_file, QWidget* parent = nullptr);
   ~HostWindow() override;
@@ -58,6 +66,12 @@ class HostWindow : public QMainWindow {
   bool Run(Command c);
   // The 账套 menu: new store, export, import.
   ChartMenu& Chart() { return *chart_menu_; }
+  // The report commands: print, PDF and the RTF report.
+  ReportCommands& Reports() { return *reports_; }
+  // 取消使用 / 允许使用 from the 科目 menu and the keyboard.
+  UseCommand& Use() { return *use_command_; }
+  // Tab, tab switching and the tabs' access keys.
+  WindowKeys& Keys() { return *keys_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,8 +79,11 @@ class HostWindow : public QMainWindow {
  private:
   void BuildCommands();
   void ShowReadOnly(bool read_only);
+  // The title: "会计科目", "（只读）" on a store that cannot be written, then the firm's
+  // name when the store keeps one and the store's file name (a server's address).
+  void UpdateTitle();
   void ShowError(const std::string& msg, int32_t level, const std::string& title);
-  bool WriteReport();
+  void ShowStatus(const QString& text);
   // Shows another store: the control is cleared and started again on it, under its rule.
   void OpenStore(std::shared_ptr<host::Database> db, const std::string& rule);
 
@@ -78,6 +95,9 @@ class HostWindow : public QMainWindow {
   QLabel* status_;                                   // owned by the status bar
   std::vector<QAction*> actions_;                    // by Command, owned by the window
   ChartMenu* chart_menu_;                            // owned by the window
+  ReportCommands* reports_;                          // owned by the window
+  UseCommand* use_command_ = nullptr;                // owned by the window
+  WindowKeys* keys_ = nullptr;                       // owned by the window
   bool closed_ = false;
 };
 

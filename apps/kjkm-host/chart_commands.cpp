@@ -10,6 +10,7 @@
 #include "apps/kjkm-host/store_target.h"
 #include "host/Database.h"
 #include "host/store_address.h"
+#include "platform/text.h"
 
 namespace kjkm_host {
 
@@ -22,7 +23,7 @@ bool IsChartCommand(const Options& options) {
 int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err) {
   if (!options.new_store.empty())
     return NewStoreCommand(options.new_store, options.template_name, CodeRuleToUse(options), out,
-                           err);
+                           err, {options.company, options.start_period});
   const Store store = OpenStoreFor(options);
   if (!store.error.empty()) {
     ReportStartupError(store.error, err);
@@ -49,13 +50,17 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
 }
 
 int NewStoreCommand(const std::string& path, const std::string& template_name,
-                    const std::string& rule, std::ostream& out, std::ostream& err) {
-  if (std::string e = chart::CreateStoreFromTemplate(path, template_name, rule); !e.empty()) {
+                    const std::string& rule, std::ostream& out, std::ostream& err,
+                    const chart::StoreFirm& firm) {
+  if (std::string e = chart::CreateStoreFromTemplate(path, template_name, rule, firm); !e.empty()) {
     err << "kjkm-host: " << e << "\n";
     return kExitFailed;
   }
   out << "已建立账套 " << host::StoreDisplayName(path) << "（模板 " << template_name
-      << "，编码规则 " << rule << "）\n";
+      << "，编码规则 " << rule;
+  if (!firm.name.empty()) out << "，单位名称 " << platform::Trim(firm.name);
+  if (!firm.start.empty()) out << "，启用期间 " << platform::Trim(firm.start);
+  out << "）\n";
   return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/command_line.h"
 
 namespace host {
@@ -23,8 +24,10 @@ bool IsChartCommand(const Options& options);
 int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err);
 
 // --new-store: kExitOk when the store was made, kExitFailed when not (nothing written).
+// The firm (--company, --start) is kept in the store when given.
 int NewStoreCommand(const std::string& path, const std::string& template_name,
-                    const std::string& rule, std::ostream& out, std::ostream& err);
+                    const std::string& rule, std::ostream& out, std::ostream& err,
+                    const chart::StoreFirm& firm = {});
 
 // --export: kExitOk when the file was written, kExitFailed when not; kExitUsage, the file
 // left as it is, when it would overwrite a store (StoreTargetProblem against db's store).

@@ -8,20 +8,28 @@
 #include "apps/kjkm-host/log_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "apps/kjkm-host/rule_dialog.h"
+#include "apps/kjkm-host/store_info_dialog.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
 
 namespace kjkm_host {
 
 ChartMenu::ChartMenu(QMainWindow& window, ChartHost host)
-    : QObject(&window), window_(window), host_(std::move(host)) {
-  SetFileChooser(DialogFileChooser());
-  QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8("账套(&Z)"));
+    : QObject(&window),
+      window_(window),
+      host_(std::move(host)),
+      menu_(window.menuBar()->addMenu(QString::fromUtf8("账套(&Z)"))) {
+  SetFileChooser(DialogFileChooser(host_.folder));
+  QMenu* menu = menu_;
   menu->setObjectName("chart-menu");
   const std::pair<const char*, void (ChartMenu::*)()> items[] = {
-      {"新建账套…", &ChartMenu::NewStore}, {"导出…", &ChartMenu::Export},
-      {"导入…", &ChartMenu::Import},       {"修改编码规则…", &ChartMenu::ChangeRule},
-      {"操作日志…", &ChartMenu::ShowLog},  {"操作员…", &ChartMenu::AskOperator},
+      {"新建账套(&N)…", &ChartMenu::NewStore},
+      {"导出(&E)…", &ChartMenu::Export},
+      {"导入(&I)…", &ChartMenu::Import},
+      {"账套信息(&F)…", &ChartMenu::StoreInfo},
+      {"修改编码规则(&R)…", &ChartMenu::ChangeRule},
+      {"操作日志(&L)…", &ChartMenu::ShowLog},
+      {"操作员(&O)…", &ChartMenu::AskOperator},
   };
   for (const auto& [caption, run] : items) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -37,6 +45,10 @@ void ChartMenu::SetFileChooser(FileChooser chooser) {
 }
 
 QAction& ChartMenu::Action(Item item) const { return *actions_.at(static_cast<std::size_t>(item)); }
+
+QString ChartMenu::AskSaveFile(const QString& caption, const QString& filter) {
+  return chooser_(&window_, caption, filter, true);
+}
 
 void ChartMenu::StoreChanged() {
   rule_ = ReadStoredRule(*host_.database());
@@ -135,6 +147,17 @@ void ChartMenu::SetOperatorName(const std::string& name) {
   host_.status(operator_.empty()
                    ? QString::fromUtf8("未设操作员")
                    : QString::fromUtf8("操作员：") + QString::fromStdString(operator_));
+}
+
+void ChartMenu::StoreInfo() {
+  auto* dialog = new StoreInfoDialog(&window_, host_.database(), [this] { return BeforeWrite(); });
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName("store-info-dialog");
+  connect(dialog, &QDialog::accepted, this, [this] {
+    host_.firm_changed();
+    host_.status(QString::fromUtf8("已保存账套信息"));
+  });
+  dialog->open();
 }
 
 }  // namespace kjkm_host

@@ -1,17 +1,18 @@
 // The host's "账套" menu: 新建账套… (a new store from a template, then opened in the
-// window), 导出… (the chart to CSV or XLSX) and 导入… (a chart file into the open store,
-// with the result listed) and 修改编码规则… (every account re-coded under a new rule, the window
-// then working under it), 操作日志… (the store's operation log, queried, exported and checked)
-// and 操作员… (the clerk's name the log gives the window's changes, kept when another store
-// is opened). It also keeps the open store's code rule state: a store made
-// before stores kept their rule gets it written before the first command that writes
-// (BeforeWrite), with a note in the status bar.
+// window), 导出… (the chart to CSV or XLSX), 导入… (a chart file into the open store,
+// with the result listed), 修改编码规则… (every account re-coded under a new rule, the window
+// then working under it), 操作日志… (the store's operation log, queried, exported and checked),
+// 操作员… (the clerk's name the log gives the window's changes, kept when another store is
+// opened) and 账套信息… (the firm the open store keeps). It also keeps the open store's code
+// rule state: a store made before stores kept their rule gets it written before the first
+// command that writes (BeforeWrite), with a note in the status bar.
 //
 // Owned by the window it is made for (a QObject child). Not thread-safe.
 #pragma once
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -34,16 +35,22 @@ struct ChartHost {
   std::function<void()> refresh;                  // reloads the trees
   std::function<void(const QString&)> status;     // a text in the status bar
   std::function<void(const std::string&)> error;  // an error message box
+  QString folder = {};  // where the file chooser begins (then: the folder chosen last)
+  std::function<void()> firm_changed = [] {};  // the open store's firm was saved
 };
 
 class ChartMenu : public QObject {
  public:
-  enum class Item { NewStore, Export, Import, ChangeRule, Log, Operator };
+  enum class Item { NewStore, Export, Import, StoreInfo, ChangeRule, Log, Operator };
 
   // Adds the menu to window's menu bar.
   ChartMenu(QMainWindow& window, ChartHost host);
 
   QAction& Action(Item item) const;
+  // The menu, for the window's other 账套 commands.
+  QMenu& Menu() const { return *menu_; }
+  // Asks for a file to write through the chooser; "" when the user cancels.
+  QString AskSaveFile(const QString& caption, const QString& filter);
   // Replaces how file names are asked for (Qt's file dialogs by default); either way a file
   // to write that would overwrite a store is refused and asked again (RefusingStoreTargets).
   void SetFileChooser(FileChooser chooser);
@@ -65,9 +72,11 @@ class ChartMenu : public QObject {
   void ChangeRule();
   void ShowLog();
   void AskOperator();
+  void StoreInfo();
 
   QMainWindow& window_;
   ChartHost host_;
+  QMenu* menu_;  // owned by the menu bar
   FileChooser chooser_;
   HostRule rule_;
   std::string operator_;           // the clerk's name the operation log gives this window's changes

@@ -1,8 +1,11 @@
 #include "apps/kjkm-host/chart_report.h"
 
+#include <cctype>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
+#include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/report_layout.h"
 #include "control/account/base_category.h"
 #include "control/account/load_query.h"
@@ -34,18 +37,6 @@ ReportAccount AccountOf(const platform::ValueArray& rows, int r, const QVN_J_RWT
   return a;
 }
 
-// Writes the report's RTF to file in code page 936 as kxRTF's Save writes a document
-// (what code page 936 cannot encode as Unicode escapes); "" on success, else the
-// system's reason.
-std::string WriteRtf(const std::string& rtf, const std::string& file) {
-  try {
-    platform::WriteTextFileCp936(file, rtf, kxRTF::AppendUnicodeEscape);
-    return {};
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-}
-
 ReportOutcome OpenInWordProcessor(const std::string& file) {
   const std::string written = "报表已写入 " + file + "，但";
   try {
@@ -62,6 +53,27 @@ std::string IndentedName(const ReportAccount& account) {
   std::string indent;
   for (int i = 1; i < account.level; ++i) indent += "\u3000\u3000";
   return indent + account.name;
+}
+
+// The RTF goes to the file as kxRTF's Save writes a document: what code page 936 cannot
+// encode as Unicode escapes.
+std::string WriteChartReportRtf(const std::vector<ReportSection>& sections,
+                                const ReportFrame& frame, const std::string& file) {
+  try {
+    platform::WriteTextFileCp936(file, ChartReportRtf(sections, frame), kxRTF::AppendUnicodeEscape);
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+bool IsPdfFile(const std::string& file) {
+  constexpr std::string_view kPdf = ".pdf";
+  if (file.size() < kPdf.size()) return false;
+  for (std::size_t i = 0; i < kPdf.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(file[file.size() - kPdf.size() + i])) != kPdf[i])
+      return false;
+  return true;
 }
 
 std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code_rule) {
@@ -93,15 +105,24 @@ std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code
   return sections;
 }
 
+ReportFrame ReadReportFrame(host::Database& db, const std::string& code_rule) {
+  chart::StoreFirmRead firm = chart::ReadStoreFirm(db);
+  if (!firm.error.empty()) throw std::runtime_error(firm.error);
+  return {code_rule, std::move(firm.firm.name), std::move(firm.firm.start)};
+}
+
 ReportOutcome WriteChartReport(host::Database& db, const std::string& code_rule,
-                               const std::string& file, bool open_in_word) {
+                               const std::string& file, bool open_in_word,
+                               const ReportWriter& writer) {
   std::vector<ReportSection> sections;
+  ReportFrame frame;
   try {
     sections = ReadChart(db, code_rule);
+    frame = ReadReportFrame(db, code_rule);
   } catch (const std::runtime_error& e) {
     return {ReportFailure::Read, std::string("读取科目时出错：") + e.what()};
   }
-  if (std::string why = WriteRtf(ChartReportRtf(sections, code_rule), file); !why.empty())
+  if (std::string why = writer(sections, frame, file); !why.empty())
     return {ReportFailure::Write, "无法写入报表文件：" + why};
   if (open_in_word) return OpenInWordProcessor(file);
   return {};

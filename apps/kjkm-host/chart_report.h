@@ -8,6 +8,7 @@
 // them, and the tests run them without a display.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,24 @@ struct ReportSection {
   std::vector<ReportAccount> accounts;  // ordered by code
 };
 
+// What the report says of its store besides the accounts: the code rule (in the footer)
+// and the firm (apps/chart/store_firm.h: in the page header and under the heading); the
+// firm's fields are "" when the store keeps none.
+struct ReportFrame {
+  std::string code_rule;
+  std::string firm_name = {};
+  std::string start_period = {};  // "YYYY-MM"
+};
+
 // Reads every account of the five base categories (disabled ones included), with the load
 // query of the account list. Each level is LevelOfStoredRow's under code_rule; when stored
 // levels are wrong, one line on stderr names those accounts. Throws std::runtime_error
 // with the database's text when a query fails.
 std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code_rule);
+
+// The frame of the store's report: code_rule and the firm the store keeps. Throws
+// std::runtime_error with the database's text when the settings cannot be read.
+ReportFrame ReadReportFrame(host::Database& db, const std::string& code_rule);
 
 // The account name as the report shows it: two ideographic spaces per level below 1.
 std::string IndentedName(const ReportAccount& account);
@@ -59,12 +73,26 @@ struct ReportOutcome {
   std::string message = {};  // "" on success, else what failed and the reason
 };
 
-// Reads the store, lays the report out (report_layout.h) and writes it to file in code
-// page 936 (replacing the file through a temporary one), then (when open_in_word is set)
-// opens it in the word processor that the registry names. Each step fails on its own, with
-// its own message; a write failure names the system's reason. Shows
-// no message box itself: the caller shows or prints the outcome.
+// Writes the report of the sections to a file, replacing it through a temporary one (an
+// earlier file is left as it was on failure): "" on success, else the system's reason.
+using ReportWriter = std::function<std::string(const std::vector<ReportSection>& sections,
+                                               const ReportFrame& frame, const std::string& file)>;
+
+// The RTF writer: the report laid out as report_layout.h says, in code page 936.
+std::string WriteChartReportRtf(const std::vector<ReportSection>& sections,
+                                const ReportFrame& frame, const std::string& file);
+
+// Whether a report file is a PDF by its name: it ends in ".pdf", in any case.
+bool IsPdfFile(const std::string& file);
+
+// Reads the store (its accounts, and its firm for the frame) and writes the report to file
+// with writer (RTF unless another is given,
+// such as the PDF one of report_pdf.h), then (when open_in_word is set) opens it in the word
+// processor that the registry names. Each step fails on its own, with its own message; a
+// write failure names the system's reason. Shows no message box itself: the caller shows
+// or prints the outcome.
 ReportOutcome WriteChartReport(host::Database& db, const std::string& code_rule,
-                               const std::string& file, bool open_in_word);
+                               const std::string& file, bool open_in_word,
+                               const ReportWriter& writer = WriteChartReportRtf);
 
 }  // namespace kjkm_host

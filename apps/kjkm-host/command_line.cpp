@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "apps/chart/store_firm.h"
 #include "apps/chart/templates.h"
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/store.h"
@@ -31,13 +32,18 @@ constexpr OptionRow kOptions[] = {
      "the new store's account code rule: 1 to 5 digits 1-9, one per level (default: the demo "
      "store's)"},
     {"--report", "FILE", &Options::report, nullptr, "", true,
-     "write the chart-of-accounts report to FILE instead of starting the window"},
+     "write the chart-of-accounts report to FILE (RTF; PDF when FILE ends in .pdf) instead of "
+     "starting the window"},
     {"--open", "", nullptr, &Options::open_report, "--report", false,
-     "open the written report in the word processor"},
+     "open the written RTF report in the word processor"},
     {"--new-store", "PATH", &Options::new_store, nullptr, "--template", true,
      "make a new store at PATH from a chart template"},
     {"--template", "NAME", &Options::template_name, nullptr, "--new-store", false,
      "the new store's chart template, by its name (templates: below)"},
+    {"--company", "NAME", &Options::company, nullptr, "--new-store", false,
+     "the new store's firm (单位名称)"},
+    {"--start", "YYYY-MM", &Options::start_period, nullptr, "--new-store", false,
+     "the new store's first accounting year and month (启用期间)"},
     {"--export", "FILE", &Options::export_file, nullptr, "", true,
      "export the store's chart to FILE (.csv or .xlsx)"},
     {"--import", "FILE", &Options::import_file, nullptr, "--store", true,
@@ -69,7 +75,8 @@ constexpr OptionRow kOptions[] = {
 constexpr std::string_view kForms[] = {
     "kjkm-host [STORE]",
     "kjkm-host --report FILE [--store STORE] [--open]",
-    "kjkm-host --new-store PATH --template NAME [--code-rule RULE]",
+    "kjkm-host --new-store PATH --template NAME [--code-rule RULE] [--company NAME] "
+    "[--start YYYY-MM]",
     "kjkm-host --export FILE [--store STORE]",
     "kjkm-host --import FILE --store STORE [--update] [--dry-run]",
     "kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]",
@@ -162,6 +169,8 @@ class Reader {
     }
     const std::string& rule = result_.options.code_rule;
     if (!rule.empty()) Fail(QVN_J_RWT::NewStoreCodeRuleProblem(rule));
+    Fail(chart::FirmNameProblem(result_.options.company));
+    Fail(chart::StartPeriodProblem(result_.options.start_period));
   }
 
   // Whether one of the options of needs ("--a|--b") was given.

@@ -1,7 +1,8 @@
 // The host's command line (the usage text, Usage(), lists every form):
 //   kjkm-host [STORE] [--code-rule RULE]
 //   kjkm-host --report FILE [--store STORE] [--code-rule RULE] [--open]
-//   kjkm-host --new-store PATH --template NAME [--code-rule RULE]
+//   kjkm-host --new-store PATH --template NAME [--code-rule RULE] [--company NAME]
+//             [--start YYYY-MM]
 //   kjkm-host --export FILE [--store STORE]
 //   kjkm-host --import FILE --store STORE [--update] [--dry-run]
 //   kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]
@@ -40,6 +41,8 @@ struct Options {
   bool open_report = false;
   std::string new_store = {};      // --new-store PATH
   std::string template_name = {};  // --template NAME
+  std::string company = {};        // --company NAME: the new store's firm name
+  std::string start_period = {};   // --start YYYY-MM: the new store's first period
   std::string export_file = {};    // --export FILE
   std::string import_file = {};    // --import FILE
   bool update = false;             // --update: imported rows replace stored accounts

@@ -1,15 +1,40 @@
 #include "apps/kjkm-host/file_chooser.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
 
 #include "apps/kjkm-host/store_target.h"
 
 namespace kjkm_host {
 
-FileChooser DialogFileChooser() {
-  return [](QWidget* parent, const QString& caption, const QString& filter, bool save) {
-    return save ? QFileDialog::getSaveFileName(parent, caption, QString(), filter)
-                : QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+namespace {
+
+// The extension of a filter such as "PDF (*.pdf)": "pdf"; "" when it has none.
+QString SuffixOf(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+  const QRegularExpressionMatch m = pattern.match(filter);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+}  // namespace
+
+FileChooser DialogFileChooser(const QString& folder) {
+  auto last = std::make_shared<QString>(folder);
+  return [last](QWidget* parent, const QString& caption, const QString& filter, bool save) {
+    QFileDialog dialog(parent, caption, *last, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) {
+      dialog.setDefaultSuffix(SuffixOf(dialog.selectedNameFilter()));
+      QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                       [&dialog](const QString& f) { dialog.setDefaultSuffix(SuffixOf(f)); });
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    const QString file = dialog.selectedFiles().first();
+    *last = QFileInfo(file).absolutePath();
+    return file;
   };
 }
 

@@ -13,8 +13,10 @@ namespace kjkm_host {
 using FileChooser = std::function<QString(QWidget* parent, const QString& caption,
                                           const QString& filter, bool save)>;
 
-// The chooser over QFileDialog.
-FileChooser DialogFileChooser();
+// The chooser over QFileDialog. It begins in folder, then in the folder of the file chosen
+// last. A file to write takes the extension of the chosen filter when it has none, and
+// one that is there already is written only when the user says so in the dialog.
+FileChooser DialogFileChooser(const QString& folder);
 
 // chooser, refusing a file to write that would overwrite a store (StoreTargetProblem
 // against store(), the store open when the question is asked): the refusal goes to

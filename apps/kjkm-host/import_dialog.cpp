@@ -36,14 +36,18 @@ ImportDialog::ImportDialog(QWidget* parent, std::shared_ptr<host::Database> db, 
       written_(std::move(written)) {
   setWindowTitle(QString::fromUtf8("导入会计科目"));
   file_ = new QLineEdit(this);
-  auto* browse = new QPushButton(QString::fromUtf8("浏览…"), this);
+  auto* browse = new QPushButton(QString::fromUtf8("浏览(&B)…"), this);
+  // Enter in the file field imports: the import button is the default, not this one.
+  browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
   auto* file_row = new QHBoxLayout;
-  file_row->addWidget(new QLabel(QString::fromUtf8("文件："), this));
+  auto* file_label = new QLabel(QString::fromUtf8("文件(&F)："), this);
+  file_label->setBuddy(file_);
+  file_row->addWidget(file_label);
   file_row->addWidget(file_, 1);
   file_row->addWidget(browse);
-  update_ = new QCheckBox(QString::fromUtf8("更新已有的科目"), this);
-  dry_run_ = new QCheckBox(QString::fromUtf8("只检查，不写入"), this);
+  update_ = new QCheckBox(QString::fromUtf8("更新已有的科目(&U)"), this);
+  dry_run_ = new QCheckBox(QString::fromUtf8("只检查，不写入(&K)"), this);
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 100);
   progress_->setValue(0);
@@ -57,8 +61,10 @@ ImportDialog::ImportDialog(QWidget* parent, std::shared_ptr<host::Database> db, 
   rejected_->verticalHeader()->hide();
   rejected_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   auto* buttons = new QDialogButtonBox(this);
-  import_ = buttons->addButton(QString::fromUtf8("导入"), QDialogButtonBox::ActionRole);
-  buttons->addButton(QString::fromUtf8("关闭"), QDialogButtonBox::RejectRole);
+  import_ = buttons->addButton(QString::fromUtf8("导入(&I)"), QDialogButtonBox::ActionRole);
+  import_->setDefault(true);
+  buttons->addButton(QString::fromUtf8("关闭(&C)"), QDialogButtonBox::RejectRole)
+      ->setAutoDefault(false);
   connect(import_, &QPushButton::clicked, this, [this] { Import(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

@@ -16,7 +16,8 @@ NewStoreDialog::NewStoreDialog(QWidget* parent, FileChooser chooser)
   setWindowTitle(QString::fromUtf8("新建账套"));
   path_ = new QLineEdit(this);
   path_->setObjectName("path");
-  auto* browse = new QPushButton(QString::fromUtf8("浏览…"), this);
+  auto* browse = new QPushButton(QString::fromUtf8("浏览(&B)…"), this);
+  browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
   auto* file_row = new QHBoxLayout;
   file_row->addWidget(path_, 1);
@@ -32,14 +33,22 @@ NewStoreDialog::NewStoreDialog(QWidget* parent, FileChooser chooser)
   error_->setWordWrap(true);
   error_->setStyleSheet("color: #b00000");
   auto* buttons = new QDialogButtonBox(this);
-  create_ = buttons->addButton(QString::fromUtf8("建立"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QString::fromUtf8("取消"), QDialogButtonBox::RejectRole);
+  create_ = buttons->addButton(QString::fromUtf8("建立(&O)"), QDialogButtonBox::AcceptRole);
+  create_->setDefault(true);
+  buttons->addButton(QString::fromUtf8("取消(&X)"), QDialogButtonBox::RejectRole)
+      ->setAutoDefault(false);
   connect(create_, &QPushButton::clicked, this, [this] { Create(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* form = new QFormLayout(this);
-  form->addRow(QString::fromUtf8("账套文件："), file_row);
-  form->addRow(QString::fromUtf8("科目模板："), template_);
-  form->addRow(QString::fromUtf8("编码规则："), rule_);
+  // Each field's label gives it an Alt letter (the label's buddy).
+  form->addRow(QString::fromUtf8("账套文件(&F)："), file_row);
+  form->addRow(QString::fromUtf8("科目模板(&T)："), template_);
+  form->addRow(QString::fromUtf8("编码规则(&R)："), rule_);
+  for (auto [row, field] : {std::pair<int, QWidget*>{0, path_}, {1, template_}, {2, rule_}}) {
+    if (auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
+      label->setBuddy(field);
+  }
+  firm_ = std::make_unique<FirmFields>(this, *form);
   form->addRow(error_);
   form->addRow(buttons);
 }
@@ -66,7 +75,7 @@ void NewStoreDialog::Create() {
     platform::BusyPointer busy;
     error_->setText(QString::fromUtf8("正在建立账套…"));
     error_->repaint();
-    e = chart::CreateStoreFromTemplate(Path(), TemplateName(), Rule());
+    e = chart::CreateStoreFromTemplate(Path(), TemplateName(), Rule(), Firm());
   }
   error_->setText(QString::fromStdString(e));
   if (e.empty()) accept();

@@ -1,7 +1,6 @@
 #include "apps/kjkm-host/report_layout.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -14,25 +13,6 @@
 namespace kjkm_host {
 
 namespace {
-
-// Left and right page margins in twips (2 cm), and the width A4 (11907) leaves between
-// them for the table and the footer.
-constexpr int32_t kSideMargin = 1134;
-constexpr int32_t kTextWidth = 11907 - 2 * kSideMargin;
-
-// The columns of an account table: caption, right edge in twips from the left margin,
-// whether the column is centred.
-struct ReportColumn {
-  std::string_view caption;
-  int32_t right;
-  bool centred;
-};
-constexpr ReportColumn kColumns[] = {
-    {"科目编码", 1400, false}, {"科目名称", 5000, false}, {"方向", 5600, true},
-    {"科目类别", 6900, false}, {"核算外币", 8300, false}, {"停用", 8950, true},
-    {"系统", 9600, true},
-};
-constexpr std::string_view kMark = "√";
 
 // One border line of a cell side.
 constexpr std::string_view kLine = "\\brdrs\\brdrw10";
@@ -48,16 +28,13 @@ constexpr std::string_view kCellStyle =
 // The start of a cell paragraph in that style.
 constexpr std::string_view kCellParagraph = "\\pard\\plain \\s20\\intbl\\f13\\fs18";
 
-// The space between a cell's border and its text, in twips, on either side.
-constexpr int32_t kCellGap = 57;
-
 // The definition of a row whose cells end where `cells` end: its height at least 14 pt,
 // the heading row repeated on a new page, every cell ruled at the bottom and the right,
 // the first also at the left, the heading row also at the top and shaded.
 std::string RowDefinition(bool heading, std::span<const ReportColumn> cells) {
   std::string out = "\\trowd";
-  kxRTF::AppendWord(out, "\\trgaph", kCellGap);
-  kxRTF::AppendWord(out, "\\trleft", -kCellGap);
+  kxRTF::AppendWord(out, "\\trgaph", kReportCellGap);
+  kxRTF::AppendWord(out, "\\trleft", -kReportCellGap);
   out += "\\trrh280";
   if (heading) out += "\\trhdr";
   bool first = true;
@@ -84,10 +61,10 @@ std::string RowDefinition(bool heading, std::span<const ReportColumn> cells) {
 
 // The column heading: the row's definition and its bold, centred captions.
 std::string HeadingRow() {
-  std::string out = RowDefinition(true, kColumns);
+  std::string out = RowDefinition(true, kReportColumns);
   out += kCellParagraph;
   out += "\\qc\\b ";
-  for (const ReportColumn& c : kColumns) {
+  for (const ReportColumn& c : kReportColumns) {
     AppendReportText(out, c.caption);
     out += "\\cell ";
   }
@@ -95,32 +72,18 @@ std::string HeadingRow() {
   return out;
 }
 
-// Where column i begins: the right edge of the one before (the first begins a gap left of
-// the text, as a cell does).
-int32_t ColumnLeft(std::size_t i) { return i == 0 ? -kCellGap : kColumns[i - 1].right; }
-
 // The tab stops of the columns after the first: a left stop where a left-aligned column's
 // text begins, a centred one in the middle of a centred column.
 std::string TabStops() {
   std::string out;
-  for (std::size_t i = 1; i < std::size(kColumns); ++i) {
-    if (kColumns[i].centred) out += "\\tqc";
+  for (std::size_t i = 1; i < std::size(kReportColumns); ++i) {
+    if (kReportColumns[i].centred) out += "\\tqc";
     kxRTF::AppendWord(out, "\\tx",
-                      kColumns[i].centred ? (ColumnLeft(i) + kColumns[i].right) / 2
-                                          : ColumnLeft(i) + kCellGap);
+                      kReportColumns[i].centred
+                          ? (ReportColumnLeft(i) + kReportColumns[i].right) / 2
+                          : ReportColumnLeft(i) + kReportCellGap);
   }
   return out;
-}
-
-// The texts of an account's columns, in column order.
-std::array<std::string, std::size(kColumns)> ColumnTexts(const ReportAccount& a) {
-  return {a.code,
-          IndentedName(a),
-          a.direction,
-          a.category,
-          a.currency_kind,
-          std::string(a.disabled ? kMark : ""),
-          std::string(a.system ? kMark : "")};
 }
 
 // An account's row as RTF, after the start of its paragraph, and the page rows it takes.
@@ -136,10 +99,10 @@ struct AccountRow {
 AccountRow GridRow(const ReportAccount& a) {
   AccountRow row;
   bool centred = false;
-  const auto texts = ColumnTexts(a);
+  const ReportCells texts = ReportCellTexts(a);
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (!texts[i].empty() && kColumns[i].centred != centred) {
-      centred = kColumns[i].centred;
+    if (!texts[i].empty() && kReportColumns[i].centred != centred) {
+      centred = kReportColumns[i].centred;
       row.rtf += centred ? "\\qc " : "\\ql ";
     }
     AppendReportText(row.rtf, texts[i]);
@@ -153,13 +116,9 @@ AccountRow GridRow(const ReportAccount& a) {
 // text is cut to its column's width, as a cell would wrap it; line k of the row holds the
 // k-th piece of every column and ends after its last piece.
 AccountRow RuledRow(const ReportAccount& a) {
-  const auto texts = ColumnTexts(a);
-  std::array<std::vector<std::string>, std::size(kColumns)> pieces;
-  std::size_t lines = 1;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    pieces[i] = WrapToWidth(texts[i], kColumns[i].right - ColumnLeft(i) - 2 * kCellGap);
-    lines = std::max(lines, pieces[i].size());
-  }
+  const WrappedCells cells = WrapReportCells(a);
+  const auto& pieces = cells.lines;
+  const std::size_t lines = cells.height;
   AccountRow row;
   for (std::size_t k = 0; k < lines; ++k) {
     if (k > 0) row.rtf += "\\line ";
@@ -183,8 +142,8 @@ class AccountTableWriter {
         form_(form),
         heading_row_(HeadingRow()),
         account_row_(form == ReportForm::Grid
-                         ? RowDefinition(false, kColumns)
-                         : RowDefinition(false, std::span(kColumns).last(1))),
+                         ? RowDefinition(false, kReportColumns)
+                         : RowDefinition(false, std::span(kReportColumns).last(1))),
         paragraph_(std::string(kCellParagraph) + (form == ReportForm::Grid ? "" : TabStops()) +
                    " ") {}
 
@@ -202,23 +161,18 @@ class AccountTableWriter {
       out_ += "\\par\r\n";
       return;
     }
-    std::size_t page_rows = static_cast<std::size_t>(
-        first ? kReportPageRows.first_page : kReportPageRows.category_first_page);
-    std::size_t used = 0;
+    ReportPager pager(first);
     for (const ReportAccount& a : s.accounts) {
       const AccountRow row = form_ == ReportForm::Grid ? GridRow(a) : RuledRow(a);
+      const ReportPager::Place place = pager.Next(row.rows);
       // A page after the first begins with an empty paragraph of 1 pt that breaks the page
       // and parts this table from the one before.
-      if (used > 0 && used + row.rows > page_rows) {
-        out_ += "\\pard\\plain \\pagebb\\fs2\\sl-20\\slmult0\\par\r\n";
-        page_rows = static_cast<std::size_t>(kReportPageRows.later_page);
-        used = 0;
-      }
+      if (place.new_page) out_ += "\\pard\\plain \\pagebb\\fs2\\sl-20\\slmult0\\par\r\n";
       // A page's table: the heading row, then the accounts' rows. The first states the row
       // definition, the rows after it keep that definition (a row without \trowd keeps the
       // one before it), which spares the word processor reading and applying the same
       // cell words per row.
-      if (used == 0) {
+      if (place.page_begins) {
         out_ += heading_row_;
         out_ += account_row_;
       }
@@ -226,9 +180,8 @@ class AccountTableWriter {
       // ruled rows of a page keep the first one's paragraph (RTF keeps a paragraph's words
       // until \pard), which spares the reader the seven tab stops of every row: a tenth of
       // LibreOffice's time on a chart of 100 000 accounts.
-      if (used == 0 || form_ == ReportForm::Grid) out_ += paragraph_;
+      if (place.page_begins || form_ == ReportForm::Grid) out_ += paragraph_;
       out_ += row.rtf;
-      used += row.rows;
     }
   }
 
@@ -248,38 +201,40 @@ class AccountTableWriter {
 // word processor makes a frame of its own on every page; LibreOffice's work for those
 // frames grows with the square of the pages (82 s against 130 s for the 100 000-account
 // report).
-std::string Footer(const std::string& code_rule) {
+std::string Footer(const ReportFrame& frame) {
   std::string out = "{\\footer \\pard\\plain \\s16\\ql \\li0\\ri0\\nowidctlpar";
-  kxRTF::AppendWord(out, "\\tqc\\tx", kTextWidth / 2);
-  kxRTF::AppendWord(out, "\\tqr\\tx", kTextWidth);
+  kxRTF::AppendWord(out, "\\tqc\\tx", kReportTextWidth / 2);
+  kxRTF::AppendWord(out, "\\tqr\\tx", kReportTextWidth);
   out +=
       "\\aspalpha\\aspnum\\faauto\\nosnaplinegrid\\adjustright\\rin0\\lin0\\itap0 \\fs18"
       "\\lang1033\\langfe2052\\kerning2\\loch\\af0\\hich\\af0\\dbch\\af13\\cgrid\\langnp1033"
       "\\langfenp2052 \\tab {\\loch\\af0\\hich\\af0\\dbch\\f13 ";
-  kxRTF::AppendTextToRTF(out, "科目编码规则：" + code_rule);
+  kxRTF::AppendTextToRTF(out, ReportFooterText(frame));
   out += "}\\tab -\\chpgn -\\par }";
   return out;
 }
 
 // The frame: kxRTF's rendering of the page set-up, header and the report's heading,
 // without its closing brace, with the report's footer and cell style added.
-std::string Frame(const std::string& code_rule) {
+std::string Frame(const ReportFrame& frame) {
   kxRTF::cRTFDocument doc;
   doc.PaperSize(kxRTF::pps5_A4);
-  doc.MarginLeft(kSideMargin);
-  doc.MarginRight(kSideMargin);
+  doc.MarginLeft(kReportSideMargin);
+  doc.MarginRight(kReportSideMargin);
   doc.Caption(kReportName);
-  doc.PageHead(kReportName);
+  doc.PageHead(ReportPageHeader(frame));
   doc.AddText({.Text = std::string(kReportName) + "\r\n",
                .Alignment = kxRTF::alm2_居中对齐,
                .FontStyle = kxRTF::ft1_标题1});
+  if (const std::string firm = ReportFirmLine(frame); !firm.empty())
+    doc.AddText({.Text = firm + "\r\n", .Alignment = kxRTF::alm2_居中对齐});
   doc.Save();  // no file name: only TextRTF is rendered
   std::string rtf = doc.TextRTF();
   rtf.pop_back();  // the document's closing brace
   // The footer goes before the header (the order does not matter to a reader), which
   // kxRTF writes where the section's header and footer belong.
   const std::size_t header = rtf.find("{\\header ");
-  if (header != std::string::npos) rtf.insert(header, Footer(code_rule));
+  if (header != std::string::npos) rtf.insert(header, Footer(frame));
   // The cell style goes first in the style sheet (the order does not matter to a reader).
   // kxRTF's template always has a style sheet; without one the cells would still show
   // right, by their own words.
@@ -302,14 +257,13 @@ ReportForm FormForChart(std::size_t accounts) {
   return accounts > kReportGridUpTo ? ReportForm::RuledRows : ReportForm::Grid;
 }
 
-std::string ChartReportRtf(const std::vector<ReportSection>& sections,
-                           const std::string& code_rule) {
-  return ChartReportRtf(sections, code_rule, FormForChart(AccountCount(sections)));
+std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame) {
+  return ChartReportRtf(sections, frame, FormForChart(AccountCount(sections)));
 }
 
-std::string ChartReportRtf(const std::vector<ReportSection>& sections,
-                           const std::string& code_rule, ReportForm form) {
-  std::string out = Frame(code_rule);
+std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame,
+                           ReportForm form) {
+  std::string out = Frame(frame);
   const std::size_t accounts = AccountCount(sections);
   // About 200 bytes an account, its share of a page's heading row and row definition
   // included, and 2 KB a category: the text is not copied while it grows.

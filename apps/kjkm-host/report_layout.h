@@ -1,4 +1,5 @@
-// The layout of the chart-of-accounts report: what its RTF says, chosen so that a word
+// The layout of the chart-of-accounts report in RTF (its page, columns and pages are
+// report_columns.h's): what its RTF says, chosen so that a word
 // processor opens a chart of 100 000 accounts quickly and still shows a ruled table per
 // base category.
 //
@@ -23,19 +24,9 @@
 #include <vector>
 
 #include "apps/kjkm-host/chart_report.h"
+#include "apps/kjkm-host/report_columns.h"
 
 namespace kjkm_host {
-
-// How many rows of accounts go on a page of the report: on the first page (under the
-// report's heading and the first category's), on the first page of any other category
-// (under its heading), and on every page after those. An account takes one row, in the
-// ruled rows one for each line it needs.
-struct ReportPageRows {
-  int first_page;
-  int category_first_page;
-  int later_page;
-};
-inline constexpr ReportPageRows kReportPageRows = {36, 40, 44};
 
 // How the accounts are written.
 enum class ReportForm {
@@ -52,11 +43,12 @@ ReportForm FormForChart(std::size_t accounts);
 // The whole report as RTF text in UTF-8, for the code page 936 file writer: the frame's
 // Chinese text in escapes (as kxRTF's TextRTF is), the accounts' as characters
 // (report_text.h); the writer turns what code page 936 cannot encode into Unicode escapes.
-// A category without accounts keeps its heading and says so instead of a table. The form
+// The frame's texts are ReportPageHeader's, ReportFirmLine's (under the heading, when not
+// "") and ReportFooterText's. A category without accounts keeps its heading and says so
+// instead of a table. The form
 // is FormForChart's for the number of accounts unless given. Never fails.
-std::string ChartReportRtf(const std::vector<ReportSection>& sections,
-                           const std::string& code_rule);
-std::string ChartReportRtf(const std::vector<ReportSection>& sections,
-                           const std::string& code_rule, ReportForm form);
+std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame);
+std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame,
+                           ReportForm form);
 
 }  // namespace kjkm_host

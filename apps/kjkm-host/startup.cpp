@@ -59,7 +59,17 @@ bool StartedFromDesktop(bool terminal) {
   return !terminal && (set("DISPLAY") || set("WAYLAND_DISPLAY")) && !draws_nowhere;
 }
 
-int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err) {
+int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err,
+                     const ReportWriter& pdf_writer) {
+  const bool pdf = IsPdfFile(options.report);
+  if (pdf && options.open_report) {
+    err << "kjkm-host: --open opens an RTF report in the word processor, not a PDF one\n";
+    return kExitUsage;
+  }
+  if (pdf && !pdf_writer) {
+    err << "kjkm-host: this program cannot write PDF; name an .rtf file\n";
+    return kExitFailed;
+  }
   const Store store = OpenStoreFor(options);
   if (!store.error.empty()) {
     ReportStartupError(store.error, err);
@@ -77,7 +87,8 @@ int RunReportCommand(const Options& options, std::ostream& out, std::ostream& er
     return kExitUsage;
   }
   const ReportOutcome r =
-      WriteChartReport(*store.database, rule.rule, options.report, options.open_report);
+      WriteChartReport(*store.database, rule.rule, options.report, options.open_report,
+                       pdf ? pdf_writer : ReportWriter(WriteChartReportRtf));
   if (r.failure == ReportFailure::None || r.failure == ReportFailure::Open)
     out << "Wrote the chart-of-accounts report " << options.report << "\n";
   if (!r.message.empty()) err << "kjkm-host: " << r.message << "\n";

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/command_line.h"
 #include "apps/kjkm-host/store.h"
 
@@ -30,9 +31,13 @@ void ReportStartupError(const std::string& text, std::ostream& err);
 bool StartedFromDesktop(bool terminal);
 
 // The report command (--report FILE): opens the store, writes the report and, with --open,
-// opens it in the word processor. Tells out what was done and err what failed; returns
-// the exit code (kExitOk, kExitFailed, kExitNotWritten or kExitNotOpened; kExitUsage, FILE
-// left as it is, when FILE would overwrite a store: StoreTargetProblem).
-int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err);
+// opens it in the word processor. A FILE whose name says PDF (IsPdfFile) is written by
+// pdf_writer (report_pdf.h's in the desktop program), any other as RTF; --open with a PDF
+// is refused before the store is opened (kExitUsage), as is a PDF when no pdf_writer is
+// given (kExitFailed: a program built without Qt). Tells out what was done and err what
+// failed; returns the exit code (kExitOk, kExitFailed, kExitNotWritten or kExitNotOpened;
+// kExitUsage, FILE left as it is, when FILE would overwrite a store: StoreTargetProblem).
+int RunReportCommand(const Options& options, std::ostream& out, std::ostream& err,
+                     const ReportWriter& pdf_writer = {});
 
 }  // namespace kjkm_host

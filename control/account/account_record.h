@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Value.h"
+
 namespace QVN_J_RWT {
 
 struct AccountRecord {
@@ -51,6 +53,12 @@ struct ColumnValue {
 // Columns 2 to 33 of a save in table order (科目编码 .. 项目类别编码), the three texts
 // 科目性质, 帐页格式, 项目类别编码 always empty and 是否项目核算 always 0.
 std::vector<ColumnValue> SavedColumns(const AccountRecord& r);
+
+// The names of SavedColumns, in its order.
+const std::vector<std::string>& SavedColumnNames();
+// The values of SavedColumns as values (texts and whole numbers), in its order, appended
+// to row: what a bulk insert of accounts takes.
+void AppendSavedValues(const AccountRecord& r, std::vector<platform::Value>& row);
 
 // The thirteen settings that a save copies to every account under the same parent, in
 // order: 余额方向, 科目类别ID, 是否出日记帐, 是否结算科目, 是否现金科目, 是否存货科目,

@@ -25,29 +25,35 @@ std::string SubLevelRefusal(host::Database& db, host::CodeRuleCalc& calc, std::s
                             std::string_view code, int32_t id) {
   const std::string parent = calc.ParentCode(std::string(code), std::string(rule));
   const platform::ValueArray rows =
-      QueryRows(db, "select 科目ID,科目编码 from qvnkjkm where " + CodeBeginsWith(parent));
+      QueryRows(db, "select 科目ID,科目编码,科目名称 from qvnkjkm where " + CodeBeginsWith(parent));
   const int p = FirstRowWithCode(rows, 1, parent);
   if (p < 0) return std::string(kMsgParentMissing);
   if (IdAt(rows, 0, p) == id) return std::string(kMsgParentToChild);
   const int c = FirstRowWithCode(rows, 1, code);
   if (c < 0 || IdAt(rows, 0, c) == id) return "";
-  return std::string(kMsgDuplicateSub);
+  return DuplicateMessage(kMsgDuplicateSub, code, rows.At(2, c).ToText());
 }
 
 std::string TopLevelRefusal(host::Database& db, std::string_view code, int32_t id) {
-  auto row =
-      QueryFirstRow(db, "select 科目编码,科目ID from qvnkjkm where 科目编码=" + SqlText(code));
+  auto row = QueryFirstRow(
+      db, "select 科目编码,科目ID,科目名称 from qvnkjkm where 科目编码=" + SqlText(code));
   if (!row || (*row)[1].ToInt() == id) return "";
-  return std::string(kMsgDuplicateTop);
+  return DuplicateMessage(kMsgDuplicateTop, code, (*row)[2].ToText());
 }
 
 }  // namespace
+
+std::string DuplicateMessage(std::string_view message, std::string_view code,
+                             std::string_view name) {
+  return std::string(message) + "（已有科目：" + std::string(code) + " " + std::string(name) + "）";
+}
 
 std::string CodeRefusal(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,
                         std::string_view code, int32_t id) {
   if (std::string problem = CodeRuleProblem(rule); !problem.empty()) return problem;
   const CodeLevelCheck level = CheckCodeLevel(code, rule);
-  if (level.level == 0) return level.message;
+  if (level.level == 0)
+    return level.message == kMsgCodeLengthWrong ? CodeLengthWrongMessage(rule) : level.message;
   if (level.level >= 2) return SubLevelRefusal(db, calc, rule, code, id);
   return TopLevelRefusal(db, code, id);
 }

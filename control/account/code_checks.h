@@ -24,11 +24,18 @@ inline constexpr std::string_view kMsgNotDetail = "不能修改非明细级编�
 inline constexpr std::string_view kMsgInUseOtherLevel = "不能修改已启用的编码为非同级编码!";
 inline constexpr std::string_view kMsgInUseBelowOther = "不能修改已启用的编码为其它编码的下级!";
 
+// A duplicate refusal that names the account holding the code:
+// "编码重复（已有科目：100201 工商银行）", message being kMsgDuplicateSub or kMsgDuplicateTop.
+std::string DuplicateMessage(std::string_view message, std::string_view code,
+                             std::string_view name);
+
 // "" when the code (already trimmed) may be given to the account with identifier id (-1
 // for one not stored yet); otherwise the refusal: CodeRuleProblem when the rule cannot be
-// used at all (no code is then accepted), the level messages of the code rule,
-// kMsgParentMissing, kMsgParentToChild, kMsgDuplicateSub below the first level or
-// kMsgDuplicateTop at the first level. Throws StoreError when a query fails.
+// used at all (no code is then accepted), the level messages of the code rule (with the
+// lengths the rule allows: CodeLengthWrongMessage),
+// kMsgParentMissing, kMsgParentToChild, or DuplicateMessage with kMsgDuplicateSub below
+// the first level or kMsgDuplicateTop at the first level, naming the stored account.
+// Throws StoreError when a query fails.
 std::string CodeRefusal(host::Database& db, host::CodeRuleCalc& calc, std::string_view rule,
                         std::string_view code, int32_t id);
 

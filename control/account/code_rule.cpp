@@ -2,11 +2,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "host/CodeRuleCalc.h"
 #include "platform/text.h"
 
 namespace QVN_J_RWT {
+
+std::string AllowedLengths(std::string_view rule) {
+  const host::CodeRuleCalc calc;
+  std::string lengths;
+  int last = 0;
+  for (int16_t i = 1; i <= kMaxCodeLevels; ++i) {
+    const int sum = calc.LevelLength(i, rule);
+    if (sum == last) continue;  // a level that adds nothing gives no new length
+    if (!lengths.empty()) lengths += '/';
+    lengths += std::to_string(sum);
+    last = sum;
+  }
+  return lengths;
+}
+
+std::string CodeLengthWrongMessage(std::string_view rule) {
+  return std::string(kMsgCodeLengthWrong) + "（编码规则允许的长度：" + AllowedLengths(rule) + "）";
+}
 
 CodeLevelCheck CheckCodeLevel(std::string_view code, std::string_view rule) {
   const auto n = static_cast<int>(platform::CharLength(platform::Trim(code)));

@@ -17,9 +17,17 @@ inline constexpr std::string_view kMsgOnlyFiveLevels = "本软件仅支持五级
 
 // Result of checking a code's length against the rule.
 struct CodeLevelCheck {
-  int level = 0;        // 1..5 when the code fits a level, else 0
-  std::string message;  // "" when it fits; otherwise kMsgCodeLengthWrong or kMsgOnlyFiveLevels
+  int level = 0;  // 1..5 when the code fits a level, else 0
+  // "" when it fits; otherwise kMsgCodeLengthWrong or kMsgOnlyFiveLevels.
+  std::string message;
 };
+
+// The code lengths the rule's first five levels give, in order, each once, joined by '/'
+// ("4/6/8/10" for "4222"; "" for a rule without a non-zero digit).
+std::string AllowedLengths(std::string_view rule);
+// kMsgCodeLengthWrong followed by the lengths the rule allows, as the edit form says it:
+// "编码长度不对（编码规则允许的长度：4/6/8/10）".
+std::string CodeLengthWrongMessage(std::string_view rule);
 
 // The level algorithm: blanks around the code are removed; with n its length in
 // characters and S the running sum of the first i digits (i = 1..5), the level is the

@@ -150,7 +150,9 @@ class FmBkmAdd : public platform::Form {
   bool IsCanEdit(std::string_view n, int32_t id, std::string& stored_code);
   bool EditRefused() const { return edit_refused_; }
   // The in-use test IsCanEdit consults: an empty code sets in_use false; answers true.
-  bool IsSubjectUse(std::string_view code, bool& in_use);
+  // No account counts as in use here; a form of a suite that knows which accounts are in
+  // use (postings, balances) answers it in an override.
+  virtual bool IsSubjectUse(std::string_view code, bool& in_use);
 
   // ---- Saving, modes, navigation ----
   // Stores the account the form shows in one transaction; true when committed. Raises

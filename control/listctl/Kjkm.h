@@ -72,10 +72,12 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   bool FileDelete() override;
   bool FileSave() override { return true; }
   bool FileCancel() override { return true; }
-  // Asks GridNavigator for a text and finds it in the current grid's current column
-  // (column 0 when that is hidden). True.
+  // Asks for a text and finds its first row in the current grid's current column (column
+  // 0 when that is hidden), from the first account row on; in the code column the names
+  // are searched too. "未找到“TEXT”。" (level 2) when no row holds it. True.
   bool Find(const platform::Value& pvData) override;
-  // Finds the find text again from the row last found. True.
+  // Finds the find text in the next row after the row last found (by Find or FindNext),
+  // which becomes the row last found; "未找到“TEXT”。" after the last one. True.
   bool FindNext() override;
   // GridNavigator's filter on the current grid's current column. False.
   bool Filter(const platform::Value& pvData) override;
@@ -210,6 +212,13 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   void VS_Click(int index);
   void VS_MouseDown(int index, int button, int x, int y);
   void mnu_Click();
+  // Chk ticked: reloads every grid (the disabled accounts with the others), the branches
+  // that were open opened again; unticked: HideDisabledRows on every grid. Either way the
+  // current account stays current (LocateShownAccount). Nothing before the first load.
+  void Chk_Click();
+  // Makes the row of code current and shows it, or, when code is not in the grid, the
+  // row of its nearest ancestor that is; nothing when none is.
+  void LocateShownAccount(platform::VSFlexGrid& grid, const std::string& code);
   // mnu's caption for the account at row: "取消使用" while it is in use, else "允许使用".
   void UpdateMenuCaption(platform::VSFlexGrid& grid, int32_t row);
 

@@ -9,6 +9,8 @@
 #include "control/account/dialect.h"
 #include "control/account/mEmVswz.h"
 #include "control/account/sql_literal.h"
+#include "control/account/store_query.h"
+#include "control/account/sub_accounts.h"
 #include "control/listctl/Kjkm.h"
 #include "control/listctl/store_transaction.h"
 #include "control/listctl/thread_access.h"
@@ -24,10 +26,27 @@ namespace {
 
 constexpr int kYesNoInformation = platform::vbYesNo + platform::vbInformation;  // 68
 
-// The question of the confirmation box.
-std::string DeleteQuestion(bool has_children, const std::string& code, const std::string& name) {
-  return std::string(has_children ? "是否删除当前及其下级科目：" : "是否删除当前科目：") + code +
-         " " + name;
+// The question of the confirmation box; with sub-accounts stored, their number after it
+// ("…：1002 银行存款（共 3 个下级科目）"), hidden ones included, since the delete takes them.
+std::string DeleteQuestion(bool has_children, const std::string& code, const std::string& name,
+                           int64_t sub_accounts) {
+  const bool with_subtree = has_children || sub_accounts > 0;
+  std::string question =
+      std::string(with_subtree ? "是否删除当前及其下级科目：" : "是否删除当前科目：") + code + " " +
+      name;
+  if (sub_accounts > 0) question += "（共 " + GroupedCount(sub_accounts) + " 个下级科目）";
+  return question;
+}
+
+// The number of sub-accounts deleting code takes along. The count is a help to the
+// question: a store that cannot give it gets the question without it (0), and the delete
+// itself then reports the store's trouble.
+int64_t SubAccountsOrNone(host::Database& db, const std::string& code, const std::string& rule) {
+  try {
+    return CountSubAccounts(db, code, rule);
+  } catch (const StoreError&) {
+    return 0;
+  }
 }
 
 }  // namespace
@@ -50,7 +69,8 @@ bool Kjkm::FileDelete() {
     const bool has_children = node && node->Children() > 0;
     const std::string code = grid.TextMatrix(row, SubjectCode);
     const std::string question =
-        DeleteQuestion(has_children, code, grid.TextMatrix(row, SubjectName));
+        DeleteQuestion(has_children, code, grid.TextMatrix(row, SubjectName),
+                       SubAccountsOrNone(listctl::Store(), code, msCodeRule));
     if (platform::MsgBox(question, kYesNoInformation, "提示：") != platform::vbYes) return false;
     if (std::string e = DeleteAccountInStore(code); !e.empty()) {
       RaiseErr(e, 8);

@@ -67,6 +67,7 @@ void Kjkm::ConnectEvents() {
     grid.KeyPress.Connect([this, i](int& key) { VS_KeyPress(i, key); });
   }
   mnu.Click.Connect([this] { mnu_Click(); });
+  Chk.Click.Connect([this] { Chk_Click(); });
 }
 
 void Kjkm::XTab_Click() {

@@ -1,4 +1,7 @@
 // Kjkm: search, filter and record moves on the current grid, through GridNavigator.
+#include <algorithm>
+
+#include "control/account/mEmVswz.h"
 #include "control/listctl/Kjkm.h"
 #include "control/listctl/thread_access.h"
 #include "host/GridNavigator.h"
@@ -9,6 +12,23 @@ namespace QVN_J_RWT {
 namespace {
 
 std::string NotFoundText(const std::string& text) { return "未找到“" + text + "”。"; }
+
+bool Holds(const platform::VSFlexGrid& grid, int row, int col, const std::string& text) {
+  return grid.TextMatrix(row, col).find(text) != std::string::npos;
+}
+
+// The column in which to search on from `row` for text: the find column, except that a
+// search in the code column also finds names, so the name column is answered when the
+// next row that holds text holds it only in its name.
+int16_t ColumnOfNextMatch(const platform::VSFlexGrid& grid, int16_t find_col, int32_t row,
+                          const std::string& text) {
+  if (find_col != SubjectCode || text.empty()) return find_col;
+  for (int r = std::max(row + 1, grid.FixedRows()); r < grid.Rows(); ++r) {
+    if (Holds(grid, r, SubjectCode, text)) return SubjectCode;
+    if (Holds(grid, r, SubjectName, text)) return SubjectName;
+  }
+  return find_col;
+}
 
 }  // namespace
 
@@ -21,15 +41,25 @@ bool Kjkm::Find(const platform::Value&) {
                                                 host::GridNavigator::kFindTitle, msFindText);
   if (wanted.empty()) return true;
   msFindText = wanted;
-  if (!listctl::Navigator().Find(grid, mnFindCol, 0, mlFindRow, msFindText))
+  // A new search starts at the first account row; 查找下一个 goes on from the row found.
+  mlFindRow = 0;
+  const int16_t col = ColumnOfNextMatch(grid, mnFindCol, mlFindRow, msFindText);
+  if (!listctl::Navigator().Find(grid, col, 0, mlFindRow, msFindText))
     RaiseErr(NotFoundText(wanted), 2);
   return true;
 }
 
 bool Kjkm::FindNext() {
   if (msFindText.empty()) return true;
-  if (!listctl::Navigator().FindNext(CurrentGrid(), mnFindCol, mlFindRow, msFindText))
+  platform::VSFlexGrid& grid = CurrentGrid();
+  const int16_t col = ColumnOfNextMatch(grid, mnFindCol, mlFindRow, msFindText);
+  if (!listctl::Navigator().FindNext(grid, col, mlFindRow, msFindText)) {
     RaiseErr(NotFoundText(msFindText), 2);
+    return true;
+  }
+  // The navigator takes the row by value: the row it made current is where the next
+  // search goes on from, so that each 查找下一个 finds the next match.
+  mlFindRow = grid.Row();
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/pg/pg_copy.h"
 #include "host/pg/pg_result.h"
 #include "host/sql_dialect.h"
 
@@ -198,15 +199,15 @@ std::string PgEngine::BusyText() const {
   return busy + "held its write lock for " + std::to_string(busy_timeout_ms_) + " ms";
 }
 
-// The text of a lost connection (r: the result that found it, or null). A transaction it
+// The text of a lost connection (cause: what the server or libpq said). A transaction it
 // ended is not stored (the server commits only on the client's COMMIT), and stays refused
 // until the client rolls it back.
-std::string PgEngine::Lost(PGresult* r, bool in_transaction) {
-  std::string text = unanswered_ ? "the store " + address_.display + " did not answer for " +
-                                       Duration(StatementBoundMs() + kSilenceGraceMs) +
-                                       ", so the connection to it was closed"
-                                 : "the connection to the store " + address_.display +
-                                       " was lost (" + ServerText(r) + ")";
+std::string PgEngine::Lost(const std::string& cause, bool in_transaction) {
+  std::string text =
+      unanswered_ ? "the store " + address_.display + " did not answer for " +
+                        Duration(StatementBoundMs() + kSilenceGraceMs) +
+                        ", so the connection to it was closed"
+                  : "the connection to the store " + address_.display + " was lost (" + cause + ")";
   unanswered_ = false;
   if (!in_transaction) return text;
   ended_ = text + "; nothing the transaction changed was stored";
@@ -247,7 +248,16 @@ void PgEngine::BusyTimeout(int ms) {
 // statement's bound and the grace after it is given up: the socket is shut, so libpq
 // takes the connection as lost and every result after is at hand at once.
 bool PgEngine::AwaitAnswer() {
-  while (PQisBusy(conn_) && PQsocket(conn_) >= 0) {
+  while (PQisBusy(conn_) && PQstatus(conn_) == CONNECTION_OK && PQsocket(conn_) >= 0)
+    if (!AwaitInput()) return false;
+  return true;
+}
+
+// Waits until the server sends something (or the connection fails, which libpq then
+// reports), at most the statement's bound and the grace; false when it stayed silent.
+bool PgEngine::AwaitInput() {
+  for (;;) {
+    if (PQsocket(conn_) < 0) return true;
     pollfd p{PQsocket(conn_), POLLIN, 0};
     const int n = ::poll(&p, 1, StatementBoundMs() + kSilenceGraceMs);
     if (n < 0 && errno == EINTR) continue;
@@ -257,14 +267,24 @@ bool PgEngine::AwaitAnswer() {
       PQconsumeInput(conn_);
       return false;
     }
-    if (n < 0 || PQconsumeInput(conn_) == 0) break;  // the result tells of the failure
+    PQconsumeInput(conn_);  // a failure is told by the result or the data read next
+    return true;
   }
-  return true;
 }
 
 PgEngine::Result PgEngine::NextResult() {
   AwaitAnswer();
   return Result(PQgetResult(conn_));
+}
+
+// The next row of a COPY TO STDOUT as PQgetCopyData gives it (-1 at the end, -2 on a
+// failure), waiting for it as for a result.
+int PgEngine::NextCopyLine(char** line) {
+  for (;;) {
+    const int n = PQgetCopyData(conn_, line, 1);
+    if (n != 0) return n;
+    if (!AwaitInput()) return PQgetCopyData(conn_, line, 1);
+  }
 }
 
 // Sends sql, one statement over the extended protocol (one_statement) or any number over
@@ -274,9 +294,18 @@ PgEngine::Result PgEngine::Exec(const char* sql, bool one_statement) {
   const int sent = one_statement
                        ? PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0)
                        : PQsendQuery(conn_, sql);
+  return sent == 1 ? Collect() : Result();
+}
+
+// Every result of what was sent: the last one. A COPY's result ends the reading (libpq
+// gives it again for as long as the copy is not done).
+PgEngine::Result PgEngine::Collect() {
   Result last;
-  if (sent != 1) return last;
-  while (Result r = NextResult()) last = std::move(r);
+  while (Result r = NextResult()) {
+    const ExecStatusType s = PQresultStatus(r.get());
+    last = std::move(r);
+    if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH) break;
+  }
   return last;
 }
 
@@ -289,7 +318,7 @@ RunResult PgEngine::Run(const std::string& sql, Fetch fetch) {
   if (Succeeded(r.get())) return ReadPgResult(r.get(), fetch);
   if (PQresultStatus(r.get()) == PGRES_EMPTY_QUERY)
     return Failure("the command holds no statement");
-  if (PQstatus(conn_) != CONNECTION_OK) return Failure(Lost(r.get(), in_transaction));
+  if (PQstatus(conn_) != CONNECTION_OK) return Failure(Lost(ServerText(r.get()), in_transaction));
   return Failure(FailureText(r.get()));
 }
 
@@ -317,7 +346,7 @@ RunResult PgEngine::RunAsWriter(const std::string& sql, Fetch fetch) {
       if (!failed && !Succeeded(r.get())) failed = r.get();
     if (PQstatus(conn_) != CONNECTION_OK) {
       const bool refused = failed && PQresultErrorField(failed, PG_DIAG_SQLSTATE);
-      outcome = Failure(Lost(failed, false) +
+      outcome = Failure(Lost(ServerText(failed), false) +
                         (refused ? "" : "; whether the change was stored is not known"));
     } else {
       outcome = Failure(FailureText(failed));
@@ -365,7 +394,7 @@ std::string PgEngine::Begin() {
     return "";
   std::string text;
   if (PQstatus(conn_) != CONNECTION_OK) {
-    text = Lost(r.get(), false);
+    text = Lost(ServerText(r.get()), false);
   } else {
     text = Succeeded(r.get()) ? BusyText() : FailureText(r.get());
     Exec("ROLLBACK", false);
@@ -379,7 +408,7 @@ std::string PgEngine::BeginRead() {
   if (std::string e = Usable(); !e.empty()) return e;
   Result r = Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", false);
   if (Succeeded(r.get())) return "";
-  if (PQstatus(conn_) != CONNECTION_OK) return Lost(r.get(), false);
+  if (PQstatus(conn_) != CONNECTION_OK) return Lost(ServerText(r.get()), false);
   std::string text = FailureText(r.get());
   if (ServerInTransaction()) Exec("ROLLBACK", false);
   return text;
@@ -401,7 +430,7 @@ std::string PgEngine::Commit() {
     return "";
   }
   if (PQstatus(conn_) != CONNECTION_OK) {
-    ended_ = Lost(r.get(), false) +
+    ended_ = Lost(ServerText(r.get()), false) +
              " during the commit, so whether the transaction was stored is not known";
     return ended_;
   }
@@ -421,6 +450,125 @@ std::string PgEngine::Rollback() {
   // A connection lost now takes the transaction with it: rolled back either way.
   if (Succeeded(r.get()) || PQstatus(conn_) != CONNECTION_OK) return "";
   return ServerText(r.get());
+}
+
+RunResult PgEngine::InsertRows(const std::string& table, const std::vector<std::string>& columns,
+                               const RowSource& next) {
+  if (std::string e = Usable(); !e.empty()) return Failure(std::move(e));
+  std::string sql = "COPY " + table + " (";
+  for (std::size_t i = 0; i < columns.size(); ++i) sql.append(i ? "," : "").append(columns[i]);
+  sql += ") FROM STDIN";
+  const bool in_transaction = ServerInTransaction();
+  if (Result start = Exec(sql.c_str(), true); PQresultStatus(start.get()) != PGRES_COPY_IN) {
+    if (PQstatus(conn_) != CONNECTION_OK)
+      return Failure(Lost(ServerText(start.get()), in_transaction));
+    return Failure(ServerText(start.get()));
+  }
+  std::string refused;
+  try {
+    refused = SendCopyRows(next);
+  } catch (...) {  // the rows' source failed: the server drops the rows sent
+    int64_t ignored = 0;
+    EndCopy("the rows to insert could not be made", ignored);
+    throw;
+  }
+  RunResult result;
+  std::string e = EndCopy(refused, result.changes);
+  if (e.empty()) {
+    result.ok = true;
+    return result;
+  }
+  if (PQstatus(conn_) != CONNECTION_OK) return Failure(Lost(std::move(e), in_transaction));
+  return Failure(std::move(e));
+}
+
+// Sends every row of next as COPY data: "" or the connection's text.
+std::string PgEngine::SendCopyRows(const RowSource& next) {
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string block;
+  block.reserve(kBlock + kBlock / 4);
+  platform::ValueArray::Row row;
+  auto send = [&] {
+    const bool sent = PQputCopyData(conn_, block.data(), static_cast<int>(block.size())) == 1;
+    block.clear();
+    return sent;
+  };
+  while (next(row)) {
+    AppendCopyRow(block, row);
+    if (block.size() >= kBlock && !send()) return ConnectionText();
+  }
+  if (!block.empty() && !send()) return ConnectionText();
+  return "";
+}
+
+// Ends the COPY, failing it with refused when that is not empty: "" with the number of
+// rows stored, or the reason it failed.
+std::string PgEngine::EndCopy(const std::string& refused, int64_t& rows) {
+  PQputCopyEnd(conn_, refused.empty() ? nullptr : refused.c_str());
+  Result end = Collect();
+  if (refused.empty() && PQresultStatus(end.get()) == PGRES_COMMAND_OK) {
+    rows = std::strtoll(PQcmdTuples(end.get()), nullptr, 10);
+    return "";
+  }
+  return refused.empty() ? ServerText(end.get()) : refused;
+}
+
+std::string PgEngine::ReadRows(const std::string& sql, const RowVisitor& each) {
+  if (std::string e = Usable(); !e.empty()) return e;
+  const bool in_transaction = ServerInTransaction();
+  std::vector<PgKind> kinds;
+  std::string e = DescribeQuery(sql, kinds);
+  if (e.empty()) {
+    // Over the extended protocol, which runs one statement only; the line break ends a
+    // comment the query may close with.
+    const std::string copy = "COPY (" + sql + "\n) TO STDOUT";
+    Result start = Exec(copy.c_str(), true);
+    if (PQresultStatus(start.get()) == PGRES_COPY_OUT)
+      e = ReadCopyRows(kinds, each);
+    else
+      e = ServerText(start.get());
+  }
+  if (!e.empty() && PQstatus(conn_) != CONNECTION_OK) return Lost(std::move(e), in_transaction);
+  return e;
+}
+
+// The kinds of the query's columns: "" or the server's text (a query it refuses).
+std::string PgEngine::DescribeQuery(const std::string& sql, std::vector<PgKind>& kinds) {
+  Result prepared = PQsendPrepare(conn_, "", sql.c_str(), 0, nullptr) == 1 ? Collect() : Result();
+  if (!Succeeded(prepared.get())) return ServerText(prepared.get());
+  Result described = PQsendDescribePrepared(conn_, "") == 1 ? Collect() : Result();
+  if (!Succeeded(described.get())) return ServerText(described.get());
+  for (int c = 0; c < PQnfields(described.get()); ++c)
+    kinds.push_back(PgKindOf(PQftype(described.get(), c)));
+  return "";
+}
+
+// Hands each row of the running COPY TO STDOUT to each; when each throws, the rest of the
+// data is read and dropped, so the connection is ready again, and the exception goes on.
+std::string PgEngine::ReadCopyRows(const std::vector<PgKind>& kinds, const RowVisitor& each) {
+  StreamedRow row;
+  std::string scratch;
+  char* line = nullptr;
+  int n = 0;
+  try {
+    while ((n = NextCopyLine(&line)) > 0) {
+      const std::unique_ptr<char, void (*)(void*)> owned(line, PQfreemem);
+      ReadCopyLine(std::string_view(line, static_cast<std::size_t>(n)), kinds, scratch, row);
+      each(row);
+    }
+  } catch (...) {
+    while (NextCopyLine(&line) > 0) PQfreemem(line);
+    EndCopyOut();
+    throw;
+  }
+  std::string e = EndCopyOut();
+  return n == -2 && e.empty() ? ConnectionText() : e;
+}
+
+// The end of a COPY TO STDOUT: "" or the server's text.
+std::string PgEngine::EndCopyOut() {
+  Result end = Collect();
+  return Succeeded(end.get()) ? "" : ServerText(end.get());
 }
 
 }  // namespace host::detail

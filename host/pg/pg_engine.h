@@ -45,6 +45,7 @@
 #include "host/Database.h"
 #include "host/engine.h"
 #include "host/pg/pg_address.h"
+#include "host/pg/pg_result.h"
 
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
@@ -69,6 +70,12 @@ class PgEngine final : public Engine {
   bool IsReadOnly() const override { return read_only_; }
   const std::string& DisplayName() const override { return address_.display; }
   RunResult Run(const std::string& sql, Fetch fetch) override;
+  // The query's column types from a describe of it prepared, then its rows as COPY (query)
+  // TO STDOUT in text form.
+  std::string ReadRows(const std::string& sql, const RowVisitor& each) override;
+  // One COPY ... FROM STDIN in text form, the rows sent in blocks of about 64 KB.
+  RunResult InsertRows(const std::string& table, const std::vector<std::string>& columns,
+                       const RowSource& next) override;
   std::string Begin() override;
   std::string Commit() override;
   std::string Rollback() override;
@@ -88,8 +95,16 @@ class PgEngine final : public Engine {
   template <std::size_t N>
   std::vector<Result> RunPipeline(const char* const (&statements)[N]);
   Result Exec(const char* sql, bool one_statement);
+  Result Collect();
   Result NextResult();
+  int NextCopyLine(char** line);
   bool AwaitAnswer();
+  bool AwaitInput();
+  std::string SendCopyRows(const RowSource& next);
+  std::string DescribeQuery(const std::string& sql, std::vector<PgKind>& kinds);
+  std::string ReadCopyRows(const std::vector<PgKind>& kinds, const RowVisitor& each);
+  std::string EndCopyOut();
+  std::string EndCopy(const std::string& refused, int64_t& rows);
   std::string Connect();
   std::string Configure();
   std::string SessionSettings() const;
@@ -97,7 +112,7 @@ class PgEngine final : public Engine {
   std::string ConnectionText() const;
   std::string ServerText(PGresult* r) const;
   std::string FailureText(PGresult* r) const;
-  std::string Lost(PGresult* r, bool in_transaction);
+  std::string Lost(const std::string& cause, bool in_transaction);
   std::string BusyText() const;
   int StatementBoundMs() const;
   bool ServerInTransaction() const;

@@ -20,9 +20,11 @@ enum : Oid {
   kNumeric = 1700,
 };
 
-enum class Kind { Integer, Number, Flag, Text };
+using Kind = PgKind;
 
-Kind KindOf(Oid type) {
+}  // namespace
+
+PgKind PgKindOf(unsigned type) {
   switch (type) {
     case kInt8:
     case kInt2:
@@ -39,6 +41,8 @@ Kind KindOf(Oid type) {
       return Kind::Text;
   }
 }
+
+namespace {
 
 // The number the server wrote ("NaN" and the infinities included), locale-independent.
 double Number(const char* text, int length) {
@@ -62,20 +66,23 @@ platform::Value Cell(PGresult* r, int row, int col, Kind kind) {
   if (PQgetisnull(r, row, col)) return platform::Value::Null();
   const char* text = PQgetvalue(r, row, col);
   const int length = PQgetlength(r, row, col);
-  switch (kind) {
-    case Kind::Integer:
-      return platform::Value(Integer(text, length));
-    case Kind::Number:
-      return platform::Value(Number(text, length));
-    case Kind::Flag:
-      return platform::Value(text[0] == 't' ? 1.0 : 0.0);
-    case Kind::Text:
-      break;
-  }
-  return platform::Value(std::string(text, static_cast<std::size_t>(length)));
+  if (kind == Kind::Text)
+    return platform::Value(std::string(text, static_cast<std::size_t>(length)));
+  return platform::Value(PgNumber(text, length, kind));
 }
 
 }  // namespace
+
+double PgNumber(const char* text, int length, PgKind kind) {
+  switch (kind) {
+    case Kind::Integer:
+      return Integer(text, length);
+    case Kind::Flag:
+      return text[0] == 't' ? 1.0 : 0.0;
+    default:
+      return Number(text, length);
+  }
+}
 
 RunResult ReadPgResult(PGresult* r, Fetch fetch) {
   RunResult result;
@@ -87,7 +94,7 @@ RunResult ReadPgResult(PGresult* r, Fetch fetch) {
   std::vector<Kind> kinds;
   for (int c = 0; c < cols; ++c) {
     result.names.emplace_back(PQfname(r, c));
-    kinds.push_back(KindOf(PQftype(r, c)));
+    kinds.push_back(PgKindOf(PQftype(r, c)));
   }
   const int rows = fetch == Fetch::FirstRow ? std::min(PQntuples(r), 1) : PQntuples(r);
   result.rows.reserve(static_cast<std::size_t>(rows));

@@ -1,8 +1,11 @@
 #include "platform/qt/qt_services.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
@@ -88,10 +91,26 @@ QMessageBox::StandardButton ToQtButton(int answer) {
 
 }  // namespace
 
+int TitleWidth(const QString& title, const QFont& font) {
+  // Window managers draw titles in a bold face of about the text's size, beside their
+  // buttons (close, maximise, minimise, the window menu) on one bar.
+  constexpr int kTitleBarButtons = 4 * 28 + 40;
+  QFont bold = font;
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.15);
+  return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
+}
+
 int QtMessageBox::Show(const std::string& text, int style, const std::string& title) {
   RefreshAllMirrors();  // the windows behind the box show the state it talks about
   QMessageBox box(ToQtIcon(style), ToQString(title), ToQString(text), ToQtButtons(style),
                   QApplication::activeWindow());
+  // A message box is sized by its text alone, so a short text cuts its title to "…":
+  // a spacer below everything keeps it as wide as the title needs.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle(), box.font()), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   box.setDefaultButton(ToQtButton(DefaultAnswer(style)));
   // A box without a Cancel button answers its only (OK) button when the user closes it;
   // Yes/No and Abort/Retry/Ignore cannot be closed without an answer.
@@ -132,6 +151,17 @@ void QtMousePointer::Set(int pointer) {
     QApplication::setOverrideCursor(pointer == vbArrow ? Qt::ArrowCursor : Qt::WaitCursor);
 }
 
+QPoint PopupPosition() {
+  // The grid reports the position in twips of its own; the menu opens where the mouse is
+  // when a button opened it. Opened from the keyboard (the menu key, Shift+F10), it opens
+  // below the current row of the view that has the focus.
+  auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+  if (QGuiApplication::mouseButtons() != Qt::NoButton || !view || !view->currentIndex().isValid())
+    return QCursor::pos();
+  const QRect cell = view->visualRect(view->currentIndex());
+  return view->viewport()->mapToGlobal(cell.bottomLeft());
+}
+
 Menu* QtPopupMenu::Choose(Menu& menu, int, int) {
   RefreshAllMirrors();
   QMenu popup(QApplication::activeWindow());
@@ -146,8 +176,7 @@ Menu* QtPopupMenu::Choose(Menu& menu, int, int) {
     a->setChecked(item.Checked());
     items.emplace_back(a, &item);
   }
-  // The grid reports the position in twips of its own; the menu opens where the mouse is.
-  QAction* chosen = popup.exec(QCursor::pos());
+  QAction* chosen = popup.exec(PopupPosition());
   for (auto& [action, item] : items)
     if (action == chosen) return item;
   return nullptr;
@@ -162,6 +191,9 @@ void QtModalDriver::RunModal(Form& form) {
     ~Pop() { v.pop_back(); }
   } pop{running_};
   if (form.Visible()) dialog.exec();
+  // The keyboard goes back to the window the form was shown over: window managers may
+  // leave no window active once a form that had a message box over it has gone.
+  if (QWidget* owner = dialog.parentWidget(); owner && owner->isVisible()) owner->activateWindow();
 }
 
 void QtModalDriver::EndModal(Form& form) {

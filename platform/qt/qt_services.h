@@ -1,10 +1,12 @@
 // The Qt backends of the headless services, and QtServices, which installs them all on
 // the GUI thread for its lifetime:
-//   - message boxes: QMessageBox with the style's buttons, icon and default button;
+//   - message boxes: QMessageBox with the style's buttons, icon and default button, wide
+//     enough for its title;
 //   - the input box: QInputDialog (cancel answers "");
 //   - the mouse pointer: the busy (hourglass) pointer is QApplication's wait override
 //     cursor, the arrow an arrow override, the default no override;
-//   - the popup menu: a QMenu of the menu's visible items at the mouse position;
+//   - the popup menu: a QMenu of the menu's visible items at the mouse position, or, opened
+//     from the keyboard, below the current row of the focused view;
 //   - modal forms: QtModalDriver (a FormDialog run with exec);
 //   - the screen: the primary screen's size at 15 twips per pixel;
 //   - the clipboard: the application's QClipboard.
@@ -34,6 +36,11 @@ QMessageBox::Icon ToQtIcon(int style);
 // The answer (vbOK ... vbNo) of a Qt standard button; vbCancel for none.
 int ToAnswer(QMessageBox::StandardButton button);
 
+// The width a window needs to show title whole on its title bar, its buttons included,
+// for a window whose text is in font.
+int TitleWidth(const QString& title, const QFont& font);
+
+// Shows its title whole: the box is at least TitleWidth wide.
 class QtMessageBox : public MessageBoxBackend {
  public:
   int Show(const std::string& text, int style, const std::string& title) override;
@@ -63,12 +70,18 @@ class QtMousePointer : public MousePointerBackend {
   bool overriding_ = false;
 };
 
+// Where a popup menu opens: at the mouse when a mouse button is down (a right click);
+// otherwise below the current cell of the focused item view (the menu key, Shift+F10),
+// or at the mouse when no view has the focus.
+QPoint PopupPosition();
+
 class QtPopupMenu : public PopupMenuBackend {
  public:
   Menu* Choose(Menu& menu, int x, int y) override;
 };
 
-// Runs each modal show as a FormDialog's exec; the form's hiding ends it.
+// Runs each modal show as a FormDialog's exec; the form's hiding ends it, and the window
+// it was shown over is active again.
 class QtModalDriver : public ModalDriver {
  public:
   void RunModal(Form& form) override;

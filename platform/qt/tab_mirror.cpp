@@ -8,7 +8,23 @@
 namespace platform::qt {
 
 TabMirror::TabMirror(XTab& tab, QWidget* parent, MirrorHost& host)
-    : MirrorOf(tab, new QTabWidget(parent), host) {}
+    : MirrorOf(tab, new QTabWidget(parent), host) {
+  // Signals are blocked while the mirror syncs: a change here is the tab bar's own, by an
+  // access key.
+  QObject::connect(&Widget(), &QTabWidget::currentChanged, &Widget(), [this](int i) {
+    if (i < 0 || i == Source().CurrTab()) return;
+    Source().UserClickTab(i);
+    Host().AfterInput();
+  });
+}
+
+bool TabMirror::OnKey(QKeyEvent& event) {
+  const int step = event.key() == Qt::Key_Left ? -1 : event.key() == Qt::Key_Right ? 1 : 0;
+  if (step == 0 || event.modifiers() != Qt::NoModifier) return false;
+  const int i = Source().CurrTab() + step;
+  if (i >= 0 && i < Source().Tabs()) Source().UserClickTab(i);
+  return true;
+}
 
 std::vector<QObject*> TabMirror::InputObjects() const { return {&Widget(), Widget().tabBar()}; }
 

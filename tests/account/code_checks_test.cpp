@@ -25,18 +25,18 @@ class CodeRefusalTest : public ::testing::TestWithParam<testsupport::StoreCase> 
 TEST_P(CodeRefusalTest, RefusalsOfANewAccount) {
   struct Case {
     std::string code;
-    std::string_view refusal;
+    std::string refusal;
   };
   const Case cases[] = {
-      {"100", kMsgCodeLengthWrong},
-      {"10020101010", kMsgOnlyFiveLevels},
-      {"990101", kMsgParentMissing},
-      {"100201", kMsgDuplicateSub},
-      {"1001", kMsgDuplicateTop},
+      {"100", "编码长度不对（编码规则允许的长度：4/6/8/10）"},
+      {"10020101010", std::string(kMsgOnlyFiveLevels)},
+      {"990101", std::string(kMsgParentMissing)},
+      {"100201", "编码重复（已有科目：100201 工商银行）"},
+      {"1001", "编码重复!（已有科目：1001 库存现金）"},
       {"100203", ""},
       {"1000", ""},
       {"22210103", ""},
-      {"22210101", kMsgDuplicateSub},
+      {"22210101", "编码重复（已有科目：22210101 进项税额）"},
   };
   for (const Case& c : cases) EXPECT_EQ(Refusal(c.code, -1), c.refusal) << c.code;
 }
@@ -44,7 +44,20 @@ TEST_P(CodeRefusalTest, RefusalsOfANewAccount) {
 TEST_P(CodeRefusalTest, AnAccountMayKeepItsOwnCode) {
   EXPECT_EQ(Refusal("100201", store.IdOf("100201")), "");
   EXPECT_EQ(Refusal("1001", store.IdOf("1001")), "");
-  EXPECT_EQ(Refusal("100202", store.IdOf("100201")), kMsgDuplicateSub);
+  EXPECT_EQ(Refusal("100202", store.IdOf("100201")), "编码重复（已有科目：100202 建设银行）");
+}
+
+TEST(AllowedLengths, AreTheRulesLevelLengthsEachOnce) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"4222", "4/6/8/10"},
+      {"23222", "2/5/7/9/11"},
+      {"40222", "4/6/8/10"},
+      {"422222", "4/6/8/10/12"},
+      {"0", ""},
+      {"4", "4"},
+  };
+  for (const auto& [rule, lengths] : cases) EXPECT_EQ(AllowedLengths(rule), lengths) << rule;
+  EXPECT_EQ(CodeLengthWrongMessage("4222"), "编码长度不对（编码规则允许的长度：4/6/8/10）");
 }
 
 TEST_P(CodeRefusalTest, AnAccountCannotMoveBelowItself) {

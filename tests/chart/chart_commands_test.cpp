@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "apps/chart/store_firm.h"
 #include "chart_fixture.h"
 #include "platform/files.h"
 #include "support/pg_server.h"
@@ -159,8 +160,35 @@ TEST(ChartCommandLine, TheChartFormsAreReadAndWhatTheyNeedIsChecked) {
       {{"--new-store", "n.db"}, "--new-store needs --template"},
       {{"--template", "empty"}, "--template needs --new-store"},
       {{"--export", "c.csv", "--report", "r.rtf"}, "--report and --export cannot be used together"},
+      {{"--company", "某某公司"}, "--company needs --new-store"},
+      {{"--report", "r.rtf", "--start", "2027-01"}, "--start needs --new-store"},
+      {{"--new-store", "n.db", "--template", "empty", "--start", "2027-13"},
+       "启用期间“2027-13”不可用：应为年-月，如 2027-01"},
+      {{"--new-store", "n.db", "--template", "empty", "--company", "某\t公司"},
+       "单位名称中不能有控制字符"},
   };
   for (const auto& [args, error] : refused) EXPECT_EQ(ParseCommandLine(args).error, error);
+}
+
+// --company and --start give the new store its firm, which the report then shows.
+TEST(ChartCommandLine, ANewStoreKeepsTheFirmOfTheCommandLine) {
+  testing_support::TempDir dir;
+  const auto parsed =
+      kjkm_host::ParseCommandLine({"--new-store", dir.File("f.db"), "--template", "empty",
+                                   "--company", "某某有限公司", "--start=2027-01"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.company, "某某有限公司");
+  EXPECT_EQ(parsed.options.start_period, "2027-01");
+  std::ostringstream out, err;
+  ASSERT_EQ(kjkm_host::RunChartCommand(parsed.options, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "已建立账套 " + dir.File("f.db") +
+                           "（模板 empty，编码规则 4222，单位名称 某某有限公司，启用期间 "
+                           "2027-01）\n");
+  host::Database db;
+  ASSERT_TRUE(db.Open(dir.File("f.db")));
+  const chart::StoreFirmRead r = chart::ReadStoreFirm(db);
+  EXPECT_EQ(r.firm.name, "某某有限公司");
+  EXPECT_EQ(r.firm.start, "2027-01");
 }
 
 TEST(ChartCommandLine, RunChartCommandRunsTheOneAsked) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/chart/chart_export.h"
+#include "apps/chart/store_firm.h"
 #include "apps/chart/store_settings.h"
 #include "chart_fixture.h"
 #include "platform/files.h"
@@ -43,6 +44,29 @@ TEST_P(ChartOnEngine, TemplateStoreKeepsItsRule) {
   EXPECT_EQ(r.rule, "42222");
   EXPECT_TRUE(r.stored);
   EXPECT_EQ(AccountCount(*db), 86);
+}
+
+// The firm is kept beside the rule, changed and cleared key by key, and a refusal writes
+// nothing.
+TEST_P(ChartOnEngine, TemplateStoreKeepsItsFirmWhichCanBeChangedAndCleared) {
+  TestStore s(GetParam().engine, TestStore::Place::File);
+  ASSERT_EQ(
+      chart::CreateStoreFromTemplate(s.Target(), "empty", "3222", {" 某某有限公司 ", "2027-01"}),
+      "");
+  auto db = s.Open(GetParam().driver);
+  chart::StoreFirmRead r = chart::ReadStoreFirm(*db);
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.firm.name, "某某有限公司");
+  EXPECT_EQ(r.firm.start, "2027-01");
+  ASSERT_EQ(chart::SaveStoreFirm(*db, {"某某有限公司（新）", ""}), "");
+  r = chart::ReadStoreFirm(*db);
+  EXPECT_EQ(r.firm.name, "某某有限公司（新）");
+  EXPECT_EQ(r.firm.start, "");
+  EXPECT_EQ(chart::SaveStoreFirm(*db, {"别的公司", "2027-1"}),
+            "启用期间“2027-1”不可用：应为年-月，如 2027-01");
+  EXPECT_EQ(chart::ReadStoreFirm(*db).firm.name, "某某有限公司（新）");
+  EXPECT_EQ(chart::ReadStoreCodeRule(*db).rule, "3222");
+  EXPECT_EQ(QVN_J_RWT::QueryScalar(*db, "select count(*) from qvnxtsz").ToNumber(), 2);
 }
 
 TEST_P(ChartOnEngine, ExportImportExportReadsBackTheSame) {

@@ -128,7 +128,8 @@ TEST_P(FormAddTest, CodeIsShownAsStoredWhileTheFormIsNotReady) {
 TEST_P(FormAddTest, LeavingTheCodeBoxChecksAChangedCode) {
   OpenForNew(*form, "100", "1002", true);
   EnterCode(*form, "100201");
-  EXPECT_THAT(raised.ErrorTexts(), ElementsAre("编码重复"));
+  // The refusal names the account that has the code.
+  EXPECT_THAT(raised.ErrorTexts(), ElementsAre("编码重复（已有科目：100201 工商银行）"));
   EXPECT_EQ(raised.errors[0].level, 2);
   EXPECT_EQ(raised.errors[0].title, "QVN_RWT");
   EXPECT_TRUE(form->Txt(0).HasFocus());
@@ -136,7 +137,7 @@ TEST_P(FormAddTest, LeavingTheCodeBoxChecksAChangedCode) {
   EnterCode(*form, "990101");
   EXPECT_EQ(raised.ErrorTexts().back(), "找不到它的上级编码");
   EnterCode(*form, "1001");
-  EXPECT_EQ(raised.ErrorTexts().back(), "编码重复!");
+  EXPECT_EQ(raised.ErrorTexts().back(), "编码重复!（已有科目：1001 库存现金）");
   EXPECT_EQ(form->Txt(3).Text(), "1");
   EnterCode(*form, "222103");
   EXPECT_EQ(raised.errors.size(), 3u);
@@ -296,7 +297,7 @@ TEST_P(FormAddTest, SameProposedCodeSavedTwiceFailsTheSecondTime) {
   EXPECT_EQ(store.ColumnOf("100203", "科目名称"), "甲");
   // The proposed code is checked before the save as a typed one is: already stored.
   ASSERT_EQ(other_raised.errors.size(), 1u);
-  EXPECT_EQ(other_raised.errors[0].msg, "编码重复");
+  EXPECT_EQ(other_raised.errors[0].msg, "编码重复（已有科目：100203 甲）");
   EXPECT_EQ(other_raised.errors[0].level, 2);
   EXPECT_EQ(other.Txt(2).Text(), "");
   EXPECT_TRUE(other.DataChanged());

@@ -29,13 +29,14 @@ const CloseWay kCloseWays[] = {
 
 class FormCloseTest : public EditFormFixture {
  protected:
+  static constexpr const char* kRefusal = "编码重复（已有科目：100201 工商银行）";
   // Shows the form for a new sub-account of 1002 and leaves a refused code in the code box
   // (its check has run once and put the focus back there).
   void OpenWithRefusedCode() {
     OpenForNew(*form, "100", "1002", true);
     form->Show();
     EnterCode(*form, "100201");
-    ASSERT_THAT(raised.ErrorTexts(), ElementsAre("编码重复"));
+    ASSERT_THAT(raised.ErrorTexts(), ElementsAre(kRefusal));
     ASSERT_TRUE(form->Txt(0).HasFocus());
   }
 };
@@ -49,7 +50,7 @@ TEST_P(FormCloseTest, RefusedCodeDoesNotHoldTheFormOpen) {
     way.close(*form);
     EXPECT_FALSE(form->Loaded());
     EXPECT_EQ(boxes.Pending(), 0u);
-    EXPECT_THAT(raised.ErrorTexts(), ElementsAre("编码重复"));  // no second code check
+    EXPECT_THAT(raised.ErrorTexts(), ElementsAre(kRefusal));  // no second code check
   }
 }
 

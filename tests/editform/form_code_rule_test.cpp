@@ -30,11 +30,12 @@ const std::vector<RuleCase> kCases = {
     {"abc", "", RuleProblem("abc"), "100299", RuleProblem("abc"), ""},
     {"", "", RuleProblem(""), "100299", RuleProblem(""), ""},
     // 1002 fits no level of 99999: nothing below it, and a typed code fits none either.
-    {"99999", "", "编码长度不对", "100299", "编码长度不对", ""},
+    {"99999", "", "编码长度不对", "100299", "编码长度不对（编码规则允许的长度：9/18/27/36/45）",
+     ""},
     // 4022: the second level is never reached; six characters are the third level, below
     // the first-level parent.
     {"4022", "", " 已经没有空间容纳新的编码!", "100299", "", "3"},
-    {"422222", "100203", "", "10029", "编码长度不对", ""},
+    {"422222", "100203", "", "10029", "编码长度不对（编码规则允许的长度：4/6/8/10/12）", ""},
 };
 
 // A form of its own and what it raises.

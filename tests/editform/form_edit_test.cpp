@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "control/account/thread_objects.h"
+#include "host/DatabaseHooks.h"
 #include "platform/ModalDriver.h"
 #include "support/editform_form.h"
 
@@ -116,6 +118,104 @@ TEST_P(FormEditTest, InUseTestReportsNoStoredAccountAsInUse) {
   in_use = false;
   EXPECT_TRUE(form->IsSubjectUse("1001", in_use));
   EXPECT_FALSE(in_use);
+}
+
+// A form whose in-use test reports every account as in use, as a suite with postings does.
+class InUseForm : public QVN_J_RWT::FmBkmAdd {
+ public:
+  bool IsSubjectUse(std::string_view, bool& in_use) override {
+    in_use = true;
+    return true;
+  }
+};
+
+// An account in use may not move to another parent; the refused change is dropped, so
+// closing the form asks nothing.
+TEST_P(FormEditTest, InUseAccountMovedToAnotherParentIsRefusedAndClosingAsksNothing) {
+  struct Case {
+    const char* code;
+    const char* moved_to;
+    const char* refusal;
+  } cases[] = {
+      {"100202", "112201", "不能修改已启用的编码为非同级编码!"},
+      {"2001", "100203", "不能修改已启用的编码为其它编码的下级!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    form = std::make_unique<InUseForm>();
+    raised = {};
+    raised.Connect(*form);
+    OpenForEdit(c.code[0] == '1' ? "100" : "200", c.code);
+    form->Show();
+    form->Txt(0).Text(c.moved_to);
+    EXPECT_FALSE(form->FileSave());
+    EXPECT_THAT(raised.ErrorTexts(), ElementsAre(c.refusal));
+    EXPECT_EQ(raised.errors[0].level, 2);
+    EXPECT_EQ(store.IdOf(c.moved_to), -1);
+    EXPECT_FALSE(form->DataChanged());
+    const std::size_t boxes_before = boxes.Shown().size();
+    EXPECT_TRUE(form->UserClose());
+    EXPECT_EQ(boxes.Shown().size(), boxes_before);
+    EXPECT_FALSE(form->Loaded());
+  }
+}
+
+// A save shows its progress text and takes it away again, whether it stores or not.
+TEST_P(FormEditTest, ASaveSaysSoInTheStatusText) {
+  OpenForEdit("100", "100201");
+  form->Txt(1).Text("工行");
+  ASSERT_TRUE(form->FileSave());
+  EXPECT_THAT(raised.messages, ElementsAre("正在保存数据", ""));
+  raised.messages.clear();
+  form->Txt(1).Text("工商银行");
+  store.Exec("delete from qvnkjkm where 科目编码='100201'");
+  EXPECT_FALSE(form->FileSave());
+  EXPECT_THAT(raised.messages, ElementsAre("正在保存数据", ""));
+}
+
+// The store's statements of a save throwing: the save is rolled back and reported with
+// the routine's name, at the error level.
+class ThrowingStore : public host::DatabaseHooks {
+ public:
+  std::string BeforeStatement(std::string_view sql) override {
+    if (sql.starts_with("update qvnkjkm set ")) throw std::runtime_error("内存不足");
+    return "";
+  }
+  std::string BeforeCommit() override { return ""; }
+  std::string BeforeNewId(std::string_view, std::string_view) override { return ""; }
+};
+
+TEST_P(FormEditTest, AStoreThatThrowsDuringASaveIsAFileSaveError) {
+  OpenForEdit("100", "100201");
+  form->Txt(1).Text("工行");
+  store.Db().Hooks(std::make_shared<ThrowingStore>());
+  EXPECT_FALSE(form->FileSave());
+  store.Db().Hooks(nullptr);
+  ASSERT_EQ(raised.errors.size(), 1u);
+  EXPECT_EQ(raised.errors[0].msg, "FileSave->内存不足");
+  EXPECT_EQ(raised.errors[0].level, 8);
+  EXPECT_FALSE(store.Db().InTransaction());
+  EXPECT_EQ(store.ColumnOf("100201", "科目名称"), "工商银行");
+  EXPECT_TRUE(form->DataChanged());
+}
+
+// Without a system object the form says so, with the routine that needed it, and stores
+// nothing.
+TEST_P(FormEditTest, WithoutASystemObjectTheFormSaysSo) {
+  OpenForEdit("100", "100201");
+  form->Txt(1).Text("工行");
+  QVN_J_RWT::Thread().System.reset();
+  EXPECT_FALSE(form->FileSave());
+  ASSERT_FALSE(raised.errors.empty());
+  EXPECT_EQ(raised.errors.back().msg, "FileSave->系统对象未初始化");
+  EXPECT_EQ(raised.errors.back().level, 8);
+  raised.errors.clear();
+  QVN_J_RWT::FmBkmAdd fresh;
+  raised.Connect(fresh);
+  OpenForNew(fresh, "100", "1002", true);
+  EXPECT_THAT(raised.ErrorTexts(),
+              ElementsAre("InitBaseValue->系统对象未初始化", "-->NextBm::系统对象未初始化"));
+  EXPECT_EQ(store.ColumnOf("100201", "科目名称"), "工商银行");
 }
 
 TEST_P(FormEditTest, ParentInfoReportsAFailedQuery) {

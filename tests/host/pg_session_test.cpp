@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -214,21 +215,35 @@ TEST_P(PgSessionTest, AServerThatStopsAnsweringEndsTheStatementAfterItsBound) {
   OpenWith(bounded, {.read_timeout_ms = 500, .write_timeout_ms = 1500});
   if (LocalBackendOf(bounded) == 0) GTEST_SKIP() << "the test server is not the tests' own cluster";
   struct Case {
-    const char* sql;
+    const char* what;
+    std::function<bool(host::Database&)> run;
     int silence_ms;  // the statement's bound and the grace
   };
   const Case cases[] = {
-      {"select count(*) from qvnkjkm", 2500},
+      {"a query",
+       [](host::Database& d) {
+         return d.CreateCommand("select count(*) from qvnkjkm").Execute() != -1;
+       },
+       2500},
+      {"a streamed read",
+       [](host::Database& d) {
+         return d.ReadRows("select 科目编码 from qvnkjkm", [](const host::StreamedRow&) {});
+       },
+       2500},
       // A row change outside a transaction runs in a write transaction of its own.
-      {"delete from qvnkjkm where 科目ID=7", 3500},
+      {"a row change",
+       [](host::Database& d) {
+         return d.CreateCommand("delete from qvnkjkm where 科目ID=7").Execute() != -1;
+       },
+       3500},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sql);
+    SCOPED_TRACE(c.what);
     const pid_t backend = LocalBackendOf(bounded);
     ASSERT_GT(backend, 0);
     ASSERT_EQ(::kill(backend, SIGSTOP), 0);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(bounded.CreateCommand(c.sql).Execute(), -1);
+    EXPECT_FALSE(c.run(bounded));
     const auto waited = std::chrono::steady_clock::now() - start;
     ::kill(backend, SIGCONT);
     EXPECT_GE(waited, std::chrono::milliseconds(c.silence_ms));

@@ -116,6 +116,55 @@ TEST_F(ReportCommand, AStoreWhoseRuleCannotBeUsedExitsOneNamingTheRule) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// The file's extension chooses the writer: a PDF name (in any case) the PDF writer the
+// program gives, any other the RTF one; a PDF is never opened in the word processor.
+TEST_F(ReportCommand, APdfNameGoesToThePdfWriterAndIsNeverOpenedInTheWordProcessor) {
+  word_.Register();
+  std::vector<std::string> to_pdf;
+  const ReportWriter pdf = [&](const std::vector<ReportSection>& sections, const ReportFrame& frame,
+                               const std::string& file) {
+    EXPECT_EQ(sections.size(), 5u);
+    EXPECT_EQ(frame.code_rule, "4222");
+    to_pdf.push_back(file);
+    return std::string();
+  };
+  const struct {
+    std::string name;
+    bool open;
+    int exit;
+    bool pdf;  // written by the PDF writer (else as RTF, or not at all)
+  } cases[] = {
+      {"r.pdf", false, kExitOk, true}, {"R.PDF", false, kExitOk, true},
+      {"r.Pdf", false, kExitOk, true}, {"r.pdf.rtf", false, kExitOk, false},
+      {"rpdf", false, kExitOk, false}, {"r.pdf", true, kExitUsage, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + (c.open ? " --open" : ""));
+    to_pdf.clear();
+    out_.str("");
+    err_.str("");
+    const std::string file = dir_.File(c.name);
+    fs::remove(file);
+    EXPECT_EQ(
+        RunReportCommand({.store = store_, .report = file, .open_report = c.open}, out_, err_, pdf),
+        c.exit);
+    EXPECT_EQ(to_pdf, c.pdf ? std::vector<std::string>{file} : std::vector<std::string>{});
+    const bool rtf = c.exit == kExitOk && !c.pdf;
+    EXPECT_EQ(fs::exists(file), rtf);
+    if (c.exit == kExitUsage) {
+      EXPECT_EQ(err_.str(),
+                "kjkm-host: --open opens an RTF report in the word processor, not a PDF one\n");
+    }
+  }
+  EXPECT_TRUE(word_.starter->calls.empty());
+  // Without a PDF writer (a program built without Qt) a PDF is refused.
+  const std::string file = dir_.File("none.pdf");
+  err_.str("");
+  EXPECT_EQ(RunReportCommand({.store = store_, .report = file}, out_, err_), kExitFailed);
+  EXPECT_EQ(err_.str(), "kjkm-host: this program cannot write PDF; name an .rtf file\n");
+  EXPECT_FALSE(fs::exists(file));
+}
+
 TEST(ReportCommandOnAReadOnlyStore, IsWrittenAndTheStoreIsLeftAsItWas) {
   testing_support::ReadOnlyFolder folder(
       [](const std::string& f) { ASSERT_EQ(demostore::WriteDemoStoreFile(f + "/store.db"), ""); });

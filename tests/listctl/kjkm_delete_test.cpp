@@ -56,7 +56,8 @@ TEST_P(KjkmDelete, TheLastSubAccountsParentBecomesADetailAccount) {
 TEST_P(KjkmDelete, AParentGoesWithItsWholeSubtree) {
   Select("222101");
   const int rows = Grid().Rows();
-  ui.boxes.Expect({"是否删除当前及其下级科目：222101 应交增值税", vbYes, 68, "提示："});
+  ui.boxes.Expect(
+      {"是否删除当前及其下级科目：222101 应交增值税（共 2 个下级科目）", vbYes, 68, "提示："});
   EXPECT_TRUE(ctl->FileDelete());
   for (const char* code : {"222101", "22210101", "22210102"}) {
     EXPECT_EQ(Stored(code), 0) << code;
@@ -71,11 +72,26 @@ TEST_P(KjkmDelete, AParentGoesWithItsWholeSubtree) {
 TEST_P(KjkmDelete, NoLeavesStoreAndGridAsTheyWere) {
   Select("2211");
   const int rows = Grid().Rows();
-  ui.boxes.Expect({"是否删除当前及其下级科目：2211 应付职工薪酬", vbNo, 68, "提示："});
+  ui.boxes.Expect(
+      {"是否删除当前及其下级科目：2211 应付职工薪酬（共 2 个下级科目）", vbNo, 68, "提示："});
   EXPECT_FALSE(ctl->FileDelete());
   EXPECT_EQ(Stored("2211") + Stored("221101") + Stored("221102"), 3);
   EXPECT_EQ(Grid().Rows(), rows);
   EXPECT_GT(RowOf("221102", 1), 0);
+}
+
+// The question counts the sub-accounts the delete takes, those hidden from the grid too.
+TEST_P(KjkmDelete, TheQuestionCountsTheSubAccountsEvenHiddenOnes) {
+  Exec("update qvnkjkm set 是否使用=0 where 科目编码 in ('221101','221102')");
+  ctl->Chk.Value(platform::vbUnchecked);
+  ASSERT_TRUE(ctl->Refresh());
+  ASSERT_EQ(RowOf("221101", 1), -1);
+  Select("2211");
+  ui.boxes.Expect(
+      {"是否删除当前及其下级科目：2211 应付职工薪酬（共 2 个下级科目）", vbNo, 68, "提示："});
+  EXPECT_FALSE(ctl->FileDelete());
+  EXPECT_EQ(ui.boxes.Pending(), 0u);
+  EXPECT_EQ(Stored("221101") + Stored("221102"), 2);
 }
 
 TEST_P(KjkmDelete, ASystemAccountIsRefusedWithoutAQuestion) {

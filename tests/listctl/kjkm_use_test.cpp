@@ -70,19 +70,16 @@ TEST_P(KjkmUse, WithDisabledAccountsHiddenTheSubtreeLeavesTheGridButNotTheStore)
   EXPECT_TRUE(testsupport::GridTreeAgrees(Grid()));
 }
 
-TEST_P(KjkmUse, EnablingWhileHiddenDropsTheRowsStillDisabled) {
+TEST_P(KjkmUse, UntickingHidesTheRowsStillDisabledAtOnce) {
   Select("222101");
   ctl->FileUse();  // all three disabled, still shown
   Select("22210101");
   ctl->FileUse();  // one enabled again
   ctl->Chk.Value(0);
-  Select("222101");
-  ctl->FileUse();  // the parent enabled: the disabled 22210102 is removed from view
-  EXPECT_EQ(StoredUse("222101"), 1);
-  EXPECT_EQ(StoredUse("22210102"), 1);  // the store enables the whole subtree
+  EXPECT_EQ(RowOf("222101", 1), -1);
   EXPECT_EQ(RowOf("22210102", 1), -1);
-  ExpectShown("222101", 1, kWhite);
-  ExpectShown("22210101", 1, kWhite);
+  ExpectShown("22210101", 1, kWhite);  // in use: stays, below the disabled one's parent
+  EXPECT_EQ(Grid().TextMatrix(Grid().Row(), 0), "22210101");
   EXPECT_TRUE(testsupport::GridTreeAgrees(Grid()));
 }
 

@@ -140,6 +140,27 @@ TEST(WriteFileReplacing, CreatesAndReplacesLeavingNoTemporaryFile) {
   EXPECT_THAT(Entries(dir), testing::ElementsAre("out.rtf"));
 }
 
+// A file written in pieces replaces the target only at its commit; one left uncommitted
+// (a writer that failed half-way) leaves the old file and no temporary file behind.
+TEST(ReplacingFile, PiecesReplaceTheTargetOnlyAtTheCommit) {
+  TempDir dir;
+  const std::string file = dir.Write("out.csv", "old");
+  {
+    ReplacingFile half(file);
+    half.Append("new, ");
+    EXPECT_EQ(ReadWholeFile(file), "old");
+  }
+  EXPECT_EQ(ReadWholeFile(file), "old");
+  EXPECT_THAT(Entries(dir), testing::ElementsAre("out.csv"));
+  ReplacingFile whole(file);
+  whole.Append("new, ");
+  whole.Append("in pieces");
+  whole.Commit();
+  EXPECT_EQ(ReadWholeFile(file), "new, in pieces");
+  EXPECT_THAT(Entries(dir), testing::ElementsAre("out.csv"));
+  EXPECT_THROW(whole.Append("more"), FileError);
+}
+
 TEST(WriteFileReplacing, NewFileFollowsUmaskAndReplacedFileKeepsItsMode) {
   TempDir dir;
   const mode_t old_mask = ::umask(022);

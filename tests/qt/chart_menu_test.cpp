@@ -1,6 +1,7 @@
 // The host's 账套 menu through real Qt events: a new store from a template opened in the
 // window, export, and import with its result dialog (a screenshot of it is saved), and the
 // code rule written into a store made before stores kept it.
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,22 +11,37 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "apps/chart/store_firm.h"
 #include "apps/demostore/demo_store.h"
+#include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/import_dialog.h"
 #include "apps/kjkm-host/log_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "apps/kjkm-host/rule_dialog.h"
+#include "apps/kjkm-host/store_info_dialog.h"
 #include "grid_view.h"
 #include "host/Database.h"
 #include "host_fixture.h"
 #include "platform/files.h"
 #include "qt_app.h"
+#include "rtf/render/rtf_text.h"
 #include "support/read_only_folder.h"
 
 namespace qt_test {
 namespace {
 
 using kjkm_host::ChartMenu;
+
+// Types text of any script into a widget, a key event per character (QTest::keyClicks
+// takes ASCII only).
+void TypeText(QWidget& w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&w, &release);
+  }
+}
 
 class ChartMenuTest : public HostTest {
  protected:
@@ -39,16 +55,7 @@ class ChartMenuTest : public HostTest {
 
   // Opens the 账套 menu on the menu bar with the mouse and clicks item in it.
   void ChooseItem(ChartMenu::Item item) {
-    QAction& wanted = window->Chart().Action(item);
-    WhenShown([&wanted](QWidget& w) {
-      auto& menu = dynamic_cast<QMenu&>(w);
-      QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&wanted).center());
-    });
-    QMenuBar* bar = window->menuBar();
-    QMenu* menu = bar->findChild<QMenu*>("chart-menu");
-    ASSERT_NE(menu, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QApplication::processEvents();
+    ChooseMenuItem("chart-menu", window->Chart().Action(item));
   }
 
   template <class Dialog>
@@ -145,6 +152,8 @@ TEST_F(ChartMenuTest, NewStoreFromATemplateIsMadeAndOpened) {
   EXPECT_EQ(d->TemplateName(), "small-enterprise-2013");
   d->RuleEdit().clear();
   QTest::keyClicks(&d->RuleEdit(), "42222");
+  TypeText(d->FirmEdits().NameEdit(), QString::fromUtf8("某某有限公司"));
+  QTest::keyClicks(&d->FirmEdits().StartEdit(), "2027-01");
   QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -152,10 +161,50 @@ TEST_F(ChartMenuTest, NewStoreFromATemplateIsMadeAndOpened) {
   EXPECT_EQ(window->Control().VS(0).Rows() - window->Control().VS(0).FixedRows(),
             32);  // its 资产类 accounts
   EXPECT_TRUE(window->StatusText().contains(QString::fromStdString(path)));
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目 - 某某有限公司 - small.db"));
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='启用期间'").ToText(), "");
+  host::Database made;
+  ASSERT_TRUE(made.Open(path));
+  EXPECT_EQ(chart::ReadStoreFirm(made).firm.start, "2027-01");
 }
 
-// The window shows the store it has now: opened on a read-only store, it stops saying so
-// once a new store is made and opened.
+// 账套信息…: the dialog shows what the store keeps; a value that cannot be kept is refused
+// in the dialog and nothing is written; a saved firm is in the title and the report.
+TEST_F(ChartMenuTest, StoreInfoShowsChangesAndKeepsTheFirm) {
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目 - store.db"));
+  auto* d = OpenDialog<kjkm_host::StoreInfoDialog>(ChartMenu::Item::StoreInfo);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->FirmEdits().NameEdit().text(), "");
+  TypeText(d->FirmEdits().NameEdit(), QString::fromUtf8("某某有限公司"));
+  QTest::keyClicks(&d->FirmEdits().StartEdit(), "2027-13");
+  QTest::mouseClick(&d->SaveButton(), Qt::LeftButton);
+  EXPECT_EQ(QApplication::activeModalWidget(), d);
+  EXPECT_EQ(d->ErrorLabel().text(),
+            QString::fromUtf8("启用期间“2027-13”不可用：应为年-月，如 2027-01"));
+  EXPECT_EQ(StoreValue("select count(*) from qvnxtsz where 设置项='单位名称'").ToNumber(), 0);
+  d->FirmEdits().StartEdit().clear();
+  QTest::keyClicks(&d->FirmEdits().StartEdit(), "2027-03");
+  QTest::mouseClick(&d->SaveButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目 - 某某有限公司 - store.db"));
+  EXPECT_EQ(window->StatusText(), QString::fromUtf8("已保存账套信息"));
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='启用期间'").ToText(), "2027-03");
+  // Opened again, the dialog shows it; the report has it in its header.
+  d = OpenDialog<kjkm_host::StoreInfoDialog>(ChartMenu::Item::StoreInfo);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->FirmEdits().NameEdit().text(), QString::fromUtf8("某某有限公司"));
+  EXPECT_EQ(d->FirmEdits().StartEdit().text(), "2027-03");
+  SaveScreenshot(*d, "store-info");
+  d->reject();
+  const std::string rtf = File("r.rtf");
+  ASSERT_EQ(kjkm_host::WriteChartReport(*store.database, "4222", rtf, false).message, "");
+  EXPECT_NE(platform::ReadWholeFile(rtf).find(kxRTF::TextToRTF("单位名称：某某有限公司")),
+            std::string::npos);
+}
+
+// The window shows the store it has now: opened on a read-only store, its status bar
+// stops saying so once a new store is made and opened, as its title does.
 TEST_F(ChartMenuTest, ANewStoreOpenedAfterAReadOnlyOneIsNotShownReadOnly) {
   window.reset();
   testing_support::ReadOnlyFolder folder(
@@ -164,13 +213,14 @@ TEST_F(ChartMenuTest, ANewStoreOpenedAfterAReadOnlyOneIsNotShownReadOnly) {
   store = kjkm_host::OpenStore(folder.File("store.db"), kjkm_host::MissingStore::Refuse);
   ASSERT_TRUE(store.read_only);
   OpenWindow();
-  ASSERT_EQ(window->windowTitle(), QString::fromUtf8("会计科目（只读）"));
+  ASSERT_EQ(window->windowTitle(), QString::fromUtf8("会计科目（只读） - store.db"));
+  ASSERT_NE(window->statusBar()->findChild<QLabel*>("read-only"), nullptr);
   auto* d = OpenDialog<kjkm_host::NewStoreDialog>(ChartMenu::Item::NewStore);
   ASSERT_NE(d, nullptr);
   QTest::keyClicks(&d->PathEdit(), QString::fromStdString(File("new.db")));
   QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目"));
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目 - new.db"));
   EXPECT_EQ(window->statusBar()->findChild<QLabel*>("read-only"), nullptr);
 }
 
@@ -239,6 +289,25 @@ TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleBeforeTheFirstWrite) {
   ASSERT_TRUE(window->Chart().BeforeWrite());
   EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4222");
   EXPECT_TRUE(window->StatusText().contains(QString::fromUtf8("已记下编码规则")));
+}
+
+// A store made before the settings table shows its file name, and keeps the firm 账套信息…
+// gives it, with the rule written first.
+TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleAndThenTheFirmFromStoreInfo) {
+  window.reset();
+  store.database->CreateCommand("drop table qvnxtsz").Execute();
+  OpenWindow();
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目 - store.db"));
+  auto* d = OpenDialog<kjkm_host::StoreInfoDialog>(ChartMenu::Item::StoreInfo);
+  ASSERT_NE(d, nullptr);
+  TypeText(d->FirmEdits().NameEdit(), QString::fromUtf8("某某有限公司"));
+  QTest::mouseClick(&d->SaveButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='编码规则'").ToText(), "4222");
+  EXPECT_EQ(StoreValue("select 设置值 from qvnxtsz where 设置项='单位名称'").ToText(),
+            "某某有限公司");
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目 - 某某有限公司 - store.db"));
 }
 
 TEST_F(ChartMenuTest, PreChangeStoreGetsItsRuleWhenThePopupMenuDisablesAnAccount) {

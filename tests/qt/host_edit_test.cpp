@@ -223,8 +223,9 @@ TEST_F(HostEditTest, RefusedCodeDoesNotHoldTheFormOpen) {
     });
     ClickTool(Command::FileNewNext);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(boxes, (std::vector<QString>{QString::fromUtf8("编码重复"),
-                                           QString::fromUtf8("数据在关闭之前未保存，是否保存？")}));
+    EXPECT_EQ(boxes,
+              (std::vector<QString>{QString::fromUtf8("编码重复（已有科目：100201 工商银行）"),
+                                    QString::fromUtf8("数据在关闭之前未保存，是否保存？")}));
   }
   EXPECT_EQ(StoreValue("select count(*) from qvnkjkm where 科目编码='100203'").ToInt(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -33,6 +34,26 @@ void HostTest::OpenWindow(bool own_size) {
 }
 
 HostTest::~HostTest() { window.reset(); }
+
+void HostTest::ChooseMenuItem(const char* menu_name, QAction& item) {
+  WhenShown([&item](QWidget& w) {
+    auto& menu = dynamic_cast<QMenu&>(w);
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&item).center());
+  });
+  QMenuBar* bar = window->menuBar();
+  QMenu* menu = bar->findChild<QMenu*>(menu_name);
+  ASSERT_NE(menu, nullptr) << menu_name;
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  QApplication::processEvents();
+}
+
+void HostTest::AnswerFiles(const QString& file) {
+  window->Chart().SetFileChooser(
+      [this, file](QWidget*, const QString& caption, const QString& filter, bool) {
+        asked_files << caption + "|" + filter;
+        return file;
+      });
+}
 
 QTableView& HostTest::Grid(int i) {
   auto* v = dynamic_cast<QTableView*>(window->ControlWidget().Mirror().WidgetOf(K().VS(i)));

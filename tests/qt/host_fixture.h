@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -42,6 +43,11 @@ class HostTest : public ::testing::Test {
   void ExpandBranch(const std::string& code);
   QString DisableByRightClick(const std::string& code);
   void ClickTool(kjkm_host::Command c);
+  // Opens the menu-bar menu named menu_name with the mouse and clicks item in it.
+  void ChooseMenuItem(const char* menu_name, QAction& item);
+  // Answers every file the window's commands ask for with `file` ("": the user cancels),
+  // keeping each question's caption and filter in asked_files.
+  void AnswerFiles(const QString& file);
   // The back colour of the row showing code on the current tab.
   QColor RowColour(const std::string& code);
   // One value of the store (the first column of the first row of sql), empty when none.
@@ -52,6 +58,7 @@ class HostTest : public ::testing::Test {
   QTemporaryDir dir;
   kjkm_host::Store store;
   std::unique_ptr<kjkm_host::HostWindow> window;
+  QStringList asked_files;  // "caption|filter" of each file question answered
 };
 
 }  // namespace qt_test

@@ -2,6 +2,7 @@
 // real Qt events sent to the widget that holds the keyboard focus.
 #include <QApplication>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -159,6 +160,40 @@ TEST_F(HostKeysTest, FindThatFindsNothingSaysSo) {
   });
   ClickTool(Command::Find);
   EXPECT_EQ(notice, QString::fromUtf8("未找到“XYZ”。"));
+}
+
+// Ctrl+F on the code column finds a name; each F3 the next match; after the last, a notice.
+TEST_F(HostKeysTest, FindNextByKeysWalksEveryMatch) {
+  WhenShown([](QWidget& w) {
+    auto* input = qobject_cast<QInputDialog*>(&w);
+    if (!input) {
+      ADD_FAILURE() << "no input dialog";
+      CloseModal(w);
+      return;
+    }
+    QLineEdit* edit = input->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QInputMethodEvent typed;  // Chinese comes from the input method
+    typed.setCommitString(QString::fromUtf8("银行"));
+    QApplication::sendEvent(edit, &typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  ASSERT_EQ(K().VS(0).Col(), 0);
+  Press(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(CurrentCode(), "1002");
+  // The window manager gives the window back its activation when the box closes.
+  window->activateWindow();
+  QApplication::processEvents();
+  Press(Qt::Key_F3);
+  EXPECT_EQ(CurrentCode(), "100201");
+  Press(Qt::Key_F3);
+  EXPECT_EQ(CurrentCode(), "100202");
+  EXPECT_EQ(SelectedInView(), "100202");
+  QString notice;
+  AnswerBox(notice, QMessageBox::Ok);
+  Press(Qt::Key_F3);
+  EXPECT_EQ(notice, QString::fromUtf8("未找到“银行”。"));
+  EXPECT_EQ(CurrentCode(), "100202");
 }
 
 }  // namespace

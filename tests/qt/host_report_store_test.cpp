@@ -41,6 +41,7 @@ void KeepNextBox(ShownBox& shown) {
 
 class HostReport : public HostTest {
  protected:
+  HostReport() { AnswerFiles(QString::fromStdString(ReportFile())); }
   std::string ReportFile() const { return dir.filePath("report.rtf").toStdString(); }
   testing_support::FakeWordProcessor word_;
   ScopedModalBound bound_{5000};  // a second box would fail the test within this
@@ -52,6 +53,11 @@ TEST_F(HostReport, AReportOverTheStoreIsRefusedAndTheStoreKept) {
   store = kjkm_host::OpenStore(ReportFile(), kjkm_host::MissingStore::CreateDemo);
   ASSERT_EQ(store.error, "");
   OpenWindow();
+  // The user picks the store's own file, is refused, and then cancels the question.
+  int asked = 0;
+  window->Chart().SetFileChooser([this, &asked](QWidget*, const QString&, const QString&, bool) {
+    return ++asked == 1 ? QString::fromStdString(ReportFile()) : QString();
+  });
   const std::string before = platform::ReadWholeFile(ReportFile());
   ShownBox shown;
   KeepNextBox(shown);
@@ -60,6 +66,7 @@ TEST_F(HostReport, AReportOverTheStoreIsRefusedAndTheStoreKept) {
   EXPECT_EQ(shown.text.toStdString(),
             "不能写入 " + ReportFile() + "：它就是正在读取的账套 " + ReportFile());
   EXPECT_EQ(shown.icon, QMessageBox::Critical);
+  EXPECT_EQ(asked, 2);
   EXPECT_EQ(platform::ReadWholeFile(ReportFile()), before);
   EXPECT_TRUE(word_.starter->calls.empty());
 }
@@ -123,7 +130,7 @@ TEST_F(HostTest, AReadOnlyStoreIsShownReadOnlyReportedAndRefusesAChange) {
   ASSERT_EQ(store.error, "");
   EXPECT_TRUE(store.read_only);
   OpenWindow();
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目（只读）"));
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目（只读） - store.db"));
   auto* mark = window->statusBar()->findChild<QLabel*>("read-only");
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->text(), QString::fromUtf8("只读账套：修改不能保存"));
@@ -147,6 +154,7 @@ TEST_F(HostTest, AReadOnlyStoreIsShownReadOnlyReportedAndRefusesAChange) {
   // The report is written from it (no word processor is registered here: a notice).
   ShownBox notice;
   KeepNextBox(notice);
+  AnswerFiles(dir.filePath("report.rtf"));
   ClickTool(Command::Report);
   EXPECT_GT(QFileInfo(dir.filePath("report.rtf")).size(), 0);
   EXPECT_EQ(notice.icon, QMessageBox::Information);

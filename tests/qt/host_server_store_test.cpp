@@ -75,7 +75,8 @@ TEST_P(HostOnServer, ARoleThatMayOnlyReadSeesTheStoreReadOnly) {
   ASSERT_EQ(store.error, "");
   EXPECT_TRUE(store.read_only);
   OpenWindow();
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目（只读）"));
+  EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8("会计科目（只读） - ")))
+      << window->windowTitle().toStdString();
   EXPECT_NE(window->statusBar()->findChild<QLabel*>("read-only"), nullptr);
   EXPECT_GT(Grid(0).model()->rowCount(), 1);
   window.reset();

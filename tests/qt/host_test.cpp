@@ -23,7 +23,7 @@ using kjkm_host::Command;
 
 TEST_F(HostTest, StartShowsTheFiveTabsAndTheCollapsedTrees) {
   EXPECT_EQ(Tabs().count(), 5);
-  EXPECT_EQ(Tabs().tabText(4), QString::fromUtf8("损益类"));
+  EXPECT_EQ(Tabs().tabText(4), QString::fromUtf8("损益类(&5)"));  // Alt+5
   const auto codes = ShownTexts(Grid(0));
   ASSERT_FALSE(codes.empty());
   for (const auto& c : codes) EXPECT_EQ(c.size(), 4u) << c;  // only level 1 shows
@@ -116,6 +116,24 @@ TEST_F(HostTest, MessagesGoToTheStatusBarAndErrorsToMessageBoxesByLevel) {
   }
 }
 
+// The check box acts at once: unticked, the disabled account leaves the view; ticked, it
+// comes back; the account the user is on stays current and its branch open.
+TEST_F(HostTest, TheCheckBoxShowsOrHidesTheDisabledAccountsAtOnce) {
+  QTableView& g = Grid(0);
+  ExpandBranch("1002");
+  ClickRow("100202");
+  QWidget* chk = window->ControlWidget().Mirror().WidgetOf(K().Chk);
+  ASSERT_GE(ViewRowOf(g, "1012"), 0);
+  QTest::mouseClick(chk, Qt::LeftButton);
+  EXPECT_LT(ViewRowOf(g, "1012"), 0);
+  QTest::mouseClick(chk, Qt::LeftButton);
+  EXPECT_GE(ViewRowOf(g, "1012"), 0);
+  EXPECT_GE(ViewRowOf(g, "100202"), 0);
+  const QModelIndexList selected = g.selectionModel()->selectedRows(0);
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0].data().toString(), "100202");
+}
+
 TEST_F(HostTest, TheCheckBoxStateOutlivesClosingAndStartingAgain) {
   ASSERT_GE(ViewRowOf(Grid(0), "1012"), 0);  // disabled accounts show at first start
   QTest::mouseClick(window->ControlWidget().Mirror().WidgetOf(K().Chk), Qt::LeftButton);
@@ -134,8 +152,10 @@ TEST_F(HostTest, ReportCommandWritesTheReportAndOpensIt) {
   auto starter = std::make_shared<platform::RecordingStarter>();
   platform::ScopedRegistry use_registry(registry);
   platform::ScopedProgramStarter use_starter(starter);
-  ClickTool(Command::Report);
   const std::string file = dir.filePath("report.rtf").toStdString();
+  AnswerFiles(QString::fromStdString(file));
+  ClickTool(Command::Report);
+  EXPECT_EQ(asked_files, QStringList(QString::fromUtf8("科目表报表|RTF (*.rtf)")));
   EXPECT_TRUE(QFileInfo(QString::fromStdString(file)).size() > 0);
   EXPECT_EQ(window->StatusText(), QString::fromUtf8("报表已写入 ") + QString::fromStdString(file));
   ASSERT_EQ(starter->calls.size(), 1u);

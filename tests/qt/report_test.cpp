@@ -21,33 +21,13 @@
 #include "platform/program.h"
 #include "platform/registry.h"
 #include "qt_app.h"
+#include "report_support.h"
 #include "rtf/render/rtf_text.h"
 #include "support/store_cases.h"
 #include "support/test_store.h"
 
 namespace kjkm_host {
 namespace {
-
-// The demo store in a file of its own (removed with the test's folder).
-std::shared_ptr<host::Database> DemoStore() {
-  static QTemporaryDir dir;
-  static int n = 0;
-  const std::string path = dir.filePath(QString("demo%1.db").arg(++n)).toStdString();
-  EXPECT_EQ(demostore::WriteDemoStoreFile(path), "");
-  auto db = std::make_shared<host::Database>();
-  EXPECT_TRUE(db->Open(path));
-  return db;
-}
-
-// Every account of the store: code -> name, read without the report's query.
-std::map<std::string, std::string> AllAccounts(host::Database& db) {
-  host::Recordset rs =
-      db.CreateCommand("select 科目编码, 科目名称 from qvnkjkm", 1).OpenRecordset();
-  const platform::ValueArray rows = rs.GetRows(-1);
-  std::map<std::string, std::string> all;
-  for (int r = 0; r < rows.Rows(); ++r) all[rows.At(0, r).ToText()] = rows.At(1, r).ToText();
-  return all;
-}
 
 const ReportAccount* Find(const std::vector<ReportSection>& sections, const std::string& code) {
   for (const auto& s : sections)
@@ -160,31 +140,11 @@ std::string InReport(std::string_view text) {
   return out;
 }
 
-// A category of `n` accounts with codes prefix + 000001, prefix + 000002, ...
-ReportSection Category(const std::string& base, const std::string& caption, int n,
-                       const std::string& prefix) {
-  ReportSection s{base, caption, {}};
-  for (int i = 1; i <= n; ++i) {
-    const std::string tail = std::to_string(1000000 + i).substr(1);
-    s.accounts.push_back({.code = prefix + tail,
-                          .name = "明细科目" + tail,
-                          .level = 2,
-                          .direction = "借",
-                          .category = "流动资产",
-                          .currency_kind = "不核算外币"});
-  }
-  return s;
-}
-
 TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPage) {
-  const int assets = kReportPageRows.first_page + kReportPageRows.later_page + 1;  // 3 pages
-  std::vector<ReportSection> sections = {
-      Category("100", "资产类", assets, "1001"),
-      {"200", "负债类", {}},
-      Category("300", "权益类", kReportPageRows.category_first_page, "4001"),  // 1 page
-  };
+  std::vector<ReportSection> sections = FivePageChart();
+  const int assets = static_cast<int>(sections[0].accounts.size());
   sections[2].accounts[0].name = "带{括号}的\\名称";
-  const std::string rtf = ChartReportRtf(sections, "4222");
+  const std::string rtf = ChartReportRtf(sections, {"4222"});
   EXPECT_NE(rtf.find("\\paperw11907\\paperh16840"), std::string::npos);
   EXPECT_NE(rtf.find("{\\header"), std::string::npos);
   // The footer: the code rule at a centred tab stop and the page number at the right one,
@@ -225,6 +185,86 @@ TEST(ChartReport, LayoutIsA4WithHeaderFooterAndOneTableAPageEachCategoryOnANewPa
   EXPECT_EQ(rtf.back(), '}');
 }
 
+// What follows an empty category's note, to the next category's heading or the end of the
+// document, in either form: the note's paragraph ends and the next thing is the heading
+// on a new page (or the closing paragraph), with nothing between.
+TEST(ChartReport, AnEmptyCategorysNoteIsFollowedAtOnceByTheNextHeadingOrTheEnd) {
+  const std::string note = "\\pard\\plain \\f13\\fs21 " + InReport("本类没有科目。") + "\\par\r\n";
+  const std::string next_heading =
+      "\\pard\\plain \\s2\\pagebb\\keepn\\sb240\\sa120\\outlinelevel1\\b\\f17\\fs28 " +
+      InReport("权益类（300）") + "\\par\r\n";
+  const std::string end = "\\pard\\plain \\fs18\\par\r\n}";
+  const std::vector<ReportSection> middle = {Category("100", "资产类", 2, "1001"),
+                                             {"200", "负债类", {}},
+                                             Category("300", "权益类", 2, "4001")};
+  const std::vector<ReportSection> last = {Category("100", "资产类", 2, "1001"),
+                                           {"200", "负债类", {}}};
+  const std::vector<ReportSection> only = {{"100", "资产类", {}}};
+  const struct {
+    const char* name;
+    const std::vector<ReportSection>& sections;
+    std::string after_note;
+    bool to_the_end;  // after_note is all that follows (else what follows begins so)
+  } cases[] = {
+      // The heading, then the next category's table.
+      {"between two categories", middle, next_heading + "\\trowd", false},
+      {"last", last, end, true},
+      {"the only one", only, end, true},
+  };
+  for (const auto& c : cases) {
+    for (ReportForm form : {ReportForm::Grid, ReportForm::RuledRows}) {
+      SCOPED_TRACE(std::string(c.name) + (form == ReportForm::Grid ? ", grid" : ", ruled rows"));
+      const std::string rtf = ChartReportRtf(c.sections, {"4222"}, form);
+      const std::size_t at = rtf.find(note);
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_EQ(rtf.find(note, at + 1), std::string::npos);
+      const std::string after = rtf.substr(at + note.size());
+      EXPECT_EQ(c.to_the_end ? after : after.substr(0, c.after_note.size()), c.after_note);
+    }
+  }
+}
+
+// The firm the store keeps: its name before the report's in the page header, its name and
+// first period on a line under the heading; without one the header is the report's name.
+TEST(ChartReport, TheFirmIsInThePageHeaderAndUnderTheHeading) {
+  const std::vector<ReportSection> sections = {Category("100", "资产类", 2, "1001")};
+  const struct {
+    ReportFrame frame;
+    std::string header;
+    std::string line;  // "" : none
+  } cases[] = {
+      {{"4222"}, "会计科目表", ""},
+      {{"4222", "某某有限公司", "2027-01"},
+       "某某有限公司\u3000会计科目表",
+       "单位名称：某某有限公司\u3000\u3000启用期间：2027年01月"},
+      {{"4222", "某某有限公司"}, "某某有限公司\u3000会计科目表", "单位名称：某某有限公司"},
+      {{"4222", "", "2027-01"}, "会计科目表", "启用期间：2027年01月"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header + " / " + c.line);
+    const std::string rtf = ChartReportRtf(sections, c.frame);
+    const std::size_t header = rtf.find("{\\header ");
+    ASSERT_NE(header, std::string::npos);
+    const std::string header_text = "\\f13 " + kxRTF::TextToRTF(c.header) + "}";
+    const std::size_t header_at = rtf.find(header_text, header);
+    ASSERT_NE(header_at, std::string::npos);
+    EXPECT_EQ(rtf.find("\\par }", header), rtf.find("\\par }", header_at));  // in the group
+    const std::size_t title =
+        rtf.find(kxRTF::TextToRTF(kReportName), header_at + header_text.size());
+    const std::size_t heading = rtf.find(InReport("资产类（100）"));
+    ASSERT_LT(title, heading);
+    const std::size_t line =
+        c.line.empty() ? std::string::npos : rtf.find(kxRTF::TextToRTF(c.line), title);
+    if (c.line.empty()) {
+      EXPECT_EQ(rtf.find(kxRTF::TextToRTF("单位名称")), std::string::npos);
+      EXPECT_EQ(rtf.find(kxRTF::TextToRTF("启用期间")), std::string::npos);
+    } else {
+      EXPECT_LT(line, heading);
+      EXPECT_EQ(Count(rtf, kxRTF::TextToRTF(c.line)), 1);
+    }
+  }
+}
+
 // The row of `code` in the report: from its code to the end of the row.
 std::string RowOf(const std::string& rtf, const std::string& code) {
   const std::size_t from = rtf.find(code + "\\cell ");
@@ -235,7 +275,7 @@ TEST(ChartReport, ATextInACentredColumnIsCentredAndAnEmptyCellKeepsTheAlignmentB
   ReportSection s = Category("100", "资产类", 2, "1001");
   s.accounts[1].disabled = true;
   s.accounts[1].system = true;
-  const std::string rtf = ChartReportRtf({s}, "4222");
+  const std::string rtf = ChartReportRtf({s}, {"4222"});
   const std::string name = InReport("\u3000\u3000明细科目");  // level 2
   const std::string tail = "\\cell \\qc " + InReport("借") + "\\cell \\ql " + InReport("流动资产") +
                            "\\cell " + InReport("不核算外币") + "\\cell ";
@@ -258,9 +298,9 @@ TEST(ChartReport, AChartLongerThanTheGridLimitTakesTheRuledRows) {
   // The accounts of every category count.
   const std::vector<ReportSection> over = {Category("100", "资产类", n, "1"),
                                            Category("200", "负债类", 1, "2")};
-  EXPECT_EQ(ChartReportRtf(over, "4222"), ChartReportRtf(over, "4222", ReportForm::RuledRows));
+  EXPECT_EQ(ChartReportRtf(over, {"4222"}), ChartReportRtf(over, {"4222"}, ReportForm::RuledRows));
   const std::vector<ReportSection> at = {Category("100", "资产类", n, "1")};
-  EXPECT_EQ(ChartReportRtf(at, "4222"), ChartReportRtf(at, "4222", ReportForm::Grid));
+  EXPECT_EQ(ChartReportRtf(at, {"4222"}), ChartReportRtf(at, {"4222"}, ReportForm::Grid));
 }
 
 // The ruled row of `code`: from its code to the end of its cell.
@@ -282,13 +322,14 @@ TEST(ChartReport, RuledRowsKeepTheHeadingOfSevenCellsAndGiveAnAccountOneCellWith
   sections[0].accounts[0].name = "现\t金";
   sections[0].accounts[1].disabled = true;
   sections[0].accounts[2].system = true;
-  const std::string rtf = ChartReportRtf(sections, "4222", ReportForm::RuledRows);
+  const std::string rtf = ChartReportRtf(sections, {"4222"}, ReportForm::RuledRows);
   EXPECT_EQ(Count(rtf, "\\trhdr"), 3);
   // A page's table defines the heading row of seven cells and one account row of one.
   EXPECT_EQ(Count(rtf, "\\trowd"), 2 * 3);
   EXPECT_EQ(Count(rtf, "\\cellx"), (7 + 1) * 3);
-  EXPECT_EQ(Count(rtf, "\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
-                       "\\brdrw10\\cellx9600\r\n"),
+  EXPECT_EQ(Count(rtf,
+                  "\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
+                  "\\brdrw10\\cellx9600\r\n"),
             3);
   EXPECT_EQ(Count(rtf, "\\row"), 3 + assets);
   // The first account row of a page states the paragraph; the rows after it keep it.
@@ -299,18 +340,17 @@ TEST(ChartReport, RuledRowsKeepTheHeadingOfSevenCellsAndGiveAnAccountOneCellWith
   EXPECT_NE(rtf.find("\\cell \\row\r\n1001000002\\tab "), std::string::npos);
   EXPECT_EQ(Count(rtf, "\\pagebb"), 3);  // two inside 资产类, one before 负债类
   EXPECT_EQ(Count(rtf, InReport("本类没有科目。")), 1);
-  const std::string tail = "\\tab " + InReport("借") + "\\tab " + InReport("流动资产") +
-                           "\\tab " + InReport("不核算外币");
+  const std::string tail = "\\tab " + InReport("借") + "\\tab " + InReport("流动资产") + "\\tab " +
+                           InReport("不核算外币");
   const std::string indent = InReport("\u3000\u3000");
   // A tab in a name would move the columns after it: it shows as a space.
-  EXPECT_EQ(RuledRowOf(rtf, "1001000001"),
-            "1001000001\\tab " + indent + InReport("现 金") + tail);
-  EXPECT_EQ(RuledRowOf(rtf, "1001000002"), "1001000002\\tab " + indent +
-                                               InReport("明细科目000002") + tail + "\\tab " +
-                                               InReport("√"));
+  EXPECT_EQ(RuledRowOf(rtf, "1001000001"), "1001000001\\tab " + indent + InReport("现 金") + tail);
+  EXPECT_EQ(
+      RuledRowOf(rtf, "1001000002"),
+      "1001000002\\tab " + indent + InReport("明细科目000002") + tail + "\\tab " + InReport("√"));
   EXPECT_EQ(RuledRowOf(rtf, "1001000003"), "1001000003\\tab " + indent +
-                                               InReport("明细科目000003") + tail +
-                                               "\\tab \\tab " + InReport("√"));
+                                               InReport("明细科目000003") + tail + "\\tab \\tab " +
+                                               InReport("√"));
 }
 
 TEST(ChartReport, InRuledRowsATooLongTextGoesOnUnderItselfAndAPageHoldsItsLines) {
@@ -319,14 +359,14 @@ TEST(ChartReport, InRuledRowsATooLongTextGoesOnUnderItselfAndAPageHoldsItsLines)
   std::string name;
   for (int i = 0; i < 25; ++i) name += "长";
   for (ReportAccount& a : s.accounts) a.name = name;
-  const std::string rtf = ChartReportRtf({s}, "4222", ReportForm::RuledRows);
+  const std::string rtf = ChartReportRtf({s}, {"4222"}, ReportForm::RuledRows);
   std::string first_line, second_line;
   for (int i = 0; i < 17; ++i) first_line += "长";
   for (int i = 0; i < 8; ++i) second_line += "长";
   EXPECT_EQ(RuledRowOf(rtf, "1001000001"),
-            "1001000001\\tab " + InReport("\u3000\u3000" + first_line) + "\\tab " +
-                InReport("借") + "\\tab " + InReport("流动资产") + "\\tab " +
-                InReport("不核算外币") + "\\line \\tab " + InReport(second_line));
+            "1001000001\\tab " + InReport("\u3000\u3000" + first_line) + "\\tab " + InReport("借") +
+                "\\tab " + InReport("流动资产") + "\\tab " + InReport("不核算外币") +
+                "\\line \\tab " + InReport(second_line));
   // 18 accounts on the first page's 36 rows, then 22 a page: 72 accounts on 4 pages.
   EXPECT_EQ(Count(rtf, "\\trhdr"), 4);
   EXPECT_EQ(Count(rtf, "\\line "), 2 * kReportPageRows.first_page);
@@ -336,8 +376,8 @@ TEST(ChartReport, AnAccountTakesLessThanOneAndAHalfKilobytesInEitherForm) {
   const std::vector<ReportSection> none = {{"100", "资产类", {}}};
   const std::vector<ReportSection> many = {Category("100", "资产类", 1000, "1001")};
   for (const ReportForm form : {ReportForm::Grid, ReportForm::RuledRows}) {
-    const double per_account = static_cast<double>(ChartReportRtf(many, "4222", form).size() -
-                                                   ChartReportRtf(none, "4222", form).size()) /
+    const double per_account = static_cast<double>(ChartReportRtf(many, {"4222"}, form).size() -
+                                                   ChartReportRtf(none, {"4222"}, form).size()) /
                                1000;
     EXPECT_LT(per_account, 1500);
   }
@@ -391,52 +431,6 @@ QByteArray Convert(const QString& file, const QString& format, const QString& ex
   QFile out(dir.filePath(QFileInfo(file).completeBaseName() + "." + ext));
   EXPECT_TRUE(out.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
   return out.readAll();
-}
-
-// The pages the layout plans for the report of these sections.
-int PagesPlanned(const std::vector<ReportSection>& sections) {
-  int planned = 0;
-  bool first = true;
-  for (const ReportSection& s : sections) {
-    const int on_first = first ? kReportPageRows.first_page : kReportPageRows.category_first_page;
-    const int rest = std::max(0, static_cast<int>(s.accounts.size()) - on_first);
-    planned += 1 + (rest + kReportPageRows.later_page - 1) / kReportPageRows.later_page;
-    first = false;
-  }
-  return planned;
-}
-
-// The number of pages of a PDF.
-int PdfPages(const QByteArray& pdf) {
-  return static_cast<int>(
-      QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
-
-// The first page of a PDF as the image screenshots/<name>.png in the build folder, to look
-// at; nothing when pdftoppm is not installed.
-void SaveFirstPage(const QByteArray& pdf, QTemporaryDir& dir, const QString& name) {
-  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) return;
-  QDir().mkpath(KJKM_BINARY_DIR "/screenshots");
-  QFile out(dir.filePath(name + ".pdf"));
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(pdf);
-  out.close();
-  EXPECT_EQ(QProcess::execute("pdftoppm", {"-f", "1", "-l", "1", "-r", "110", "-png",
-                                           "-singlefile", out.fileName(),
-                                           KJKM_BINARY_DIR "/screenshots/" + name}),
-            0);
-}
-
-// The text of each page of a PDF, by pdftotext.
-QStringList PdfPageTexts(const QByteArray& pdf, QTemporaryDir& dir) {
-  QFile out(dir.filePath("pages.pdf"));
-  EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(pdf);
-  out.close();
-  QProcess p;
-  p.start("pdftotext", {"-layout", out.fileName(), "-"});
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return QString::fromUtf8(p.readAllStandardOutput()).split('\f');
 }
 
 // The demo store's report, written to a temporary folder for LibreOffice to read.
@@ -551,7 +545,7 @@ TEST_F(ChartReportInLibreOffice, InRuledRowsEveryAccountIsARowOfOneRuledCellOnIt
   for (const ReportSection& s : sections) ASSERT_FALSE(s.accounts.empty()) << s.caption;
   ReportAccount& longest = sections[0].accounts[0];
   longest.name = "应交税费应交增值税进项税额转出未交增值税减免税款出口抵减内销产品应纳税额";
-  const std::string rtf = ChartReportRtf(sections, "4222", ReportForm::RuledRows);
+  const std::string rtf = ChartReportRtf(sections, {"4222"}, ReportForm::RuledRows);
   const QString file = dir_.filePath("ruled.rtf");
   platform::WriteTextFileCp936(file.toStdString(), rtf, kxRTF::AppendUnicodeEscape);
 

@@ -62,6 +62,23 @@ TEST(QtMessageBoxShow, TheUsersButtonIsTheAnswer) {
   EXPECT_EQ(MsgBox("请选择欲删除的科目！", vbOKOnly, "QVN_RWT"), vbOK);  // closed: its one button
 }
 
+// A box with a short text is still wide enough for its whole title, with and without
+// an icon.
+TEST(QtMessageBoxShow, TheTitleIsShownWhole) {
+  qt_test::Services();
+  for (int style : {vbOKOnly, vbOKOnly + vbCritical, vbYesNo + vbInformation}) {
+    int width = 0, needed = 0;
+    qt_test::WhenShown([&](QWidget& w) {
+      width = w.width();
+      needed = TitleWidth(w.windowTitle(), w.font());
+      qt_test::CloseModal(w);
+    });
+    MsgBox("好", style, "QVN_RWT");
+    EXPECT_GE(width, needed) << style;
+    EXPECT_GT(needed, QFontMetrics(QApplication::font()).horizontalAdvance("QVN_RWT")) << style;
+  }
+}
+
 TEST(QtInputBoxAsk, EnteredTextOrEmptyOnCancel) {
   qt_test::Services();
   QString shown_default;
