@@ -90,8 +90,9 @@ class DatabaseError {
 // What a PostgreSQL store's session is opened with (nothing of it applies to SQLite).
 struct ServerOptions {
   // The schema that holds the store's tables. Every session looks names up in pg_catalog
-  // first and then in this schema only (no "$user" schema, pg_temp last), and a table a
-  // CREATE TABLE with an unqualified name makes is put in it.
+  // first and then in this schema only (no "$user" schema, pg_temp last), so
+  // current_schema() is pg_catalog; what a CREATE TABLE, VIEW, SEQUENCE or FUNCTION with
+  // an unqualified name makes is put in this schema.
   std::string schema = "public";
   // Each statement outside a write transaction may run this long (milliseconds) ...
   int read_timeout_ms = 60000;

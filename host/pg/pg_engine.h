@@ -6,17 +6,19 @@
 // at the busy timeout, and with search_path "pg_catalog, <the store's schema>, pg_temp":
 // no name the system writes resolves through another role's schema ("$user" included),
 // and no object in the store's schema shadows a built-in of the same signature. The
-// engine's own calls of system functions are qualified and typed exactly. A CREATE TABLE
-// with an unqualified name makes its table in the store's schema. Statements go out one
-// at a time over the extended protocol, which refuses a text of more than one statement.
+// engine's own calls of system functions are qualified and typed exactly. A CREATE TABLE,
+// VIEW, SEQUENCE or FUNCTION with an unqualified name makes its object in the store's
+// schema (InSchema). Statements go out one at a time over the extended protocol, which
+// refuses a text of more than one statement.
 //
 // Bounds (ServerOptions): statement_timeout at the read bound for the session and at the
 // write bound inside a write transaction, idle_in_transaction_session_timeout (the server
 // ends a session whose client left its write transaction idle, and with it the write lock;
-// another transaction after the write bound), and
-// on TCP keepalives, tcp_user_timeout on both sides. A server that sends nothing for the
-// statement's bound and two seconds more is taken as lost: the engine closes the
-// connection itself instead of waiting on.
+// another transaction after the write bound), and on TCP keepalives, tcp_user_timeout on
+// both sides. A server that sends nothing for the statement's bound and two seconds more
+// (a result, a row of a COPY) is taken as lost: the engine closes the connection itself
+// instead of waiting on. Sending is not bounded so: a statement or COPY data larger than
+// the socket's buffers can wait on a server that stopped reading.
 //
 // Writers: Begin starts a READ COMMITTED transaction and takes one transaction-level
 // advisory lock, the same key for every client of the store (the database's oid and the
