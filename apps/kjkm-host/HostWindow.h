@@ -11,7 +11,9 @@
 // information, level 8 error). The title names the firm the store keeps and the store.
 // Closing the window saves the status file (DoSaveFormStatus) with the window's place and
 // releases the thread's objects (Clear). On a store that cannot be written, the title and
-// the status bar say so.
+// the status bar say so. What other clients change in the store is shown within a second
+// (change_feed.h: a look every kFeedIntervalMs while no other window of the program is
+// modal), the status bar naming the last such change.
 //
 // The window owns the control. The Qt service backends must be installed (QtServices)
 // while it lives. Not thread-safe.
@@ -22,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/kjkm-host/change_feed.h"
 #include "apps/kjkm-host/chart_menu.h"
 #include "apps/kjkm-host/report_menu.h"
 #include "apps/kjkm-host/use_command.h"
@@ -72,6 +75,14 @@ class HostWindow : public QMainWindow {
   UseCommand& Use() { return *use_command_; }
   // Tab, tab switching and the tabs' access keys.
   WindowKeys& Keys() { return *keys_; }
+  // The changes of other clients; the window's timer polls it through LookForChanges.
+  ChangeFeed& Feed() { return feed_; }
+  // One look for other clients' changes, as the timer takes it (nothing while a modal
+  // window is open); the status bar names the last one shown.
+  ChangeFeed::Outcome LookForChanges();
+
+  // How often the window looks for other clients' changes.
+  static constexpr int kFeedIntervalMs = 500;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -98,6 +109,7 @@ class HostWindow : public QMainWindow {
   ReportCommands* reports_;                          // owned by the window
   UseCommand* use_command_ = nullptr;                // owned by the window
   WindowKeys* keys_ = nullptr;                       // owned by the window
+  ChangeFeed feed_;
   bool closed_ = false;
 };
 
