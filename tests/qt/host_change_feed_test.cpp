@@ -1,6 +1,6 @@
 // The window follows what another client changes in its store: after each change of the
-// other client (a database object of its own on the same store) the window's grids, left to
-// its timer, equal grids loaded afresh with the same branches open, the same current account
+// other client (a database object of its own on the same store) the window's grids equal
+// grids loaded afresh with the same branches open, the same current account
 // and the same first row shown, and the status bar names the change. Both engines.
 #include <QApplication>
 #include <QDialog>
@@ -65,13 +65,11 @@ class ChangeFeedTest : protected ServerDatabase,
     ASSERT_EQ(other->LastError().Description(), "") << sql;
   }
 
-  // Waits (at most 2 s) for the status bar to name the other client's change.
-  void WaitForStatus(const std::string& change) {
+  // The status bar names the other client's change.
+  void ExpectStatus(const std::string& change) {
     const std::regex said("王会计 [0-9]{2}:[0-9]{2} " + change);
-    const bool shown = QTest::qWaitFor(
-        [&] { return std::regex_match(window->StatusText().toStdString(), said); }, 2000);
-    EXPECT_TRUE(shown) << "status: " << window->StatusText().toStdString() << ", waited for "
-                       << change;
+    EXPECT_TRUE(std::regex_match(window->StatusText().toStdString(), said))
+        << "status: " << window->StatusText().toStdString() << ", expected " << change;
   }
 
   // Every grid of the window, then as a load gives them with the user's folds kept.
@@ -130,7 +128,8 @@ TEST_P(ChangeFeedTest, EachChangeOfAnotherClientIsShownAsAFreshLoadWouldShowIt) 
   };
   for (const Step& s : steps) {
     OtherRuns(s.sql);
-    WaitForStatus(s.change);
+    EXPECT_EQ(LookUntilShown(), kjkm_host::ChangeFeed::Outcome::Repaired) << s.change;
+    ExpectStatus(s.change);
     EXPECT_EQ(K().VS(0).TextMatrix(K().VS(0).Row(), 0), "100201") << s.change;
     EXPECT_EQ(K().VS(0).TopRow(), top) << s.change;
     ExpectAsLoadedAfresh(s.change);
