@@ -1,5 +1,6 @@
 // The window follows what another client changes in its store: after each change of the
-// other client (a database object of its own on the same store) the window's grids equal
+// other client (a process of its own, or a database object of its own on the same store)
+// the window's grids equal
 // grids loaded afresh with the same branches open, the same current account
 // and the same first row shown, and the status bar names the change. Both engines.
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "apps/kjkm-host/fold_state.h"
 #include "host_fixture.h"
 #include "support/grid_tree_checker.h"
+#include "support/reliability_process.h"
 #include "support/store_cases.h"
 #include "support/test_store.h"
 
@@ -126,14 +128,19 @@ TEST_P(ChangeFeedTest, EachChangeOfAnotherClientIsShownAsAFreshLoadWouldShowIt) 
       {"update qvnkjkm set 科目名称 = '短期借款二' where 科目编码 = '2001'",
        "修改 2001 短期借款二"},
   };
+  // The other client is a process of its own, one step for each byte it is given.
+  std::vector<std::string> args = {store.name, "王会计"};
+  for (const Step& s : steps) args.push_back(s.sql);
+  reliability::ChildProcess writer(KJKM_WRITER_CHILD, args);
   for (const Step& s : steps) {
-    OtherRuns(s.sql);
+    ASSERT_TRUE(writer.Release());
     EXPECT_EQ(LookUntilShown(), kjkm_host::ChangeFeed::Outcome::Repaired) << s.change;
     ExpectStatus(s.change);
     EXPECT_EQ(K().VS(0).TextMatrix(K().VS(0).Row(), 0), "100201") << s.change;
     EXPECT_EQ(K().VS(0).TopRow(), top) << s.change;
     ExpectAsLoadedAfresh(s.change);
   }
+  EXPECT_EQ(writer.Wait(), 0);
 }
 
 TEST_P(ChangeFeedTest, ALargeBatchIsShownByALoadKeepingTheOpenBranches) {
