@@ -11,7 +11,10 @@
 #include <regex>
 
 #include "apps/kjkm-host/fold_state.h"
+#include "control/editform/FmBkmAdd.h"
 #include "host_fixture.h"
+#include "platform/qt/FormDialog.h"
+#include "qt_app.h"
 #include "support/grid_tree_checker.h"
 #include "support/reliability_process.h"
 #include "support/store_cases.h"
@@ -20,6 +23,8 @@
 namespace qt_test {
 namespace {
 
+using kjkm_host::ChangeFeed;
+using platform::qt::FormDialog;
 using testsupport::Engine;
 using testsupport::StoreCase;
 
@@ -184,6 +189,31 @@ TEST_P(ChangeFeedTest, TheWindowsOwnChangesAreNotRepairedAndAModalWindowIsNotCha
   question.close();
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return K().VS(0).TextMatrix(RowOfCode("1001"), 1) == "现金"; }, 2000));
+}
+
+TEST_P(ChangeFeedTest, AnAccountIsNotChangedUnderTheOpenEditFormAndIsShownWhenItCloses) {
+  ClickRow("1122");
+  ChangeFeed::Outcome while_open = ChangeFeed::Outcome::Nothing;
+  std::string form_name, grid_name;
+  WhenShown([&](QWidget& w) {
+    auto& form = dynamic_cast<QVN_J_RWT::FmBkmAdd&>(dynamic_cast<FormDialog&>(w).Source());
+    OtherRuns("update qvnkjkm set 科目名称 = '应收账款二' where 科目编码 = '1122'");
+    // The feed itself, past the window's own check for a modal window: it waits.
+    for (int i = 0; i < 200 && while_open == ChangeFeed::Outcome::Nothing; ++i) {
+      while_open = window->Feed().Poll();
+      QThread::msleep(10);
+    }
+    form_name = form.Txt(1).Text();
+    grid_name = K().VS(0).TextMatrix(RowOfCode("1122"), 1);
+    form.Hide();
+  });
+  window->Run(kjkm_host::Command::FileEdit);
+  EXPECT_EQ(while_open, ChangeFeed::Outcome::Postponed);
+  EXPECT_EQ(form_name, "应收账款");
+  EXPECT_EQ(grid_name, "应收账款");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return K().VS(0).TextMatrix(RowOfCode("1122"), 1) == "应收账款二"; }, 2000));
+  ExpectStatus("修改 1122 应收账款二");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ChangeFeedTest, testsupport::EveryEngine(),
