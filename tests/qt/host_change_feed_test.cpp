@@ -148,6 +148,23 @@ TEST_P(ChangeFeedTest, EachChangeOfAnotherClientIsShownAsAFreshLoadWouldShowIt) 
   EXPECT_EQ(writer.Wait(), 0);
 }
 
+TEST_P(ChangeFeedTest, WithDisabledAccountsHiddenADisabledSubtreeGoesAndComesBack) {
+  K().Chk.UserClick();  // 显示取消使用科目 off
+  ASSERT_EQ(K().Chk.Value(), platform::vbUnchecked);
+  ExpandBranch("1002");
+  ClickRow("1001");
+  const char* steps[] = {"update qvnkjkm set 是否使用 = 0 where 科目编码 like '1002%'",
+                         "update qvnkjkm set 是否使用 = 1 where 科目编码 = '1002'",
+                         "update qvnkjkm set 是否使用 = 1 where 科目编码 like '1002%'"};
+  for (const char* sql : steps) {
+    OtherRuns(sql);
+    EXPECT_EQ(LookUntilShown(), ChangeFeed::Outcome::Repaired) << sql;
+    EXPECT_EQ(K().VS(0).TextMatrix(K().VS(0).Row(), 0), "1001") << sql;
+    ExpectAsLoadedAfresh(sql);
+  }
+  EXPECT_GE(RowOfCode("100202"), 0);
+}
+
 TEST_P(ChangeFeedTest, ALargeBatchIsShownByALoadKeepingTheOpenBranches) {
   ExpandBranch("1002");
   ClickRow("100202");
