@@ -13,7 +13,7 @@ bool PgEngine::StoreChanged() {
   bool changed = false;
   if (pid != listening_pid_) {
     const std::string listen = std::string("LISTEN ") + kLogChannel;
-    Result r(PQexec(conn_, listen.c_str()));
+    Result r = Exec(listen.c_str(), true);
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return false;
     // A new session heard nothing of what was committed while there was none.
     changed = listening_pid_ != 0;
