@@ -279,8 +279,27 @@ TEST_P(OperationLog, AClientHearsTheOthersCommitsNotItsOwnAndReadsTheEntriesAfte
   EXPECT_EQ(Entries({.after_id = after.back().id}).size(), 0u);
 }
 
+// A lost server session missed what was committed meanwhile: the first look after the
+// reconnection says so, and the new session is heard again.
+class OperationLogOnServer : public OperationLog {};
+
+TEST_P(OperationLogOnServer, AfterALostSessionTheNextLookSaysTheStoreMayHaveChanged) {
+  EXPECT_FALSE(db_->StoreChanged());
+  const platform::Value pid = db_->CreateCommand("select pg_backend_pid()").ExecuteScalar();
+  ASSERT_EQ(
+      testsupport::PgExecute(store_.Target(), "select pg_terminate_backend(" + pid.ToText() + ")"),
+      "");
+  EXPECT_TRUE(HearsAChange(*db_));
+  EXPECT_FALSE(db_->StoreChanged());
+  Outside(store_, "update qvnkjkm set 助忆词='e' where 科目编码='1001'");
+  EXPECT_TRUE(HearsAChange(*db_));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OperationLog, testsupport::EveryEngine(),
                          testsupport::StoreCaseName);
+INSTANTIATE_TEST_SUITE_P(Engines, OperationLogOnServer, ::testing::ValuesIn(testsupport::PgCases()),
+                         testsupport::StoreCaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OperationLogOnServer);
 
 }  // namespace
 }  // namespace chart_test
