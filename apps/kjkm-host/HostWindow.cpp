@@ -13,6 +13,7 @@
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/fold_state.h"
 #include "apps/kjkm-host/store.h"
+#include "apps/kjkm-host/store_rule.h"
 #include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
 #include "platform/MessageBox.h"
@@ -252,11 +253,23 @@ void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string
 ChangeFeed::Outcome HostWindow::LookForChanges() {
   if (closed_ || QApplication::activeModalWidget()) return ChangeFeed::Outcome::Nothing;
   const ChangeFeed::Outcome done = feed_.Poll();
+  if (done == ChangeFeed::Outcome::Refreshed) FollowStoreSettings();
   if (done == ChangeFeed::Outcome::Repaired || done == ChangeFeed::Outcome::Refreshed) {
     ShowStatus(ToQString(feed_.LastOutside()));
     platform::qt::RefreshAllMirrors();
   }
   return done;
+}
+
+void HostWindow::FollowStoreSettings() {
+  std::shared_ptr<host::Database> db = system_->Database();
+  const HostRule stored = ReadStoredRule(*db);
+  if (stored.error.empty() && !stored.rule.empty() && stored.rule != code_rule_) {
+    const FoldState folds = SaveFoldState(*control_);
+    OpenStore(std::move(db), stored.rule);
+    RestoreFoldState(*control_, folds);
+  }
+  UpdateTitle();
 }
 
 void HostWindow::ShowStatus(const QString& text) {

@@ -13,7 +13,8 @@
 // releases the thread's objects (Clear). On a store that cannot be written, the title and
 // the status bar say so. What other clients change in the store is shown within a second
 // (change_feed.h: a look every kFeedIntervalMs while no other window of the program is
-// modal), the status bar naming the last such change.
+// modal), the status bar naming the last such change; a code rule or firm another client
+// gave the store is taken over as well.
 //
 // The window owns the control. The Qt service backends must be installed (QtServices)
 // while it lives. Not thread-safe.
@@ -97,6 +98,9 @@ class HostWindow : public QMainWindow {
   void ShowStatus(const QString& text);
   // Shows another store: the control is cleared and started again on it, under its rule.
   void OpenStore(std::shared_ptr<host::Database> db, const std::string& rule);
+  // After a reload for other clients' changes: a code rule the store now keeps starts the
+  // control again under it (the user's folds kept), and the title names the firm it keeps.
+  void FollowStoreSettings();
 
   std::shared_ptr<host::SystemObject> system_;
   std::string code_rule_;

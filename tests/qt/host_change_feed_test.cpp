@@ -10,6 +10,8 @@
 #include <optional>
 #include <regex>
 
+#include "apps/chart/rule_change.h"
+#include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/fold_state.h"
 #include "control/editform/FmBkmAdd.h"
 #include "host_fixture.h"
@@ -163,6 +165,20 @@ TEST_P(ChangeFeedTest, WithDisabledAccountsHiddenADisabledSubtreeGoesAndComesBac
     ExpectAsLoadedAfresh(sql);
   }
   EXPECT_GE(RowOfCode("100202"), 0);
+}
+
+TEST_P(ChangeFeedTest, ACodeRuleAndAFirmTheOtherClientGivesTheStoreAreTakenOver) {
+  ExpandBranch("1002");
+  ClickRow("100201");
+  ASSERT_EQ(chart::ChangeCodeRule(*other, "4322").error, "");
+  ASSERT_EQ(chart::SaveStoreFirm(*other, {.name = "测试公司"}), "");
+  EXPECT_EQ(LookUntilShown(), ChangeFeed::Outcome::Refreshed);
+  // The rule's new codes, shown under the new rule: 1002's sub-account is its child still.
+  const int row = RowOfCode("1002001");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(K().VS(0).GetNodeRow(row, platform::VSFlexGrid::NodeParent), RowOfCode("1002"));
+  EXPECT_TRUE(window->windowTitle().contains(QString::fromUtf8("测试公司")));
+  ExpectAsLoadedAfresh("rule");
 }
 
 TEST_P(ChangeFeedTest, ALargeBatchIsShownByALoadKeepingTheOpenBranches) {
