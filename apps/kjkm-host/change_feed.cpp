@@ -55,7 +55,8 @@ ChangeFeed::Outcome ChangeFeed::Poll() {
   if (db_->StoreChanged()) pending_ = true;
   if (!pending_) return Outcome::Nothing;
   if (control_.EditFormShown()) return Outcome::Postponed;
-  // A failure was said; the entries not shown are read again at the next change.
+  // Shown now, or a failure said: a failure's entries are read again at the next change
+  // (the last entry seen stays), not at every look.
   pending_ = false;
   return Show();
 }
