@@ -12,10 +12,25 @@ std::string_view SettingsTableStatement() {
          "NULL)";
 }
 
+namespace {
+
+// Adds the row version to an account table made before it; its triggers come with the log.
+std::string AddRowVersionWhereMissing(host::Database& db) {
+  host::Recordset rs = db.CreateCommand("select * from qvnkjkm where 1=0").OpenRecordset();
+  if (std::string e = db.LastError().Description(); !e.empty()) return e;
+  for (int32_t i = 0; i < rs.FieldCount(); ++i)
+    if (rs.FieldName(i) == kRowVersionColumn) return "";
+  return RunStatement(db, "ALTER TABLE qvnkjkm ADD COLUMN " + std::string(kRowVersionColumn) +
+                              " BIGINT NOT NULL DEFAULT 0");
+}
+
+}  // namespace
+
 std::string MakeStoreCurrent(host::Database& db, bool* upgraded) {
   *upgraded = false;
   for (std::string_view create : {SettingsTableStatement(), CategoryCodeIndexStatement()})
     if (std::string e = RunStatement(db, std::string(create)); !e.empty()) return e;
+  if (std::string e = AddRowVersionWhereMissing(db); !e.empty()) return e;
   if (std::string e = CreateStoreLog(db); !e.empty()) return e;
   const std::string key = SqlText(kCodeRuleSetting);
   const int64_t stored =
@@ -54,7 +69,7 @@ const std::vector<std::string>& SchemaStatements() {
       " 是否核算客户 INTEGER NOT NULL DEFAULT 0, 是否核算供应商 INTEGER NOT NULL DEFAULT 0,"
       " 是否核算项目 INTEGER NOT NULL DEFAULT 0, 科目性质 TEXT NOT NULL DEFAULT '',"
       " 帐页格式 TEXT NOT NULL DEFAULT '', 项目类别编码 TEXT NOT NULL DEFAULT '',"
-      " 是否项目核算 INTEGER NOT NULL DEFAULT 0)",
+      " 是否项目核算 INTEGER NOT NULL DEFAULT 0, 版本 BIGINT NOT NULL DEFAULT 0)",
       "CREATE UNIQUE INDEX qvnkjkm_科目编码 ON qvnkjkm (科目编码)",
       "CREATE INDEX qvnkjkm_编码长度 ON qvnkjkm (length(科目编码), 科目编码)",
       std::string(CategoryCodeIndexStatement()),

@@ -35,6 +35,12 @@ std::string_view SettingsTableStatement();
 // made before the index existed gets it on its first write.
 std::string_view CategoryCodeIndexStatement();
 
+// The account's row version (the last column of qvnkjkm): random for a new account (the
+// store's triggers), advanced by one by every UPDATE of the row (by the triggers where the
+// statement does not set it), so an UPDATE or DELETE that holds the version read changes no row
+// when another client changed or deleted the account since.
+inline constexpr std::string_view kRowVersionColumn = "版本";
+
 // The key of the code rule in the settings table.
 inline constexpr std::string_view kCodeRuleSetting = "编码规则";
 
@@ -45,7 +51,8 @@ inline constexpr std::string_view kLegacyCodeRule = "4222";
 // The first write's upgrade of a store that keeps no code rule (one made before the settings
 // table, or before the rule was kept in it) or has no operation log, the same on every path
 // that writes: creates the settings table, the category-code index and the operation log
-// (CreateStoreLog) where they are missing and stores kLegacyCodeRule where no rule is stored
+// (CreateStoreLog) where they are missing, adds the row version (kRowVersionColumn) to an
+// account table without it, and stores kLegacyCodeRule where no rule is stored
 // (the log records that). Each step does nothing where the store has it
 // already, so two clients that both found the store without a rule may both run it.
 // REQUIRES: the caller's write transaction is open (it holds the store's write lock, so the

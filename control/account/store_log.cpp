@@ -1,5 +1,7 @@
 #include "control/account/store_log.h"
 
+#include "control/account/schema.h"
+
 namespace QVN_J_RWT {
 
 const std::vector<host::LoggedTable>& LoggedTables() {
@@ -25,7 +27,8 @@ const std::vector<host::LoggedTable>& LoggedTables() {
                    "是否出银行帐",   "是否核算客户",
                    "是否核算供应商", "是否核算项目",
                    "科目性质",       "帐页格式",
-                   "项目类别编码",   "是否项目核算"}},
+                   "项目类别编码",   "是否项目核算"},
+       .version = std::string(kRowVersionColumn)},
       {.name = "qvnxtsz",
        .object = "设置",
        .key = "设置项",

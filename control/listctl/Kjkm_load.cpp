@@ -1,5 +1,6 @@
 // Kjkm: loading the five account trees (Refresh, DoRefresh) and building the outline.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,20 @@ int BaseCategoryNumber(const std::string& sub_lb) {
   return std::stoi(sub_lb);
 }
 
+// Moves the row version, the last column of a versioned load, from every row into versions
+// by the row's 科目ID, leaving the 35 grid columns (no cell is copied).
+platform::ValueArray TakeVersions(platform::ValueArray&& rows, KnownVersions& versions) {
+  std::vector<platform::ValueArray::Row> cells = rows.ReleaseRows();
+  platform::ValueArray grid_rows;
+  for (platform::ValueArray::Row& row : cells) {
+    versions[static_cast<int32_t>(std::lround(row.at(AutoID).ToNumber()))] =
+        std::llround(row.at(FieldCount).ToNumber());
+    row.pop_back();
+    grid_rows.AppendRow(std::move(row));
+  }
+  return grid_rows;
+}
+
 // Throws with the store's text when the last statement failed.
 void ThrowOnStoreError(host::Database& db) {
   if (std::string e = db.LastError().Description(); !e.empty()) throw std::runtime_error(e);
@@ -39,6 +54,7 @@ void ThrowOnStoreError(host::Database& db) {
 bool Kjkm::Refresh() {
   try {
     mWrongLevelCodes.clear();
+    mRowVersions.clear();
     // The five trees are one read: no tab shows a commit another tab does not (without a
     // store, DoRefresh says so).
     std::optional<host::ReadTransaction> read;
@@ -69,14 +85,14 @@ bool Kjkm::DoRefresh(platform::VSFlexGrid& grid) {
     grid.Rows(grid.FixedRows());
     grid.Cols(FieldCount);
     const std::string sql =
-        BuildLoadQuery(BaseCategoryNumber(msSubLb), Chk.Value() == platform::vbUnchecked);
+        BuildVersionedLoadQuery(BaseCategoryNumber(msSubLb), Chk.Value() == platform::vbUnchecked);
     host::Database& db = listctl::Store();
     host::Recordset rs = db.CreateCommand(sql, 1).OpenRecordset();
     ThrowOnStoreError(db);
     if (!(rs.IsEOF() && rs.IsBOF())) {
       platform::ValueArray rows = rs.GetRows(-1);
       ThrowOnStoreError(db);
-      grid.LoadArray(std::move(rows));
+      grid.LoadArray(TakeVersions(std::move(rows), mRowVersions));
       const std::vector<std::string> wrong = BuildOutline(grid, true);
       mWrongLevelCodes.insert(mWrongLevelCodes.end(), wrong.begin(), wrong.end());
     }

@@ -1,0 +1,85 @@
+#include "control/account/row_version.h"
+
+#include <cmath>
+
+#include "control/account/schema.h"
+#include "control/account/sql_literal.h"
+#include "control/account/store_query.h"
+#include "host/Database.h"
+#include "host/operation_log.h"
+
+namespace QVN_J_RWT {
+namespace {
+
+const std::string& Version() {
+  static const std::string v(kRowVersionColumn);
+  return v;
+}
+
+int64_t Whole(const platform::Value& v) { return std::llround(v.ToNumber()); }
+
+// Who made the entry's change, in the words of a message.
+std::string Who(const std::vector<platform::Value>& entry) {
+  const std::string clerk = entry[0].IsNull() ? "" : entry[0].ToText();
+  const std::string account = entry[1].IsNull() ? "" : entry[1].ToText();
+  const std::string program = entry[2].IsNull() ? "" : entry[2].ToText();
+  if (program == "程序外") return account.empty() ? "程序外" : "程序外（" + account + "）";
+  if (!clerk.empty()) return clerk;
+  return account.empty() ? "操作员不详" : account;
+}
+
+// "2027-01-02T10:42:00.123+08:00" → "2027-01-02 10:42:00".
+std::string Seconds(std::string time) {
+  if (time.size() > 10 && time[10] == 'T') time[10] = ' ';
+  return time.size() > 19 ? time.substr(0, 19) : time;
+}
+
+}  // namespace
+
+std::string AdvanceVersionSql() { return Version() + "=" + Version() + "+1"; }
+
+std::string AsShown(int32_t id, std::optional<int64_t> version) {
+  std::string held = "科目ID=" + SqlNumber(id);
+  if (version) held += " and " + Version() + "=" + std::to_string(*version);
+  return held;
+}
+
+int64_t RunVersionedUpdate(host::Database& db, const std::string& sql, VersionSteps& steps) {
+  const platform::ValueArray rows = QueryRows(db, sql + " returning 科目ID," + Version());
+  for (int r = 0; r < rows.Rows(); ++r) {
+    const auto id = static_cast<int32_t>(Whole(rows.At(0, r)));
+    const int64_t left = Whole(rows.At(1, r));
+    auto [it, first] = steps.try_emplace(id, VersionStep{left - 1, left});
+    if (!first) it->second.after = left;
+  }
+  return rows.Rows();
+}
+
+void ApplyVersionSteps(const VersionSteps& steps, KnownVersions& known) {
+  for (const auto& [id, step] : steps) {
+    const auto it = known.find(id);
+    if (it != known.end() && it->second == step.before) it->second = step.after;
+  }
+}
+
+std::string ConflictMessage(host::Database& db, int32_t id) {
+  std::string who = "操作员不详", when = "时间不详";
+  if (host::HasOperationLog(db)) {
+    try {
+      // The newest entries come first, and the change that made this refusal is recent.
+      const auto entry = QueryFirstRow(
+          db, "select 操作员,账号,程序,时间 from " + std::string(host::kOperationLogTable) +
+                  " where 对象='科目' and 对象ID=" + SqlText(std::to_string(id)) +
+                  " order by 日志ID desc limit 1");
+      if (entry) {
+        who = Who(*entry);
+        when = Seconds((*entry)[3].ToText());
+      }
+    } catch (const StoreError&) {
+      // A log that cannot be read leaves the refusal without who and when.
+    }
+  }
+  return "该科目已被其他操作员修改（" + who + "，" + when + "），请重新读取";
+}
+
+}  // namespace QVN_J_RWT
