@@ -198,7 +198,7 @@ ImportResult ImportFrom(const std::shared_ptr<host::Database>& db, ByteSource so
   const StoreCodeRule rule = ReadStoreCodeRule(*db);
   if (result.error = rule.error; !result.error.empty()) return result;
   if (!options.dry_run && db->IsReadOnly()) {
-    result.error = "账套 " + db->DisplayName() + " 是只读的，无法导入";
+    result.error = ReadOnlyRefusal(*db);
     return result;
   }
   result.error = CheckAndWrite(db, {reader, header, encoding}, rule, options, result);
@@ -231,6 +231,10 @@ class OpenFile {
 };
 
 }  // namespace
+
+std::string ReadOnlyRefusal(host::Database& db) {
+  return "账套 " + db.DisplayName() + " 是只读的，无法导入";
+}
 
 int ImportResult::ExitStatus() const {
   if (!error.empty()) return 1;
