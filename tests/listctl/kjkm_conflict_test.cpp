@@ -10,6 +10,7 @@
 #include "control/account/mEmVswz.h"
 #include "control/account/sql_literal.h"
 #include "support/conflict_message.h"
+#include "support/form_typing.h"
 #include "support/grid_tree_checker.h"
 #include "support/listctl_fixture.h"
 
@@ -53,10 +54,7 @@ class KjkmConflict : public testsupport::KjkmFixture {
     ui.modal.Then([step](platform::Form& f) { step(static_cast<FmBkmAdd&>(f)); });
   }
   static void TypeName(FmBkmAdd& f, const std::string& name) {
-    f.Txt(1).SetFocus();
-    f.Txt(1).SelStart(0);
-    f.Txt(1).SelLength(1000);
-    f.Txt(1).UserPaste(name);
+    testsupport::TypeInto(f.Txt(1), name);
   }
   // Saves the form with the save button; true when it was stored (no message, nothing left
   // unsaved).
