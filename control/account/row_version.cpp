@@ -1,5 +1,6 @@
 #include "control/account/row_version.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/account/schema.h"
@@ -55,11 +56,36 @@ int64_t RunVersionedUpdate(host::Database& db, const std::string& sql, VersionSt
   return rows.Rows();
 }
 
-void ApplyVersionSteps(const VersionSteps& steps, KnownVersions& known) {
-  for (const auto& [id, step] : steps) {
-    const auto it = known.find(id);
-    if (it != known.end() && it->second == step.before) it->second = step.after;
+std::optional<int64_t> KnownVersions::Find(int32_t id) const {
+  if (id >= 0 && static_cast<std::size_t>(id) < dense_.size()) {
+    const int64_t v = dense_[static_cast<std::size_t>(id)];
+    return v == kUnknown ? std::nullopt : std::optional<int64_t>(v);
   }
+  const auto it = sparse_.find(id);
+  return it == sparse_.end() ? std::nullopt : std::optional<int64_t>(it->second);
+}
+
+void KnownVersions::Set(int32_t id, int64_t version) {
+  // The table grows to twice what it holds, at least 1 024 entries: one far identifier
+  // cannot make it large.
+  const std::size_t limit = std::max<std::size_t>(1024, 2 * dense_.size());
+  if (id >= 0 && static_cast<std::size_t>(id) < limit) {
+    const auto at = static_cast<std::size_t>(id);
+    if (at >= dense_.size()) dense_.resize(std::max(at + 1, dense_.size() * 3 / 2), kUnknown);
+    dense_[at] = version;
+    return;
+  }
+  sparse_[id] = version;
+}
+
+void KnownVersions::Clear() {
+  dense_.clear();
+  sparse_.clear();
+}
+
+void ApplyVersionSteps(const VersionSteps& steps, KnownVersions& known) {
+  for (const auto& [id, step] : steps)
+    if (known.Find(id) == step.before) known.Set(id, step.after);
 }
 
 std::string ConflictMessage(host::Database& db, int32_t id) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace host {
 class Database;
@@ -17,8 +18,21 @@ class Database;
 namespace QVN_J_RWT {
 
 // 科目ID → the version this client last knew the account at (read with what it shows, or
-// left by its own statement).
-using KnownVersions = std::unordered_map<int32_t, int64_t>;
+// left by its own statement). Identifiers are given out one above the highest, so most
+// sit in a table indexed by the identifier (a load of 100 000 accounts records theirs
+// without a node each); others (negative, or far beyond) in a hash map.
+class KnownVersions {
+ public:
+  // The version known for id, std::nullopt when none is.
+  std::optional<int64_t> Find(int32_t id) const;
+  void Set(int32_t id, int64_t version);
+  void Clear();
+
+ private:
+  static constexpr int64_t kUnknown = -1;  // versions are never negative
+  std::vector<int64_t> dense_;             // by identifier, kUnknown where none
+  std::unordered_map<int32_t, int64_t> sparse_;
+};
 
 // What this client's statements of one command did to a row's version: the version it
 // had before the first of them and the one the last left.

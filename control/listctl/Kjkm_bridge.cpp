@@ -153,10 +153,7 @@ std::vector<platform::Value> TreeCells(const platform::VSFlexGrid& grid, int row
 
 }  // namespace
 
-std::optional<int64_t> Kjkm::KnownVersion(int32_t id) const {
-  const auto it = mRowVersions.find(id);
-  return it == mRowVersions.end() ? std::nullopt : std::optional<int64_t>(it->second);
-}
+std::optional<int64_t> Kjkm::KnownVersion(int32_t id) const { return mRowVersions.Find(id); }
 
 void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
   try {
@@ -165,8 +162,8 @@ void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
     const FmBkmAdd& form = listctl::Required(mFrmBmAdd);
     ApplyVersionSteps(form.SavedVersionSteps(), mRowVersions);
     if (const auto v = form.ShownVersion())
-      mRowVersions[static_cast<int32_t>(std::lround(platform::NumericValue(form.Txt(2).Text())))] =
-          *v;
+      mRowVersions.Set(
+          static_cast<int32_t>(std::lround(platform::NumericValue(form.Txt(2).Text()))), *v);
     platform::VSFlexGrid& grid = CurrentGrid();
     host::CodeRuleCalc& rules = listctl::CodeRules();
     // A tree that is built needs only the saved row repaired; any other is built anew.

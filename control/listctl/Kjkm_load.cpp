@@ -36,8 +36,8 @@ platform::ValueArray TakeVersions(platform::ValueArray&& rows, KnownVersions& ve
   std::vector<platform::ValueArray::Row> cells = rows.ReleaseRows();
   platform::ValueArray grid_rows;
   for (platform::ValueArray::Row& row : cells) {
-    versions[static_cast<int32_t>(std::lround(row.at(AutoID).ToNumber()))] =
-        std::llround(row.at(FieldCount).ToNumber());
+    versions.Set(static_cast<int32_t>(std::lround(row.at(AutoID).ToNumber())),
+                 std::llround(row.at(FieldCount).ToNumber()));
     row.pop_back();
     grid_rows.AppendRow(std::move(row));
   }
@@ -54,7 +54,7 @@ void ThrowOnStoreError(host::Database& db) {
 bool Kjkm::Refresh() {
   try {
     mWrongLevelCodes.clear();
-    mRowVersions.clear();
+    mRowVersions.Clear();
     // The five trees are one read: no tab shows a commit another tab does not (without a
     // store, DoRefresh says so).
     std::optional<host::ReadTransaction> read;

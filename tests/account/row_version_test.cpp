@@ -94,11 +94,13 @@ TEST_P(RowVersion, AnUpdateThatAdvancesTheVersionItselfAdvancesItOnceAndTellsIt)
   EXPECT_EQ(steps[1002].before, b);
   EXPECT_EQ(steps[1002].after, b + 1);
   // Only what was known at the version before moves on.
-  KnownVersions known = {{1001, a}, {1002, b - 5}};
+  KnownVersions known;
+  known.Set(1001, a);
+  known.Set(1002, b - 5);
   ApplyVersionSteps(steps, known);
-  EXPECT_EQ(known[1001], a + 2);
-  EXPECT_EQ(known[1002], b - 5);
-  EXPECT_EQ(known.count(1003), 0u);
+  EXPECT_EQ(known.Find(1001), a + 2);
+  EXPECT_EQ(known.Find(1002), b - 5);
+  EXPECT_EQ(known.Find(1003), std::nullopt);
 }
 
 TEST_P(RowVersion, TheFirstWritesUpgradeGivesAnOlderStoreTheVersionAndItsTriggers) {
@@ -121,6 +123,19 @@ TEST_P(RowVersion, TheRefusalSaysWhatTheLogKnows) {
   MakeStore(false);  // no log: who and when are not known
   EXPECT_EQ(ConflictMessage(*db, 1001),
             "该科目已被其他操作员修改（操作员不详，时间不详），请重新读取");
+}
+
+TEST(KnownVersions, NearFarAndNegativeIdentifiersAreKeptAndForgotten) {
+  KnownVersions known;
+  const int32_t ids[] = {1, 2, 100000, -3, 2000000000, 0};
+  for (int32_t id : ids) known.Set(id, id + int64_t{10});
+  for (int32_t id : ids) EXPECT_EQ(known.Find(id), id + int64_t{10}) << id;
+  EXPECT_EQ(known.Find(3), std::nullopt);
+  EXPECT_EQ(known.Find(99999), std::nullopt);
+  known.Set(2, 0);
+  EXPECT_EQ(known.Find(2), 0);
+  known.Clear();
+  for (int32_t id : ids) EXPECT_EQ(known.Find(id), std::nullopt) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RowVersion, testsupport::EveryStore(), testsupport::StoreCaseName);
