@@ -135,6 +135,27 @@ TEST_P(KjkmConflict, SaveOfAnAccountAnotherClientChangedIsRefusedAndTheFormShows
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_P(KjkmConflict, SaveOfAnAccountAnotherClientDeletedIsRefusedAndStoresNothing) {
+  Select("100202");
+  const int accounts = Count("1=1");
+  WhileShown([&](FmBkmAdd& f) {
+    OtherClient("delete from qvnkjkm where 科目编码='100202'");
+    TypeName(f, "我改");
+    EXPECT_FALSE(ClickSave(f));
+    ExpectRefusedFor("100202");
+    EXPECT_EQ(f.Txt(1).Text(), "我改");  // nothing stored to offer: the clerk's text stays
+    // Closing asks about the unsaved change; the clerk lets it go.
+    ui.boxes.Expect({"数据在关闭之前未保存，是否保存？", platform::vbNo, 68, "QVN_RWT"});
+    f.Cmd(6).UserClick();
+  });
+  ctl->FileEdit();
+  EXPECT_EQ(Count("1=1"), accounts - 1);
+  EXPECT_EQ(Count("科目名称='我改'"), 0);
+  EXPECT_EQ(Entries("100202", "删除"), 1);
+  EXPECT_EQ(Entries("100202", "修改"), 0);
+  EXPECT_TRUE(errors.empty()) << errors.front().msg;
+}
+
 // The control's own statements move the versions of the rows they change (the saved
 // account, its parent's detail flag, the siblings' inherited settings, a disabled
 // subtree); none of them may make the next change look like another client's.
