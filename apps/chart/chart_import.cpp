@@ -14,6 +14,7 @@
 #include "apps/chart/store_settings.h"
 #include "apps/chart/store_snapshot.h"
 #include "apps/chart/text_decode.h"
+#include "control/account/schema.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
 #include "host/operation_log.h"
@@ -115,7 +116,7 @@ struct RowFeed {
 // A store that keeps no rule gets the first write's upgrade with the rows (result.upgraded).
 std::string WritePlan(const std::shared_ptr<host::Database>& db, const ImportPlan& plan,
                       const StoreCodeRule& rule, const ImportOptions& o, ImportResult& result) {
-  if (!rule.stored || !host::HasOperationLog(*db))
+  if (!rule.stored || !QVN_J_RWT::StoreShapeIsCurrent(*db))
     if (std::string e = QVN_J_RWT::MakeStoreCurrent(*db, &result.upgraded); !e.empty()) return e;
   return WritePlanStatements(
       db, plan, [&](std::size_t done, std::size_t total) { Tell(o, "正在写入", done, total); });

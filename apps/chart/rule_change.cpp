@@ -42,7 +42,6 @@ int LevelOfLength(const std::array<int, kMaxCodeLevels + 1>& s, int n) {
 
 int Levels(std::string_view rule) { return static_cast<int>(rule.size()); }
 
-
 // Why codes cannot be re-coded: the first ones and their count.
 struct Offenders {
   std::vector<std::string> first;
@@ -246,7 +245,7 @@ RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule,
     // re-coding too (a current one is left alone: a role that may change the settings need
     // not be one that may change the store's shape).
     bool upgraded = false;
-    if (!ReadStoreCodeRule(db).stored || !host::HasOperationLog(db))
+    if (!ReadStoreCodeRule(db).stored || !QVN_J_RWT::StoreShapeIsCurrent(db))
       if (std::string e = QVN_J_RWT::MakeStoreCurrent(db, &upgraded); !e.empty()) return e;
     if (std::string e = ApplyPlan(db, r.plan); !e.empty()) return e;
     return before_commit ? before_commit(r.plan) : std::string();

@@ -1,6 +1,7 @@
 #include "control/account/store_log.h"
 
 #include "control/account/account_record.h"
+#include "control/account/schema.h"
 
 namespace QVN_J_RWT {
 
@@ -12,7 +13,8 @@ const std::vector<host::LoggedTable>& LoggedTables() {
        .code = "科目编码",
        .title = "科目名称",
        .enabled = "是否使用",
-       .columns = SavedColumnNames()},
+       .columns = SavedColumnNames(),
+       .version = std::string(kRowVersionColumn)},
       {.name = "qvnxtsz",
        .object = "设置",
        .key = "设置项",

@@ -21,10 +21,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "control/account/row_version.h"
 #include "host/IDesignUI.h"
 #include "host/IFormUI.h"
 #include "platform/CheckBox.h"
@@ -248,9 +250,14 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   static bool IsAccountRow(const platform::VSFlexGrid& grid, int32_t row);
   // Raises ErrMessage(psMsg, plLevel, kTitle).
   void RaiseErr(const std::string& psMsg, int32_t plLevel);
-  // The delete statements of FileDelete in one transaction; "" on success, else the
-  // store's text after rolling back.
-  std::string DeleteAccountInStore(const std::string& code);
+  // The delete statements of FileDelete in one transaction: the account id first, as it
+  // is shown (its version in mRowVersions), then the rest of its subtree. "" on success
+  // (conflict false), else the store's text after rolling back; "" with conflict true
+  // when the account was changed or deleted by another client since it was shown
+  // (nothing is deleted).
+  std::string DeleteAccountInStore(const std::string& code, int32_t id, bool& conflict);
+  // The version the grids show the account id at, when it is known.
+  std::optional<int64_t> KnownVersion(int32_t id) const;
 
   std::string msTypeAhead;  // the digits typed on a grid since the last other key
   std::string msFindText;   // search text last written back by GridNavigator
@@ -262,6 +269,11 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // Codes whose stored level was wrong in the last Refresh, said once at its end.
   std::vector<std::string> mWrongLevelCodes;
   std::shared_ptr<FmBkmAdd> mFrmBmAdd;
+  // The row version of every account the grids show, by 科目ID: read with the load and
+  // kept current by this control's own changes, so that an edit, a delete or a disable
+  // changes the account only as it was shown.
+  KnownVersions mRowVersions;
+  bool mVersioned = false;  // the store has the row version (read at each Refresh)
   // Per grid, its content revision when its tree was last known to be built.
   std::map<const platform::VSFlexGrid*, std::uint64_t> mBuiltTreeRevision;
 };

@@ -5,6 +5,7 @@
 
 #include "control/account/load_query.h"
 #include "control/account/mEmVswz.h"
+#include "control/account/row_version.h"
 #include "control/editform/FmBkmAdd.h"
 #include "control/listctl/Kjkm.h"
 #include "control/listctl/thread_access.h"
@@ -21,9 +22,11 @@ bool IsOneOf(const platform::Value& id, const std::vector<int64_t>& ids) {
 }
 
 // The stored rows of the accounts, as the load query reads them.
-platform::ValueArray StoredAccounts(const std::vector<int64_t>& ids, bool only_in_use) {
+platform::ValueArray StoredAccounts(const std::vector<int64_t>& ids, bool only_in_use,
+                                    bool with_version) {
   host::Database& db = listctl::Store();
-  host::Recordset rs = db.CreateCommand(BuildAccountsQuery(ids, only_in_use), 1).OpenRecordset();
+  host::Recordset rs =
+      db.CreateCommand(BuildAccountsQuery(ids, only_in_use, with_version), 1).OpenRecordset();
   if (std::string e = db.LastError().Description(); !e.empty()) throw std::runtime_error(e);
   if (rs.IsEOF() && rs.IsBOF()) return {};
   platform::ValueArray rows = rs.GetRows(-1);
@@ -62,8 +65,10 @@ bool Kjkm::RepairAccounts(const std::vector<int64_t>& ids) {
     std::vector<int64_t> sorted = ids;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    const platform::ValueArray stored =
-        StoredAccounts(sorted, Chk.Value() == platform::vbUnchecked);
+    // The versions read with the rows are what this window now shows of those accounts.
+    platform::ValueArray stored =
+        StoredAccounts(sorted, Chk.Value() == platform::vbUnchecked, mVersioned);
+    if (mVersioned) stored = TakeVersions(std::move(stored), mRowVersions);
     const int tabs = std::min(XTab.Tabs(), kTabsWithCategory);
     for (int i = 0; i < tabs; ++i) {
       platform::VSFlexGrid& grid = VS(i);

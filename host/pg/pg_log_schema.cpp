@@ -53,6 +53,17 @@ void TableTriggers(const LoggedTable& t, const std::string& schema, std::vector<
   out.push_back("CREATE OR REPLACE TRIGGER " + t.name +
                 "_日志 AFTER INSERT OR UPDATE OR DELETE ON " + t.name +
                 " FOR EACH ROW EXECUTE FUNCTION " + fn + "()");
+  // A new row starts at a random version (below 2^52, exact as a double), so a row that
+  // takes the key of a deleted one never has a version a client may hold for that one.
+  if (t.version.empty()) return;
+  const std::string v = t.version;
+  out.push_back(FunctionHead(t.name + "_版本", schema, false) +
+                "BEGIN IF TG_OP = 'INSERT' THEN IF NEW." + v + " = 0 THEN NEW." + v +
+                " := 1 + floor(random() * 4503599627370496)::bigint; END IF; ELSIF NEW." + v +
+                " IS NOT DISTINCT FROM OLD." + v + " THEN NEW." + v + " := OLD." + v +
+                " + 1; END IF; RETURN NEW; END $kjkm$");
+  out.push_back("CREATE OR REPLACE TRIGGER " + t.name + "_版本 BEFORE INSERT OR UPDATE ON " +
+                t.name + " FOR EACH ROW EXECUTE FUNCTION " + t.name + "_版本()");
 }
 
 std::string EntryChanged() {
