@@ -57,7 +57,8 @@ void OnText(void* data, const XML_Char* s, int len) {
 }
 
 void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-  HandlerOf(data).Fail("含有文档类型声明（DOCTYPE），XLSX 文件中不应有");
+  XmlHandler& h = HandlerOf(data);
+  h.Fail("XLSX 文件中的 " + h.part() + " 含有文档类型声明（DOCTYPE），不予读取");
 }
 
 struct ParserFree {
@@ -88,6 +89,7 @@ std::string ParseXmlPart(const ZipArchive& zip, const std::string& name, XmlHand
   XML_SetCharacterDataHandler(p, OnText);
   XML_SetStartDoctypeDeclHandler(p, OnDoctype);
   handler.parser_ = p;
+  handler.part_ = name;
   handler.failure_.clear();
   std::string xml_error;
   const auto fail = [&] {

@@ -27,12 +27,14 @@ class XmlHandler {
   // Stops the parse; ParseXmlPart then answers message.
   void Fail(std::string message);
   const std::string& failure() const { return failure_; }
+  // The entry being parsed.
+  const std::string& part() const { return part_; }
 
  private:
   friend std::string ParseXmlPart(const ZipArchive&, const std::string&, XmlHandler&,
                                   const std::function<void(std::uint64_t)>&);
   void* parser_ = nullptr;
-  std::string failure_;
+  std::string part_, failure_;
 };
 
 // The value of the attribute of that name, or null.

@@ -1,6 +1,7 @@
 // The XLSX export read by a real spreadsheet program: LibreOffice converts every sheet to
 // CSV, and the sheets together must equal the CSV export (header once, then every row).
 // LibreOffice missing is a failure, not a skip: CI installs it (tools/install-deps.sh).
+// And the other way: a workbook LibreOffice saved imports.
 #include <gtest/gtest.h>
 
 #include "apps/chart/chart_export.h"
@@ -63,6 +64,41 @@ TEST(XlsxExport, EverySheetOpenedByLibreOfficeMatchesTheCsvExport) {
   }
   EXPECT_EQ(sheets, csv);
   EXPECT_NE(csv.find("\n0999,"), std::string::npos);
+}
+
+// A workbook LibreOffice saved from the CSV export (one sheet; codes and flags as numbers,
+// texts as shared strings) imports the same accounts. Skipped only without LibreOffice.
+TEST(XlsxFromLibreOffice, AWorkbookSavedByLibreOfficeImportsTheSameAccounts) {
+  const std::string soffice = testing_support::FindSoffice();
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice) is not on PATH";
+  testing_support::TempDir dir;
+  auto from = DemoStore();
+  ASSERT_EQ(QVN_J_RWT::RunStatement(
+                *from, "update qvnkjkm set 科目名称='现金, \"备用\"' where 科目编码='1001'"),
+            "");
+  ASSERT_EQ(chart::ExportChart(*from, dir.File("chart.csv")), "");
+  // Read as UTF-8 CSV (comma, double quote, UTF-8, from line 1), saved as XLSX.
+  const std::vector<std::string> args = {soffice,
+                                         "--headless",
+                                         "--norestore",
+                                         "--nolockcheck",
+                                         "-env:UserInstallation=file://" + dir.File("profile"),
+                                         "--infilter=CSV:44,34,76,1",
+                                         "--convert-to",
+                                         "xlsx",
+                                         "--outdir",
+                                         dir.File("out"),
+                                         dir.File("chart.csv")};
+  const std::string log = dir.File("soffice.log");
+  ASSERT_EQ(testing_support::RunAndWait(args, log), 0) << platform::ReadWholeFile(log);
+  auto to = TemplateStore("empty", "4222");
+  const chart::ImportResult r = chart::ImportChartFile(to, dir.File("out/chart.xlsx"), {});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.rejected.empty()) << chart::FormatRejection(r.rejected.front());
+  EXPECT_EQ(AccountTexts(*to), AccountTexts(*from));
+  ASSERT_EQ(chart::ExportChart(*to, dir.File("again.csv")), "");
+  EXPECT_EQ(platform::ReadWholeFile(dir.File("again.csv")),
+            platform::ReadWholeFile(dir.File("chart.csv")));
 }
 
 }  // namespace
