@@ -241,8 +241,8 @@ std::string Usage() {
           "  2 the command line is wrong, the report or export FILE is a store (or one of\n"
           "  its files), --import rejected rows (each on a line LINE:COLUMN: VALUE: REASON,\n"
           "  SHEET!LINE:… for a workbook; nothing written), or the chart's codes cannot\n"
-          "  take the rule of --change-rule (nothing changed); 3 the report could not be\n"
-          "  written, or --verify-log found the operation log broken;\n"
+          "  take the rule of --change-rule (nothing changed);\n"
+          "  3 the report could not be written, or --verify-log found the operation log broken;\n"
           "  4 the report was written but the word processor could not be started.\n";
   return text;
 }
