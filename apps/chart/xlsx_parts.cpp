@@ -4,6 +4,7 @@
 #include <map>
 
 #include "apps/chart/xlsx_xml.h"
+#include "platform/utf8.h"
 
 namespace chart {
 namespace {
@@ -160,24 +161,6 @@ int EscapeAt(std::string_view text, std::size_t i) {
   return v;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string_view SharedStrings::At(std::size_t i) const {
@@ -269,11 +252,12 @@ void DecodeEscapes(std::string& text) {
         out += text[i++];
         continue;
       }
-      AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
+      out += platform::Utf8Of(
+          static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
       i += 14;
       continue;
     }
-    AppendUtf8(static_cast<char32_t>(unit), out);
+    out += platform::Utf8Of(static_cast<char32_t>(unit));
     i += 7;
   }
   text = std::move(out);

@@ -56,7 +56,7 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFd(int fd, std::string& error) {
   }
   int code = 0;
   auto h = std::make_unique<Handle>();
-  h->zip = zip_fdopen(copy, ZIP_RDONLY | ZIP_CHECKCONS, &code);  // owns copy when it succeeds
+  h->zip = zip_fdopen(copy, ZIP_RDONLY, &code);  // owns copy when it succeeds
   if (!h->zip) {
     ::close(copy);
     error = OpenProblem(code);
@@ -70,7 +70,7 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenBytes(std::string_view bytes, std::s
   zip_error_init(&e);
   zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &e);
   auto h = std::make_unique<Handle>();
-  if (src) h->zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &e);
+  if (src) h->zip = zip_open_from_source(src, ZIP_RDONLY, &e);
   if (!h->zip) {
     if (src) zip_source_free(src);
     error = OpenProblem(zip_error_code_zip(&e));

@@ -132,6 +132,13 @@ std::vector<ZipEntry> SizeBomb() {
   return e;
 }
 
+// A sheet that declares less than it inflates to.
+std::vector<ZipEntry> SizeUnderstated() {
+  std::vector<ZipEntry> e = WorkbookEntries({{"资产类", kHeader}});
+  e[0].declared_size = 100;
+  return e;
+}
+
 // A good row, then a million cells with nothing in them.
 std::vector<ZipEntry> MillionEmptyCells() {
   std::string rows = kHeader + InlineRow(2, {"1999", "新科目", "流动资产"});
@@ -181,6 +188,8 @@ TEST_F(XlsxImport, WorkbooksThatCannotBeReadAreRefusedWithTheirMessage) {
       {"a zip bomb by its size", MakeZip(SizeBomb()),
        "XLSX 文件中的 xl/worksheets/sheet1.xml 解压后有 314572800 字节，超过了导入文件的上限 "
        "256 MB"},
+      {"a sheet that inflates to more than it declares", MakeZip(SizeUnderstated()),
+       "XLSX 文件已损坏：xl/worksheets/sheet1.xml 解压后比声明的大小大"},
       {"a million empty cells", MakeZip(MillionEmptyCells()),
        "工作簿中的空单元格超过 200000 "
        "个（工作表“资产类”）：不像是会计科目表。请在电子表格程序中删除"

@@ -25,6 +25,18 @@ std::string Normalised(std::string s) {
 
 std::string FirstLine(const std::string& s) { return s.substr(0, s.find('\n') + 1); }
 
+// LibreOffice, headless with a profile of its own in dir, converting file into dir/out as
+// options say.
+std::vector<std::string> Conversion(const std::string& soffice, const testing_support::TempDir& dir,
+                                    const std::vector<std::string>& options,
+                                    const std::string& file) {
+  std::vector<std::string> args = {soffice, "--headless", "--norestore", "--nolockcheck",
+                                   "-env:UserInstallation=file://" + dir.File("profile")};
+  args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), {"--outdir", dir.File("out"), dir.File(file)});
+  return args;
+}
+
 TEST(XlsxExport, EverySheetOpenedByLibreOfficeMatchesTheCsvExport) {
   const std::string soffice = testing_support::FindSoffice();
   ASSERT_NE(soffice, "") << "LibreOffice (soffice) is not on PATH (tools/install-deps.sh)";
@@ -40,17 +52,11 @@ TEST(XlsxExport, EverySheetOpenedByLibreOfficeMatchesTheCsvExport) {
   ASSERT_EQ(chart::ExportChart(*db, dir.File("chart.xlsx")), "");
   // Filter options: comma, double quote, UTF-8, from line 1; the last token -1 writes every
   // sheet to a file of its own, chart-<sheet>.csv.
-  const std::vector<std::string> args = {
-      soffice,
-      "--headless",
-      "--norestore",
-      "--nolockcheck",
-      "-env:UserInstallation=file://" + dir.File("profile"),
-      "--convert-to",
-      "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
-      "--outdir",
-      dir.File("out"),
-      dir.File("chart.xlsx")};
+  const std::vector<std::string> args =
+      Conversion(soffice, dir,
+                 {"--convert-to",
+                  "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"},
+                 "chart.xlsx");
   const std::string log = dir.File("soffice.log");
   ASSERT_EQ(testing_support::RunAndWait(args, log), 0) << platform::ReadWholeFile(log);
   const std::string csv = Normalised(platform::ReadWholeFile(dir.File("chart.csv")));
@@ -78,17 +84,8 @@ TEST(XlsxFromLibreOffice, AWorkbookSavedByLibreOfficeImportsTheSameAccounts) {
             "");
   ASSERT_EQ(chart::ExportChart(*from, dir.File("chart.csv")), "");
   // Read as UTF-8 CSV (comma, double quote, UTF-8, from line 1), saved as XLSX.
-  const std::vector<std::string> args = {soffice,
-                                         "--headless",
-                                         "--norestore",
-                                         "--nolockcheck",
-                                         "-env:UserInstallation=file://" + dir.File("profile"),
-                                         "--infilter=CSV:44,34,76,1",
-                                         "--convert-to",
-                                         "xlsx",
-                                         "--outdir",
-                                         dir.File("out"),
-                                         dir.File("chart.csv")};
+  const std::vector<std::string> args =
+      Conversion(soffice, dir, {"--infilter=CSV:44,34,76,1", "--convert-to", "xlsx"}, "chart.csv");
   const std::string log = dir.File("soffice.log");
   ASSERT_EQ(testing_support::RunAndWait(args, log), 0) << platform::ReadWholeFile(log);
   auto to = TemplateStore("empty", "4222");
