@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <map>
+#include <set>
 
 #include "apps/chart/xlsx_xml.h"
 #include "platform/utf8.h"
@@ -180,16 +181,26 @@ std::string ReadWorkbookParts(const ZipArchive& zip, WorkbookParts& parts) {
   if (std::string e = ParseXmlPart(zip, std::string(kRelsPart), rels); !e.empty()) return e;
   WorkbookHandler book;
   if (std::string e = ParseXmlPart(zip, workbook, book); !e.empty()) return e;
+  std::set<std::string> read;
+  std::uint64_t total = 0;
   for (const auto& [name, id] : book.sheets) {
     const auto type = rels.types.find(id);
     if (type == rels.types.end() || type->second != "worksheet") continue;
     const std::string& part = rels.targets.find(id)->second;
     if (!zip.Has(part)) return "XLSX 文件已损坏：工作表“" + name + "”的 " + part + " 不在压缩包中";
+    if (!read.insert(part).second)
+      return "XLSX 文件已损坏：工作表“" + name + "”的 " + part + " 也是另一个工作表的";
     parts.sheets.push_back({name, part});
+    total += zip.Size(part);
   }
   if (parts.sheets.empty()) return "XLSX 文件中没有工作表";
   parts.shared_strings = zip.Has(rels.shared_strings) ? rels.shared_strings : "";
   parts.styles = zip.Has(rels.styles) ? rels.styles : "";
+  for (const std::string& part : {parts.shared_strings, parts.styles})
+    if (!part.empty()) total += zip.Size(part);
+  if (total > kMaxWorkbookBytes)
+    return "XLSX 文件的工作表解压后共有 " + std::to_string(total) + " 字节，超过了上限 " +
+           std::to_string(kMaxWorkbookBytes >> 20) + " MB";
   return {};
 }
 

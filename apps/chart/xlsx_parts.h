@@ -14,6 +14,10 @@ namespace chart {
 
 inline constexpr std::string_view kWorkbookPart = "xl/workbook.xml";
 
+// The most the parts an import reads (the sheets, the shared strings, the styles) may
+// inflate to together: each is also held to the limits of xlsx_zip.h.
+inline constexpr std::uint64_t kMaxWorkbookBytes = 1ull << 30;
+
 struct SheetPart {
   std::string name;  // as the tab shows it
   std::string part;  // the entry in the archive
@@ -26,7 +30,8 @@ struct WorkbookParts {
 };
 
 // Reads the sheet list. Answers "" or the error: no workbook, no worksheet, a sheet whose
-// part is missing, a damaged part.
+// part is missing or is another sheet's too, parts that would inflate beyond
+// kMaxWorkbookBytes together, a damaged part.
 std::string ReadWorkbookParts(const ZipArchive& zip, WorkbookParts& parts);
 
 // The shared strings of a workbook, held in one buffer.

@@ -132,6 +132,25 @@ std::vector<ZipEntry> SizeBomb() {
   return e;
 }
 
+// Five sheets that declare 255 MB each.
+std::vector<ZipEntry> WorkbookBomb() {
+  std::vector<ZipEntry> e = WorkbookEntries({{"资产类", kHeader},
+                                             {"负债类", kHeader},
+                                             {"权益类", kHeader},
+                                             {"成本类", kHeader},
+                                             {"损益类", kHeader}});
+  for (int i = 0; i < 5; ++i) e[static_cast<std::size_t>(i)].declared_size = 255u << 20;
+  return e;
+}
+
+// Two sheets of one part (which would be read twice).
+std::vector<ZipEntry> OnePartTwice() {
+  std::vector<ZipEntry> e = WorkbookEntries({{"资产类", kHeader}, {"负债类", kHeader}});
+  std::string& rels = e.back().data;
+  rels.replace(rels.find("sheet2.xml"), 10, "sheet1.xml");
+  return e;
+}
+
 // A sheet that declares less than it inflates to.
 std::vector<ZipEntry> SizeUnderstated() {
   std::vector<ZipEntry> e = WorkbookEntries({{"资产类", kHeader}});
@@ -188,6 +207,10 @@ TEST_F(XlsxImport, WorkbooksThatCannotBeReadAreRefusedWithTheirMessage) {
       {"a zip bomb by its size", MakeZip(SizeBomb()),
        "XLSX 文件中的 xl/worksheets/sheet1.xml 解压后有 314572800 字节，超过了导入文件的上限 "
        "256 MB"},
+      {"a zip bomb of many parts", MakeZip(WorkbookBomb()),
+       "XLSX 文件的工作表解压后共有 1336934400 字节，超过了上限 1024 MB"},
+      {"one part for two sheets", MakeZip(OnePartTwice()),
+       "XLSX 文件已损坏：工作表“负债类”的 xl/worksheets/sheet1.xml 也是另一个工作表的"},
       {"a sheet that inflates to more than it declares", MakeZip(SizeUnderstated()),
        "XLSX 文件已损坏：xl/worksheets/sheet1.xml 解压后比声明的大小大"},
       {"a million empty cells", MakeZip(MillionEmptyCells()),
