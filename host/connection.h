@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Database.h"
 #include "host/DatabaseHooks.h"
 #include "host/ParameterSet.h"
 #include "host/engine.h"
@@ -61,6 +62,8 @@ class Connection {
   ParameterSet& Settings() { return settings_; }
   int BusyTimeout() const { return busy_timeout_ms_; }
   void BusyTimeout(int ms);
+  const ServerOptions& Server() const { return server_; }
+  void Server(const ServerOptions& options) { server_ = options; }
   LogSession& Log() { return log_; }
   const LogSession& Log() const { return log_; }
   // The engine of the store open now (REQUIRES: IsOpen()).
@@ -82,6 +85,7 @@ class Connection {
   std::string error_;
   ParameterSet settings_;
   int busy_timeout_ms_;
+  ServerOptions server_;
   std::shared_ptr<DatabaseHooks> hooks_;
   LogSession log_;
 };

@@ -178,7 +178,7 @@ void ImportRows(const std::shared_ptr<host::Database>& db, const std::vector<std
   const StoreCodeRule rule = ReadStoreCodeRule(*db);
   if (result.error = rule.error; !result.error.empty()) return;
   if (!options.dry_run && db->IsReadOnly()) {
-    result.error = "账套 " + db->DisplayName() + " 是只读的，无法导入";
+    result.error = ReadOnlyRefusal(*db);
     return;
   }
   result.error = CheckAndWrite(db, header, feed, rule, options, result);
@@ -274,6 +274,10 @@ class OpenFile {
 };
 
 }  // namespace
+
+std::string ReadOnlyRefusal(host::Database& db) {
+  return "账套 " + db.DisplayName() + " 是只读的，无法导入";
+}
 
 int ImportResult::ExitStatus() const {
   if (!error.empty()) return 1;

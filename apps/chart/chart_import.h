@@ -63,6 +63,10 @@ struct ImportResult {
 ImportResult ImportChartText(const std::shared_ptr<host::Database>& db, std::string_view bytes,
                              const ImportOptions& options);
 
+// Why a store that cannot be written (host::Database::IsReadOnly) takes no import:
+// "账套 NAME 是只读的，无法导入".
+std::string ReadOnlyRefusal(host::Database& db);
+
 // What ImportChartText reads and checks, against a store's snapshot and rule, without a
 // store: the plan, or an empty plan with error set for a text that cannot be read.
 ImportPlan PlanChartText(std::string_view bytes, const StoreSnapshot& store, std::string_view rule,

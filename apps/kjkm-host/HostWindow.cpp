@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <string_view>
 
 #include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/chart_report.h"
@@ -75,7 +76,7 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   keys_ = new WindowKeys(*this, *control_, *control_widget_);
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
-  if (system_->Database()->IsReadOnly()) ShowReadOnly();
+  ShowReadOnly(system_->Database()->IsReadOnly());
   UpdateTitle();
   BuildCommands();
   chart_menu_ = new ChartMenu(
@@ -204,11 +205,17 @@ bool HostWindow::Run(Command c) {
 }
 
 // A store that cannot be written is said so in the status bar (and the title, UpdateTitle)
-// for as long as the window is open; a change the user tries then fails with the store's text.
-void HostWindow::ShowReadOnly() {
-  auto* mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
-  mark->setObjectName("read-only");
-  statusBar()->addPermanentWidget(mark);
+// for as long as it is shown; a change the user tries then fails with the store's text.
+void HostWindow::ShowReadOnly(bool read_only) {
+  auto* mark = statusBar()->findChild<QLabel*>("read-only");
+  if (read_only && !mark) {
+    mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
+    mark->setObjectName("read-only");
+    statusBar()->addPermanentWidget(mark);
+  } else if (!read_only && mark) {
+    statusBar()->removeWidget(mark);
+    delete mark;
+  }
 }
 
 void HostWindow::UpdateTitle() {
@@ -224,6 +231,7 @@ void HostWindow::UpdateTitle() {
 void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string& rule) {
   control_->DoSaveFormStatus();
   control_->Clear();
+  ShowReadOnly(db->IsReadOnly());
   system_->Database(std::move(db));
   system_->GetParameter(12, 15).Value(rule);
   code_rule_ = rule;
@@ -238,9 +246,15 @@ void HostWindow::ShowStatus(const QString& text) {
   status_->repaint();  // long operations show their text before they end
 }
 
+// The control's load error is "DoRefresh" directly followed by the store's text, where its
+// other routines put "->" between the two: the box shows it with the separator too.
 void HostWindow::ShowError(const std::string& msg, int32_t level, const std::string& title) {
+  constexpr std::string_view kLoad = "DoRefresh";
+  const std::string shown = msg.starts_with(kLoad) && !msg.substr(kLoad.size()).starts_with("->")
+                                ? std::string(kLoad) + "->" + msg.substr(kLoad.size())
+                                : msg;
   platform::MsgBox(
-      msg, platform::vbOKOnly + (level >= 8 ? platform::vbCritical : platform::vbInformation),
+      shown, platform::vbOKOnly + (level >= 8 ? platform::vbCritical : platform::vbInformation),
       title);
 }
 

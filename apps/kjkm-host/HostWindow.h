@@ -78,7 +78,7 @@ class HostWindow : public QMainWindow {
 
  private:
   void BuildCommands();
-  void ShowReadOnly();
+  void ShowReadOnly(bool read_only);
   // The title: "会计科目", "（只读）" on a store that cannot be written, then the firm's
   // name when the store keeps one and the store's file name (a server's address).
   void UpdateTitle();

@@ -93,10 +93,18 @@ int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& 
     out << "共 " << r.rows << " 行，" << r.rejected.size() << " 行被拒绝，未写入任何科目\n";
     return kExitRejected;
   }
-  out << "共 " << r.rows << " 行，" << (dry_run ? "全部可以导入" : "已导入") << "（新增 " << r.added
-      << "，更新 " << r.updated << "）" << (dry_run ? "；未写入" : "") << "\n";
+  // A dry run writes nothing: only the store can tell that the write would be refused.
+  const bool refused = dry_run && db->IsReadOnly();
+  out << "共 " << r.rows << " 行，"
+      << (refused   ? "全部通过检查"
+          : dry_run ? "全部可以导入"
+                    : "已导入")
+      << "（新增 " << r.added << "，更新 " << r.updated << "）" << (dry_run ? "；未写入" : "")
+      << "\n";
   if (r.upgraded) out << chart::UpgradeNote() << "\n";
-  return kExitOk;
+  if (!refused) return kExitOk;
+  err << "kjkm-host: " << chart::ReadOnlyRefusal(*db) << "\n";
+  return kExitFailed;
 }
 
 }  // namespace kjkm_host
