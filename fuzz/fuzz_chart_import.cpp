@@ -1,9 +1,10 @@
 // A chart file's reading and checking on arbitrary bytes, against a small store (a few
-// accounts and reference names, made in memory without a database) under the rule 4222: reading
-// never fails other than with a message; every row read is either taken or rejected once, a
-// rejection names a line of the file and shows its value as valid UTF-8 without control
-// characters; every account taken fits the rule at its 级次, is new, has its parent stored or
-// taken before it, and its texts are valid UTF-8 without U+FFFD or control characters.
+// accounts and reference names, made in memory without a database) under the rule 4222:
+// reading never fails other than with a message; every row read is taken or rejected
+// (CheckCounts), a rejection names a line of the file and shows its value as valid UTF-8
+// without control characters; every account taken fits the rule at its 级次, is new, has its
+// parent stored or taken before it, and its texts are valid UTF-8 without U+FFFD or control
+// characters.
 #include <cstdint>
 #include <string>
 
@@ -24,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(plan.rows == 0 && plan.inserts.empty(), "a refused file takes nothing");
     return 0;
   }
-  Check(plan.inserts.size() + plan.rejections.size() == plan.rows,
-        "every row is taken or rejected once");
+  fuzz::CheckCounts(plan);
   int last_line = 1;  // LF, CR LF and a lone CR each end a line
   for (std::size_t i = 0; i < text.size(); ++i)
     last_line +=

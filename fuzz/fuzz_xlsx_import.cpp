@@ -3,9 +3,9 @@
 // file as they are (the seeds are the export's own); odd, the XML of one sheet's rows and
 // then shared strings, each after a NUL, put into a well-formed workbook (so that the
 // mutations reach the XML rather than the zip's checksums). Reading never fails other than
-// with a message; every row read is taken or rejected once; a rejection names a sheet of the
-// workbook, a row of a sheet and a reason, and shows its value cleanly; every account taken
-// is sound (CheckTaken).
+// with a message; every row read is taken or rejected (CheckCounts); a rejection names a
+// sheet of the workbook, a row of a sheet and a reason, and shows its value cleanly; every
+// account taken is sound (CheckTaken).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(plan.rows == 0 && plan.inserts.empty(), "a refused workbook takes nothing");
     return 0;
   }
-  fuzz::Check(plan.inserts.size() + plan.rejections.size() == plan.rows,
-              "every row is taken or rejected once");
+  fuzz::CheckCounts(plan);
   for (const auto& r : plan.rejections) {
     fuzz::Check(r.line >= 2 && r.line <= 1048576 && !r.reason.empty(),
                 "a rejection names a data row of its sheet and a reason");
