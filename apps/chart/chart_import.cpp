@@ -241,11 +241,12 @@ ImportResult ImportXlsxFrom(const std::shared_ptr<host::Database>& db, int fd, s
   return result;
 }
 
-bool IsXlsxPath(std::string_view path) {
-  if (path.size() < 5) return false;
-  std::string ext(path.substr(path.size() - 5));
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".xlsx";
+// True when path ends in ext (lower case), in any case.
+bool HasExtension(std::string_view path, std::string_view ext) {
+  if (path.size() < ext.size()) return false;
+  std::string end(path.substr(path.size() - ext.size()));
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ext;
 }
 
 // A source over bytes in memory.
@@ -322,8 +323,13 @@ ImportResult ImportChartFile(const std::shared_ptr<host::Database>& db, const st
   };
   ImportOptions named = options;
   named.file = path;
-  if (IsXlsxPath(path))
+  if (HasExtension(path, ".xlsx"))
     return ImportXlsxFrom(db, file.fd(), static_cast<std::uint64_t>(st.st_size), named);
+  if (HasExtension(path, ".xls")) {
+    r.error =
+        "无法读取 Excel 97-2003 工作簿（.xls）：请在电子表格程序中另存为 .xlsx 或 CSV 后再导入";
+    return r;
+  }
   return ImportFrom(db, source, static_cast<std::uint64_t>(st.st_size), named);
 }
 

@@ -75,7 +75,8 @@ ImportPlan PlanChartText(std::string_view bytes, const StoreSnapshot& store, std
 // ImportChartText on the file at path, read a chunk at a time; a file that cannot be read
 // or is no regular file is an error, and one over kMaxImportBytes is refused before it is
 // read. A path ending in ".xlsx" (any case) is read as a workbook (xlsx_read.h), with the
-// same checks and the one write; its rejections name their sheet.
+// same checks and the one write; its rejections name their sheet. One ending in ".xls" (the
+// old binary workbook) is refused with what to do instead.
 ImportResult ImportChartFile(const std::shared_ptr<host::Database>& db, const std::string& path,
                              const ImportOptions& options);
 

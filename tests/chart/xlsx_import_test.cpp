@@ -236,6 +236,11 @@ TEST_F(XlsxImport, WorkbooksThatCannotBeReadAreRefusedWithTheirMessage) {
        "XLSX 文件已损坏：工作表“资产类”第 2 行的单元格引用了不存在的共享字符串"},
   };
   const int64_t before = AccountCount(*db_);
+  const std::string xls = dir_.File("chart.XLS");
+  platform::WriteFileReplacing(xls, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  EXPECT_EQ(
+      chart::ImportChartFile(db_, xls, {}).error,
+      "无法读取 Excel 97-2003 工作簿（.xls）：请在电子表格程序中另存为 .xlsx 或 CSV 后再导入");
   for (const Case& c : cases) {
     const chart::ImportResult r = ImportBytes(c.bytes);
     if (c.message.ends_with("…"))
