@@ -81,7 +81,7 @@ const char* Attr(const char** attrs, std::string_view name) {
 std::string ParseXmlPart(const ZipArchive& zip, const std::string& name, XmlHandler& handler,
                          const XmlProgress& progress) {
   const std::unique_ptr<XML_ParserStruct, ParserFree> parser(
-      XML_ParserCreateNS("UTF-8", kSeparator));
+      XML_ParserCreateNS(nullptr, kSeparator));
   if (!parser) throw std::bad_alloc();
   XML_Parser p = parser.get();
   XML_SetUserData(p, &handler);

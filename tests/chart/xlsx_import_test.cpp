@@ -9,6 +9,7 @@
 #include "apps/chart/xlsx_read.h"
 #include "chart_fixture.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "support/temp_dir.h"
 #include "xlsx_fixture.h"
 
@@ -79,6 +80,24 @@ TEST_F(XlsxImport, EveryCellFormReadsAsItsText) {
   EXPECT_EQ(Stored("是否出日记帐", "199901"), "0");
   EXPECT_EQ(Stored("科目类别ID", "199901"), Stored("科目类别ID", "1999"));
   EXPECT_EQ(Stored("科目名称", "2999"), "借款");
+}
+
+// A part may be written in UTF-16 (as its declaration says, without a byte-order mark), as
+// XML allows.
+TEST_F(XlsxImport, APartInUtf16ReadsAsInUtf8) {
+  std::vector<ZipEntry> e =
+      WorkbookEntries({{"资产类", kHeader + InlineRow(2, {"1999", "新科目", "流动资产"})}});
+  std::string& xml = e[0].data;
+  xml.replace(0, xml.find("?>") + 2, "<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
+  std::string utf16;
+  for (const char32_t c : platform::CodePoints(xml)) {
+    utf16 += static_cast<char>(c & 0xFF);
+    utf16 += static_cast<char>(c >> 8);
+  }
+  xml = utf16;
+  const chart::ImportResult r = Import(e);
+  ASSERT_EQ(Outcome(r), "");
+  EXPECT_EQ(Stored("科目名称", "1999"), "新科目");
 }
 
 // Rows are rejected as in CSV, each named by its sheet, its line there and its column, in
