@@ -43,4 +43,10 @@ int ExportCommand(host::Database& db, const std::string& file, std::ostream& out
 int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& file, bool update,
                   bool dry_run, std::ostream& out, std::ostream& err);
 
+// --grant ROLE --as LEVEL: kExitOk when the server role has exactly the rights of LEVEL on
+// the store; kExitFailed when refused (SQLite, an unknown role, a session that may not grant)
+// or the server refused a grant (nothing changed).
+int GrantCommand(host::Database& db, const std::string& role, const std::string& level,
+                 std::ostream& out, std::ostream& err);
+
 }  // namespace kjkm_host

@@ -9,6 +9,7 @@
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/store.h"
 #include "control/account/code_rule.h"
+#include "host/store_roles.h"
 
 namespace kjkm_host {
 namespace {
@@ -62,6 +63,10 @@ constexpr OptionRow kOptions[] = {
      "check the store's operation log: exit 0 when whole, 3 naming the first broken entry"},
     {"--log", "", nullptr, &Options::log, "--store", true,
      "list the store's operation log (or, with --export, write it to FILE, .csv)"},
+    {"--grant", "ROLE", &Options::grant_role, nullptr, "--store", true,
+     "give a server role the rights of --as on the store (run by its owner or an admin)"},
+    {"--as", "LEVEL", &Options::grant_level, nullptr, "--grant", false,
+     "viewer (reads), editor (also changes accounts), admin (also the settings, may grant)"},
     {"--from", "DATE", &Options::log_from, nullptr, "--log", false,
      "entries from this day on (YYYY-MM-DD)"},
     {"--to", "DATE", &Options::log_to, nullptr, "--log", false, "entries up to this day"},
@@ -81,6 +86,7 @@ constexpr std::string_view kForms[] = {
     "kjkm-host --import FILE --store STORE [--update] [--dry-run]",
     "kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]",
     "kjkm-host --verify-log --store STORE",
+    "kjkm-host --grant ROLE --as viewer|editor|admin --store STORE",
     "kjkm-host --log --store STORE [--operator NAME] [--from DATE] [--to DATE] [--code PREFIX]\n"
     "                [--action ACTION] [--export FILE]",
     "kjkm-host --help",
@@ -169,6 +175,10 @@ class Reader {
     }
     const std::string& rule = result_.options.code_rule;
     if (!rule.empty()) Fail(QVN_J_RWT::NewStoreCodeRuleProblem(rule));
+    if (seen_.count("--grant") && !seen_.count("--as")) Fail("--grant needs --as");
+    if (const std::string& level = result_.options.grant_level;
+        !level.empty() && !host::StoreRoleNamed(level))
+      Fail("--as takes viewer, editor or admin, not " + level);
     Fail(chart::FirmNameProblem(result_.options.company));
     Fail(chart::StartPeriodProblem(result_.options.start_period));
   }

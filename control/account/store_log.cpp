@@ -24,6 +24,15 @@ const std::vector<host::LoggedTable>& LoggedTables() {
   return tables;
 }
 
+const host::StoreTables& StoreRoleTables() {
+  static const host::StoreTables tables = {
+      .accounts = "qvnkjkm",
+      .settings = "qvnxtsz",
+      .lookups = {"qvnbz", "qvnjldw", "qvnkmlb", "qvnhsbbzl", "qvnhshm"},
+      .log = std::string(host::kOperationLogTable)};
+  return tables;
+}
+
 std::string CreateStoreLog(host::Database& db) {
   return host::CreateOperationLog(db, LoggedTables());
 }

@@ -120,5 +120,19 @@ TEST(ImportShape, ANewFileKeepsNoAccountInUseBelowADisabledOne) {
   EXPECT_EQ(Number(*db, "select 是否使用 from qvnkjkm where 科目编码='900101'"), 0);
 }
 
+// Regression (found by fuzz_chart_import): a row rejected once every row was read stayed
+// counted as taken too, so a dry run said it would add it.
+TEST(ImportShape, ARowRejectedAgainstItsParentIsNotAlsoTaken) {
+  auto db = TemplateStore("empty", "4222");
+  ImportOptions dry;
+  dry.dry_run = true;
+  const ImportResult r =
+      ImportChartText(db, kHeader + "9001,父,流动资产,\n900101,子,流动负债,\n", dry);
+  EXPECT_EQ(Rejections(r),
+            std::vector<std::string>{"3:科目类别: 流动负债: 科目类别与上级科目不属同一基类"});
+  EXPECT_EQ(r.rows, 2u);
+  EXPECT_EQ(r.added + r.rejected.size(), r.rows);
+}
+
 }  // namespace
 }  // namespace chart_test
