@@ -1,10 +1,9 @@
 // A chart file's reading and checking on arbitrary bytes, against a small store (a few
-// accounts and reference names, made in memory without a database) under the rule 4222:
-// reading never fails other than with a message; every row read is taken or rejected
-// (CheckCounts), a rejection names a line of the file and shows its value as valid UTF-8
-// without control characters; every account taken fits the rule at its 级次, is new, has its
-// parent stored or taken before it, and its texts are valid UTF-8 without U+FFFD or control
-// characters.
+// accounts and reference names, made in memory without a database) under the rule 4222: reading
+// never fails other than with a message; every row read is either taken or rejected once, a
+// rejection names a line of the file and shows its value as valid UTF-8 without control
+// characters; every account taken fits the rule at its 级次, is new, has its parent stored or
+// taken before it, and its texts are valid UTF-8 without U+FFFD or control characters.
 #include <cstdint>
 #include <string>
 

@@ -72,14 +72,11 @@ inline void CheckTaken(const chart::ImportPlan& plan, const chart::StoreSnapshot
   Check(plan.updates.empty(), "without update no stored account changes");
 }
 
-// Every row is taken or rejected, each rejected once: a row rejected as it is read is not
-// taken, and one the whole-chart checks reject once all rows are read (a sub-account in
-// another base category than its parent) stays among the taken, as a plan with rejections
-// is never written. Rejections of a workbook are told apart by their sheet.
+// Every row is taken or rejected, once: no row is both, and none is rejected twice (the
+// rejections of a workbook are told apart by their sheet).
 inline void CheckCounts(const chart::ImportPlan& plan) {
-  Check(plan.inserts.size() <= plan.rows && plan.rejections.size() <= plan.rows &&
-            plan.inserts.size() + plan.rejections.size() >= plan.rows,
-        "every row is taken or rejected");
+  Check(plan.inserts.size() + plan.rejections.size() == plan.rows,
+        "every row is taken or rejected once");
   std::set<std::pair<std::string, int>> lines;
   for (const auto& r : plan.rejections)
     Check(lines.emplace(r.sheet, r.line).second, "a row is rejected once");

@@ -3,7 +3,7 @@
 // file as they are (the seeds are the export's own); odd, the XML of one sheet's rows and
 // then shared strings, each after a NUL, put into a well-formed workbook (so that the
 // mutations reach the XML rather than the zip's checksums). Reading never fails other than
-// with a message; every row read is taken or rejected (CheckCounts); a rejection names a
+// with a message; every row read is taken or rejected once (CheckCounts); a rejection names a
 // sheet of the workbook, a row of a sheet and a reason, and shows its value cleanly; every
 // account taken is sound (CheckTaken).
 #include <cstdint>

@@ -118,8 +118,11 @@ class ImportPlanner::Impl {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (rejected_late_.contains(lines[i])) continue;
-      list[kept] = std::move(list[i]);
-      lines[kept++] = lines[i];
+      if (kept != i) {  // moving a record onto itself would empty it
+        list[kept] = std::move(list[i]);
+        lines[kept] = lines[i];
+      }
+      ++kept;
     }
     list.resize(kept);
     lines.resize(kept);

@@ -134,5 +134,21 @@ TEST(ImportShape, ARowRejectedAgainstItsParentIsNotAlsoTaken) {
   EXPECT_EQ(r.added + r.rejected.size(), r.rows);
 }
 
+// Regression (found by fuzz_chart_import): dropping the rows rejected once every row was
+// read moved each account kept before the first of them onto itself, which emptied it.
+TEST(ImportShape, TheAccountsKeptBesideALateRejectionKeepTheirValues) {
+  auto db = TemplateStore("empty", "4222");
+  std::string error;
+  const chart::ImportPlan plan =
+      chart::PlanChartText(kHeader + "9001,父,流动资产,\n900101,子,流动负债,\n9002,另,流动资产,\n",
+                           chart::LoadSnapshot(*db), "4222", false, error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(plan.inserts.size(), 2u);
+  EXPECT_EQ(plan.inserts[0].科目编码, "9001");
+  EXPECT_EQ(plan.inserts[0].科目名称, "父");
+  EXPECT_EQ(plan.inserts[1].科目编码, "9002");
+  EXPECT_EQ(plan.inserts[1].科目名称, "另");
+}
+
 }  // namespace
 }  // namespace chart_test
