@@ -63,6 +63,11 @@ void Database::NextOperation(std::string operation, std::string file) {
   connection_->Log().NextOperation(std::move(operation), std::move(file));
 }
 
+bool Database::StoreChanged() { return connection_->StoreChanged(); }
+bool Database::MadeOperation(const std::string& operation_id) const {
+  return connection_->Log().Made(operation_id);
+}
+
 void Database::Hooks(std::shared_ptr<DatabaseHooks> hooks) { connection_->Hooks(std::move(hooks)); }
 std::shared_ptr<DatabaseHooks> Database::Hooks() const { return connection_->Hooks(); }
 

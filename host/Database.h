@@ -223,6 +223,19 @@ class Database {
   std::string OperatorName() const;
   void NextOperation(std::string operation, std::string file = {});
 
+  // Changes of other clients, for a view of the store to follow them: true when another
+  // client (another database object, in this process or another) committed a change since
+  // the call before; this object's own commits never count. The first call after Open
+  // starts watching and answers false. It never waits and writes nothing; inside a
+  // transaction, or with no store open, it answers false. SQLite: PRAGMA data_version moved.
+  // PostgreSQL: the operation log's trigger notified (stores whose log predates the
+  // notification are not heard); after a reconnection true, as changes may have been
+  // missed.
+  bool StoreChanged();
+  // True when operation_id (an entry's 操作ID) is one of the last 256 transactions this
+  // object began: an entry of its own.
+  bool MadeOperation(const std::string& operation_id) const;
+
   // The fault-injection seam (null: none, the default).
   void Hooks(std::shared_ptr<DatabaseHooks> hooks);
   std::shared_ptr<DatabaseHooks> Hooks() const;

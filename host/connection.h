@@ -54,6 +54,9 @@ class Connection {
   bool BeginRead();
   bool EndRead();
 
+  // See Database::StoreChanged.
+  bool StoreChanged() { return engine_ && engine_->StoreChanged(); }
+
   const std::string& Error() const { return error_; }
   // Records a failure's text (never empty) and answers false.
   bool Fail(std::string text);

@@ -71,6 +71,7 @@ std::string Where(const LogFilter& f, SqlTarget target) {
                 ") = " + SqlQuoted(f.code_prefix));
   }
   if (!f.action.empty()) c.push_back("动作 = " + SqlQuoted(f.action));
+  if (f.after_id > 0) c.push_back("日志ID > " + std::to_string(f.after_id));
   if (!f.text.empty()) {
     const std::string find = target == SqlTarget::SQLite ? "instr" : "strpos";
     const std::string v = SqlQuoted(f.text);

@@ -89,6 +89,7 @@ struct LogFilter {
   std::string code_prefix = {};  // the code begins with this text, literally
   std::string action = {};       // exactly
   std::string text = {};         // appears, literally, in the code, the name or the change
+  int64_t after_id = 0;          // the entry's id is greater than this
   std::size_t limit = 0;         // at most this many, newest last; 0: all
 };
 

@@ -118,7 +118,7 @@ class ImportPlanner::Impl {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (rejected_late_.contains(lines[i])) continue;
-      if (kept != i) {  // moving a record onto itself would empty it
+      if (kept != i) {  // a record moved onto itself would lose its texts
         list[kept] = std::move(list[i]);
         lines[kept] = lines[i];
       }

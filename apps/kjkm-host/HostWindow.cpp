@@ -1,9 +1,11 @@
 #include "apps/kjkm-host/HostWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/fold_state.h"
 #include "apps/kjkm-host/store.h"
+#include "apps/kjkm-host/store_rule.h"
 #include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
 #include "platform/MessageBox.h"
@@ -59,7 +62,8 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
       system_(std::move(system)),
       code_rule_(std::move(code_rule)),
       report_file_(std::move(report_file)),
-      control_(std::make_unique<QVN_J_RWT::Kjkm>()) {
+      control_(std::make_unique<QVN_J_RWT::Kjkm>()),
+      feed_(*control_) {
   control_->Message.Connect([this](const std::string& msg) {
     status_->setText(ToQString(msg));
     status_->repaint();  // long operations show their text before they end
@@ -109,6 +113,10 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   // it is before the first command that writes.
   control_->mnu.Click.Connect([this] { chart_menu_->BeforeWrite(); });
   control_->Refresh();
+  feed_.Start(system_->Database());
+  auto* feed_timer = new QTimer(this);
+  connect(feed_timer, &QTimer::timeout, this, [this] { LookForChanges(); });
+  feed_timer->start(kFeedIntervalMs);
   // The keyboard works on the grid from the start.
   control_->VS(control_->XTab.CurrTab()).SetFocus();
   platform::qt::RefreshAllMirrors();
@@ -237,8 +245,31 @@ void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string
   code_rule_ = rule;
   control_->Init(system_, 0);
   control_->Refresh();
+  feed_.Start(system_->Database());
   UpdateTitle();
   platform::qt::RefreshAllMirrors();
+}
+
+ChangeFeed::Outcome HostWindow::LookForChanges() {
+  if (closed_ || QApplication::activeModalWidget()) return ChangeFeed::Outcome::Nothing;
+  const ChangeFeed::Outcome done = feed_.Poll();
+  if (done == ChangeFeed::Outcome::Refreshed) FollowStoreSettings();
+  if (done == ChangeFeed::Outcome::Repaired || done == ChangeFeed::Outcome::Refreshed) {
+    ShowStatus(ToQString(feed_.LastOutside()));
+    platform::qt::RefreshAllMirrors();
+  }
+  return done;
+}
+
+void HostWindow::FollowStoreSettings() {
+  std::shared_ptr<host::Database> db = system_->Database();
+  const HostRule stored = ReadStoredRule(*db);
+  if (stored.error.empty() && !stored.rule.empty() && stored.rule != code_rule_) {
+    const FoldState folds = SaveFoldState(*control_);
+    OpenStore(std::move(db), stored.rule);
+    RestoreFoldState(*control_, folds);
+  }
+  UpdateTitle();
 }
 
 void HostWindow::ShowStatus(const QString& text) {

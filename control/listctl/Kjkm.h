@@ -172,6 +172,18 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // True when every row of the tree below row shows 是否使用 0 (the text "0").
   static bool TreeBelowIsDisabled(const platform::VSFlexGrid& grid, int row);
 
+  // Shows the accounts of ids (科目ID) as the store holds them now, after another client
+  // changed them: each grid's rows of those accounts are taken out, the accounts the store
+  // still has (in use, or any while Chk is checked) are put in the grid of their base
+  // category, and each grid so changed has its tree built again (every branch folded; the
+  // host keeps what the user had open). One read of the store, the others' accounts left as
+  // they are. False, changing nothing, while the edit form is shown (its account is not
+  // changed under the clerk: repair later) or when the read fails (the store's text at
+  // level 8); true once repaired.
+  bool RepairAccounts(const std::vector<int64_t>& ids);
+  // True while the edit form is shown.
+  bool EditFormShown() const;
+
   // The current base category, "100" .. "500"; "" until the first Refresh or tab change.
   const std::string& SubLb() const { return msSubLb; }
 

@@ -85,6 +85,11 @@ class PgEngine final : public Engine {
   std::string BeginRead() override;
   std::string EndRead() override;
   void BusyTimeout(int ms) override;
+  // A notification on the operation log's channel from another session (the log's trigger
+  // sends one per entry, delivered at the commit). The first call, and the first after a
+  // reconnection, LISTENs; the one after a reconnection answers true, as notifications
+  // may have been missed meanwhile.
+  bool StoreChanged() override;
 
  private:
   struct ResultClearer {
@@ -132,6 +137,7 @@ class PgEngine final : public Engine {
   std::string lock_;            // the statement that takes the writers' lock
   std::string try_lock_;        // the statement that tries it
   std::string ended_;           // why the transaction ended without the client's roll-back
+  int listening_pid_ = 0;       // the server process that LISTENs for this client, 0: none
 };
 
 }  // namespace host::detail

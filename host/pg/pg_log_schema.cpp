@@ -1,5 +1,6 @@
 // The operation log on PostgreSQL: PL/pgSQL trigger functions that take who and when from
-// the server (session_user, clock_timestamp()) and what from the transaction's settings.
+// the server (session_user, clock_timestamp()) and what from the transaction's settings,
+// and notify the log's channel of each entry (the other clients hear it at the commit).
 #include "host/log_schema.h"
 
 namespace host::detail {
@@ -27,7 +28,7 @@ void TableTriggers(const LoggedTable& t, const std::string& schema, std::vector<
   const std::string title = t.title.empty() ? "''" : "r." + t.title;
   out.push_back(
       FunctionHead(fn, schema, true) +
-      "DECLARE act text; body text := ''; r record; BEGIN "
+      "DECLARE act text; body text := ''; r record; id bigint; BEGIN "
       "IF TG_OP = 'INSERT' THEN r := NEW; act := '新增'; body := " +
       RowContentExpression(t, "new", "::text") +
       "; ELSIF TG_OP = 'DELETE' THEN r := OLD; act := '删除'; body := " +
@@ -47,7 +48,8 @@ void TableTriggers(const LoggedTable& t, const std::string& schema, std::vector<
       Setting("clerk") + ", session_user, coalesce(nullif(" + Setting("program") +
       ", ''), '程序外'), " + Setting("operation") + ", act, '" + t.object + "', r." + t.key +
       "::text, r." + t.code + ", " + title + ", body, " + Setting("file") +
-      "); RETURN NULL; END $kjkm$");
+      ") RETURNING 日志ID INTO id; PERFORM pg_catalog.pg_notify('" + kLogChannel +
+      "', id::text); RETURN NULL; END $kjkm$");
   out.push_back("CREATE OR REPLACE TRIGGER " + t.name +
                 "_日志 AFTER INSERT OR UPDATE OR DELETE ON " + t.name +
                 " FOR EACH ROW EXECUTE FUNCTION " + fn + "()");

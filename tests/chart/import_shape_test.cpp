@@ -4,6 +4,8 @@
 // rejected (exit 2, nothing written).
 #include <gtest/gtest.h>
 
+#include "apps/chart/store_snapshot.h"
+
 #include "chart_fixture.h"
 
 namespace chart_test {
@@ -132,22 +134,15 @@ TEST(ImportShape, ARowRejectedAgainstItsParentIsNotAlsoTaken) {
             std::vector<std::string>{"3:科目类别: 流动负债: 科目类别与上级科目不属同一基类"});
   EXPECT_EQ(r.rows, 2u);
   EXPECT_EQ(r.added + r.rejected.size(), r.rows);
-}
-
-// Regression (found by fuzz_chart_import): dropping the rows rejected once every row was
-// read moved each account kept before the first of them onto itself, which emptied it.
-TEST(ImportShape, TheAccountsKeptBesideALateRejectionKeepTheirValues) {
-  auto db = TemplateStore("empty", "4222");
+  // The rows taken before and after the rejected one keep what they hold.
   std::string error;
-  const chart::ImportPlan plan =
-      chart::PlanChartText(kHeader + "9001,父,流动资产,\n900101,子,流动负债,\n9002,另,流动资产,\n",
-                           chart::LoadSnapshot(*db), "4222", false, error);
-  ASSERT_EQ(error, "");
-  ASSERT_EQ(plan.inserts.size(), 2u);
-  EXPECT_EQ(plan.inserts[0].科目编码, "9001");
-  EXPECT_EQ(plan.inserts[0].科目名称, "父");
-  EXPECT_EQ(plan.inserts[1].科目编码, "9002");
-  EXPECT_EQ(plan.inserts[1].科目名称, "另");
+  const chart::ImportPlan plan = chart::PlanChartText(
+      kHeader + "9001,父,流动资产,\n900101,子,流动负债,\n900102,次,,\n9002,另,流动资产,\n",
+      chart::LoadSnapshot(*db), "4222", false, error);
+  EXPECT_EQ(error, "");
+  std::vector<std::string> taken;
+  for (const auto& rec : plan.inserts) taken.push_back(rec.科目编码 + " " + rec.科目名称);
+  EXPECT_EQ(taken, (std::vector<std::string>{"9001 父", "900102 次", "9002 另"}));
 }
 
 }  // namespace
