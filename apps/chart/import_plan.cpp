@@ -39,7 +39,6 @@ bool AllEmpty(const RowView& row) {
   return true;
 }
 
-
 }  // namespace
 
 // Walks the rows once, keeping the accounts the file has taken so far by code.
@@ -239,7 +238,8 @@ Rejection MakeRejection(int line, std::string_view column, std::string_view valu
 }
 
 std::string FormatRejection(const Rejection& r) {
-  return std::to_string(r.line) + ":" + r.column + ": " + r.value + ": " + r.reason;
+  return (r.sheet.empty() ? "" : r.sheet + "!") + std::to_string(r.line) + ":" + r.column + ": " +
+         r.value + ": " + r.reason;
 }
 
 std::string HeaderProblem(const std::vector<std::string>& header) {

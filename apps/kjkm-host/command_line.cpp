@@ -48,7 +48,7 @@ constexpr OptionRow kOptions[] = {
     {"--export", "FILE", &Options::export_file, nullptr, "", true,
      "export the store's chart to FILE (.csv or .xlsx)"},
     {"--import", "FILE", &Options::import_file, nullptr, "--store", true,
-     "import the chart in FILE (CSV) into the store"},
+     "import the chart in FILE (CSV or XLSX) into the store"},
     {"--update", "", nullptr, &Options::update, "--import", false,
      "imported rows also replace the stored accounts of their codes"},
     {"--dry-run", "", nullptr, &Options::dry_run, "--import|--change-rule", false,
@@ -249,10 +249,10 @@ std::string Usage() {
           "exit codes: 0 done; 1 the store cannot be used, there is no display, or a\n"
           "  new store, an export or an import failed;\n"
           "  2 the command line is wrong, the report or export FILE is a store (or one of\n"
-          "  its files), --import rejected rows (each on a line LINE:COLUMN: VALUE: REASON;\n"
-          "  nothing written), or the chart's codes cannot take the rule of --change-rule\n"
-          "  (nothing changed); 3 the report could not be written, or --verify-log found\n"
-          "  the operation log broken;\n"
+          "  its files), --import rejected rows (each on a line LINE:COLUMN: VALUE: REASON,\n"
+          "  SHEET!LINE:… for a workbook; nothing written), or the chart's codes cannot\n"
+          "  take the rule of --change-rule (nothing changed);\n"
+          "  3 the report could not be written, or --verify-log found the operation log broken;\n"
           "  4 the report was written but the word processor could not be started.\n";
   return text;
 }

@@ -135,7 +135,7 @@ TEST(HostCommandLine, UsageOptionsAndTemplatesLineByLine) {
       "  --company NAME      the new store's firm (单位名称)\n"
       "  --start YYYY-MM     the new store's first accounting year and month (启用期间)\n"
       "  --export FILE       export the store's chart to FILE (.csv or .xlsx)\n"
-      "  --import FILE       import the chart in FILE (CSV) into the store\n"
+      "  --import FILE       import the chart in FILE (CSV or XLSX) into the store\n"
       "  --update            imported rows also replace the stored accounts of their codes\n"
       "  --dry-run           check the import or the rule change and report; write nothing but "
       "--map's file\n"
