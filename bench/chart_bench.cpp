@@ -6,6 +6,8 @@
 //   same rows (PostgreSQL), into the same table and indexes;
 //   export to CSV vs. the same queries read, formatted and written by a C loop (SQLite),
 //   vs. COPY (same queries) TO STDOUT written to the file (PostgreSQL);
+//   import of the store's XLSX export vs. import of its CSV export (the cost of the
+//   workbook: inflating and parsing its XML);
 //   the peak resident size of a process of its own (this program started again) that
 //   imports or exports one file, with the size of the file beside it.
 // Without a PostgreSQL server (KJKM_TEST_PG_URI) its benchmarks are skipped with a message.
@@ -58,6 +60,17 @@ std::vector<QVN_J_RWT::AccountRecord> ImportedRecords(int64_t accounts) {
   return out;
 }
 
+// The XLSX export of the generated store of so many accounts, written once; its path.
+const std::string& ExportedXlsx(int64_t accounts) {
+  static std::map<int64_t, std::string> made;
+  auto [it, fresh] = made.try_emplace(accounts, bench::BenchStore(accounts) + ".in.xlsx");
+  if (fresh)
+    if (std::string e = chart::ExportChart(*OpenStore(bench::BenchStore(accounts)), it->second);
+        !e.empty())
+      throw std::runtime_error(e);
+  return it->second;
+}
+
 bool NoServer(benchmark::State& state) {
   if (!bench::PgServer().empty()) return false;
   state.SkipWithError("no PostgreSQL server: KJKM_TEST_PG_URI is not set");
@@ -86,6 +99,27 @@ void BM_Import(benchmark::State& state) {
         return ms;
       });
   state.counters["accounts"] = static_cast<double>(rows.size());
+}
+
+void BM_ImportXlsx(benchmark::State& state) {
+  const int64_t accounts = state.range(0);
+  const std::string& xlsx = ExportedXlsx(accounts);
+  const std::string& csv = ExportedCsv(accounts);
+  bench::RunPaired(
+      state,
+      [&] {
+        const std::string path = FreshStore();
+        const double ms = ImportMs(state, path, xlsx, true);
+        RemoveStore(path);
+        return ms;
+      },
+      [&] {
+        const std::string path = FreshStore();
+        const double ms = ImportMs(state, path, csv);
+        RemoveStore(path);
+        return ms;
+      });
+  state.counters["xlsx_MB"] = static_cast<double>(std::filesystem::file_size(xlsx)) / 1e6;
 }
 
 void BM_PgImport(benchmark::State& state) {
@@ -164,10 +198,16 @@ int RunChild(const std::string& what, const std::string& target, const std::stri
 }
 
 // The peak resident size of a process of its own that imports the export of the store of
-// range(0) accounts into a new store, one process per round; beside it the file's size.
+// range(0) accounts (range(1): 0 CSV, 1 XLSX) into a new store, one process per round;
+// beside it the file's size.
 void BM_ImportPeakMemory(benchmark::State& state) {
-  const std::string csv = bench::BenchStore(state.range(0)) + ".peak-in.csv";
-  platform::WriteFileReplacing(csv, ExportedCsv(state.range(0)));
+  const std::string csv =
+      bench::BenchStore(state.range(0)) + (state.range(1) ? ".peak-in.xlsx" : ".peak-in.csv");
+  if (state.range(1))
+    std::filesystem::copy_file(ExportedXlsx(state.range(0)), csv,
+                               std::filesystem::copy_options::overwrite_existing);
+  else
+    platform::WriteFileReplacing(csv, ExportedCsv(state.range(0)));
   int n = 0;
   bench::RunRepeated(state, "MB", [&] {
     const std::string target = csv + ".db" + std::to_string(++n);
@@ -200,14 +240,16 @@ int main(int argc, char** argv) {
   if (const char* large = std::getenv("KJKM_BENCH_LARGE"); large && std::string(large) == "1")
     sizes.push_back(1000000);
   for (int64_t n : sizes) {
-    benchmark::RegisterBenchmark("BM_ImportPeakMemory", BM_ImportPeakMemory)
-        ->Arg(n)
-        ->Apply([](auto* b) { bench::PairedRounds(b, 5); });
-    for (int xlsx : {0, 1})
+    for (int xlsx : {0, 1}) {
+      benchmark::RegisterBenchmark("BM_ImportPeakMemory", BM_ImportPeakMemory)
+          ->Args({n, xlsx})
+          ->Apply([](auto* b) { bench::PairedRounds(b, 5); });
       benchmark::RegisterBenchmark("BM_ExportPeakMemory", BM_ExportPeakMemory)
           ->Args({n, xlsx})
           ->Apply([](auto* b) { bench::PairedRounds(b, 5); });
+    }
     benchmark::RegisterBenchmark("BM_Import", BM_Import)->Arg(n)->Apply(bench::PairedArgs);
+    benchmark::RegisterBenchmark("BM_ImportXlsx", BM_ImportXlsx)->Arg(n)->Apply(bench::PairedArgs);
     benchmark::RegisterBenchmark("BM_PgImport", BM_PgImport)->Arg(n)->Apply(bench::PairedArgs);
     benchmark::RegisterBenchmark("BM_Export", BM_Export)->Arg(n)->Apply(bench::PairedArgs);
     benchmark::RegisterBenchmark("BM_PgExport", BM_PgExport)->Arg(n)->Apply(bench::PairedArgs);

@@ -55,12 +55,15 @@ inline void RemoveStore(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
-// The import into the store at address; false (the benchmark fails) when it did not write.
-inline double ImportMs(benchmark::State& state, const std::string& address,
-                       const std::string& csv) {
+// The import into the store at address of the CSV text csv, or (from_file) of the file at
+// that path; the benchmark fails when it did not write.
+inline double ImportMs(benchmark::State& state, const std::string& address, const std::string& csv,
+                       bool from_file = false) {
   auto db = OpenStore(address);
   chart::ImportResult r;
-  const double ms = bench::TimeMs([&] { r = chart::ImportChartText(db, csv, {}); });
+  const double ms = bench::TimeMs([&] {
+    r = from_file ? chart::ImportChartFile(db, csv, {}) : chart::ImportChartText(db, csv, {});
+  });
   if (!r.written) state.SkipWithError(("import: " + r.error).c_str());
   return ms;
 }

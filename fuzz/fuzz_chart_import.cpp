@@ -5,89 +5,26 @@
 // characters; every account taken fits the rule at its 级次, is new, has its parent stored or
 // taken before it, and its texts are valid UTF-8 without U+FFFD or control characters.
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "apps/chart/chart_import.h"
-#include "apps/chart/import_plan.h"
-#include "apps/chart/store_snapshot.h"
-#include "apps/chart/text_decode.h"
-#include "control/account/account_record.h"
-#include "control/account/code_rule.h"
-#include "fuzz_check.h"
-#include "host/CodeRuleCalc.h"
-
-namespace {
+#include "fuzz_chart_store.h"
 
 using fuzz::Check;
-
-constexpr const char* kRule = "4222";
-
-QVN_J_RWT::AccountRecord Stored(const char* code, int32_t category, int32_t level, int32_t detail) {
-  QVN_J_RWT::AccountRecord r;
-  r.科目编码 = code;
-  r.科目名称 = code;
-  r.科目类别ID = category;
-  r.级次 = level;
-  r.是否明细 = detail;
-  return r;
-}
-
-const chart::StoreSnapshot& SmallStore() {
-  static const chart::StoreSnapshot snapshot = [] {
-    chart::StoreSnapshot s;
-    for (auto r : {Stored("1001", 1, 1, 0), Stored("100101", 1, 2, 1), Stored("2001", 3, 1, 1)})
-      s.accounts.emplace(r.科目编码, r);
-    s.categories = {{"流动资产", {1, 100, "借"}}, {"流动负债", {3, 200, "贷"}}};
-    s.category_base = {{1, 100}, {3, 200}};
-    s.currency_kinds = {{"不核算外币", 0}, {"核算单一外币", 1}};
-    s.currencies = {{"美元", 1}};
-    s.items = {{"客户", 1}};
-    s.units = {{"个", 1}};
-    return s;
-  }();
-  return snapshot;
-}
-
-// Valid UTF-8 holding no control character but tab and line breaks, and no U+FFFD.
-bool IsCleanText(const std::string& s) {
-  if (!chart::IsValidUtf8(s) || s.find("\xEF\xBF\xBD") != std::string::npos) return false;
-  for (const char c : s) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) return false;
-  }
-  return true;
-}
-
-void CheckTaken(const chart::ImportPlan& plan, const chart::StoreSnapshot& store) {
-  host::CodeRuleCalc calc;
-  std::set<std::string> taken;
-  for (const auto& r : plan.inserts) {
-    const int level = QVN_J_RWT::CheckCodeLevel(r.科目编码, kRule).level;
-    Check(level > 0 && level == r.级次, "a new account's level is its code's");
-    Check(!store.accounts.contains(r.科目编码), "a new account's code is not stored");
-    Check(taken.insert(r.科目编码).second, "a code is taken once");
-    const std::string parent = calc.ParentCode(r.科目编码, kRule);
-    Check(parent.empty() || store.accounts.contains(parent) || taken.contains(parent),
-          "a new account's parent is stored or taken before it");
-    Check(IsCleanText(r.科目名称) && IsCleanText(r.助忆词), "a new account's texts are clean");
-  }
-  Check(plan.updates.empty(), "without update no stored account changes");
-}
-
-}  // namespace
+using fuzz::CheckTaken;
+using fuzz::IsCleanText;
+using fuzz::SmallStore;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const chart::StoreSnapshot& store = SmallStore();
   std::string error;
-  const chart::ImportPlan plan = chart::PlanChartText(text, store, kRule, false, error);
+  const chart::ImportPlan plan = chart::PlanChartText(text, store, fuzz::kRule, false, error);
   if (!error.empty()) {
     Check(plan.rows == 0 && plan.inserts.empty(), "a refused file takes nothing");
     return 0;
   }
-  Check(plan.inserts.size() + plan.rejections.size() == plan.rows,
-        "every row is taken or rejected once");
+  fuzz::CheckCounts(plan);
   int last_line = 1;  // LF, CR LF and a lone CR each end a line
   for (std::size_t i = 0; i < text.size(); ++i)
     last_line +=

@@ -55,10 +55,17 @@ bool Database::EndQuery() {
 int Database::BusyTimeout() const { return connection_->BusyTimeout(); }
 void Database::BusyTimeout(int ms) { connection_->BusyTimeout(ms); }
 
+const ServerOptions& Database::Server() const { return connection_->Server(); }
+void Database::Server(const ServerOptions& options) { connection_->Server(options); }
 void Database::OperatorName(std::string name) { connection_->Log().Clerk(std::move(name)); }
 std::string Database::OperatorName() const { return connection_->Log().Clerk(); }
 void Database::NextOperation(std::string operation, std::string file) {
   connection_->Log().NextOperation(std::move(operation), std::move(file));
+}
+
+bool Database::StoreChanged() { return connection_->StoreChanged(); }
+bool Database::MadeOperation(const std::string& operation_id) const {
+  return connection_->Log().Made(operation_id);
 }
 
 void Database::Hooks(std::shared_ptr<DatabaseHooks> hooks) { connection_->Hooks(std::move(hooks)); }

@@ -24,7 +24,8 @@
 // Transactions are real, and BeginTrans makes the caller the store's only writer until it
 // commits or rolls back: SQLite takes the write lock at once (BEGIN IMMEDIATE);
 // PostgreSQL begins a READ COMMITTED transaction and takes a transaction-level advisory
-// lock whose key is the same for every client of the database, so each statement of the
+// lock whose key every client of the store shares (made of the database's and the store
+// schema's oids, so two stores on one server do not share it), so each statement of the
 // transaction sees every change committed before it and no other writer's half-done one;
 // an INSERT, UPDATE or DELETE run outside a transaction takes that lock for itself, as
 // every SQLite write takes the write lock.
@@ -44,8 +45,11 @@
 //
 // A PostgreSQL connection that is lost: the statement running fails with the server's
 // text; the next operation reconnects once by itself, or fails saying it cannot. If the
-// loss ended a transaction, every statement and CommitTrans fail until RollbackTrans, so
-// nothing after the loss is stored as part of it.
+// loss ended a transaction, every statement and CommitTrans fail with the text of the loss
+// until RollbackTrans, so nothing after the loss is stored as part of it. A server that
+// gives no answer for a statement's bound (ServerOptions) and two seconds more is taken
+// as lost: the connection is closed and the text names the store and the wait; a
+// statement the server itself stops at its bound fails with a text naming the store.
 //
 // One object per connection, used from one thread at a time; two objects may open the same
 // store (in one process or several). Shared by reference counting (commands keep the
@@ -83,6 +87,23 @@ class DatabaseError {
   std::string description_;
 };
 
+// What a PostgreSQL store's session is opened with (nothing of it applies to SQLite).
+struct ServerOptions {
+  // The schema that holds the store's tables. Every session looks names up in pg_catalog
+  // first and then in this schema only (no "$user" schema, pg_temp last), so
+  // current_schema() is pg_catalog; what a CREATE TABLE, VIEW, SEQUENCE or FUNCTION with
+  // an unqualified name makes is put in this schema.
+  std::string schema = "public";
+  // Each statement outside a write transaction may run this long (milliseconds) ...
+  int read_timeout_ms = 60000;
+  // ... and each statement inside one (BeginTrans, or a row change outside a transaction).
+  int write_timeout_ms = 600000;
+  // A write transaction its client leaves idle this long ends the session on the server,
+  // which frees the write lock of a client that vanished or stopped (any other transaction
+  // is left idle up to write_timeout_ms).
+  int idle_transaction_timeout_ms = 30000;
+};
+
 class Database {
  public:
   // How long a busy store is waited for by default, in milliseconds.
@@ -101,9 +122,10 @@ class Database {
   };
 
   // Opens the store at path, closing any store open before. A PostgreSQL address (see
-  // above) connects to its server: true on success; false when the address is malformed
-  // or the server cannot be reached or refuses the login, with LastError naming the store
-  // without its password; options do not apply (the database must exist). Otherwise path
+  // above) connects to its server: true on success; false when the address is malformed,
+  // the server cannot be reached or refuses the login, or the database has no schema
+  // Server().schema, with LastError naming the store without its password; options do not
+  // apply (the database must exist). Otherwise path
   // is a file path or ":memory:":
   // Opening writes nothing to an existing file (its journal mode included), so a file that
   // turns out not to be a store is left as it was. A store that this process cannot write
@@ -114,9 +136,10 @@ class Database {
   bool Open(const std::string& path, const OpenOptions& options);
   bool Open(const std::string& path) { return Open(path, OpenOptions{}); }
   bool IsOpen() const;
-  // True while the open store is read-only (on PostgreSQL: the server lets the session
-  // only read, a standby or read-only transactions by default); false when it can be
-  // written or none is open.
+  // True while the open store is read-only (on PostgreSQL, as found at the last
+  // connection: the server lets the session only read, a standby or read-only transactions
+  // by default, or the role may not insert, update and delete all three on the account
+  // table qvnkjkm of the store's schema); false when it can be written or none is open.
   bool IsReadOnly() const;
   // The store open now as it may be shown to a user, never with a password: the path as
   // given, or "postgresql://user@host:port/dbname" rebuilt from the address; "" when none.
@@ -188,12 +211,30 @@ class Database {
   int BusyTimeout() const;
   void BusyTimeout(int ms);
 
+  // The schema and the session bounds of a PostgreSQL store (ServerOptions{} until set),
+  // for the stores opened from then on.
+  const ServerOptions& Server() const;
+  void Server(const ServerOptions& options);
+
   // The operation log (host/operation_log.h): the clerk's name that the entries of this
   // object's transactions carry ("" by default: none given), and what the next transaction
   // it starts does (an operation's words and its file), for that one transaction only.
   void OperatorName(std::string name);
   std::string OperatorName() const;
   void NextOperation(std::string operation, std::string file = {});
+
+  // Changes of other clients, for a view of the store to follow them: true when another
+  // client (another database object, in this process or another) committed a change since
+  // the call before; this object's own commits never count. The first call after Open
+  // starts watching and answers false. It never waits and writes nothing; inside a
+  // transaction, or with no store open, it answers false. SQLite: PRAGMA data_version moved.
+  // PostgreSQL: the operation log's trigger notified (stores whose log predates the
+  // notification are not heard); after a reconnection true, as changes may have been
+  // missed.
+  bool StoreChanged();
+  // True when operation_id (an entry's 操作ID) is one of the last 256 transactions this
+  // object began: an entry of its own.
+  bool MadeOperation(const std::string& operation_id) const;
 
   // The fault-injection seam (null: none, the default).
   void Hooks(std::shared_ptr<DatabaseHooks> hooks);

@@ -42,7 +42,7 @@ bool Connection::Open(const std::string& store, bool create) {
   Close();
   std::string error;
   if (IsServerAddress(store))
-    engine_ = PgEngine::Open(store, busy_timeout_ms_, error);
+    engine_ = PgEngine::Open(store, busy_timeout_ms_, server_, error);
   else
     engine_ = SqliteEngine::Open(store, create, busy_timeout_ms_, error);
   return Done(engine_ ? "" : error);

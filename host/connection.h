@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Database.h"
 #include "host/DatabaseHooks.h"
 #include "host/ParameterSet.h"
 #include "host/engine.h"
@@ -53,6 +54,9 @@ class Connection {
   bool BeginRead();
   bool EndRead();
 
+  // See Database::StoreChanged.
+  bool StoreChanged() { return engine_ && engine_->StoreChanged(); }
+
   const std::string& Error() const { return error_; }
   // Records a failure's text (never empty) and answers false.
   bool Fail(std::string text);
@@ -61,6 +65,8 @@ class Connection {
   ParameterSet& Settings() { return settings_; }
   int BusyTimeout() const { return busy_timeout_ms_; }
   void BusyTimeout(int ms);
+  const ServerOptions& Server() const { return server_; }
+  void Server(const ServerOptions& options) { server_ = options; }
   LogSession& Log() { return log_; }
   const LogSession& Log() const { return log_; }
   // The engine of the store open now (REQUIRES: IsOpen()).
@@ -82,6 +88,7 @@ class Connection {
   std::string error_;
   ParameterSet settings_;
   int busy_timeout_ms_;
+  ServerOptions server_;
   std::shared_ptr<DatabaseHooks> hooks_;
   LogSession log_;
 };

@@ -67,6 +67,11 @@ class Engine {
   virtual std::string BeginRead() = 0;
   virtual std::string EndRead() = 0;
 
+  // True when another client committed a change to the store since the call before; the
+  // first call starts watching and answers false. Never waits. Outside a transaction only
+  // (in one it answers false and watches nothing).
+  virtual bool StoreChanged() = 0;
+
   // Milliseconds a busy store is waited for (0: fail at once).
   virtual void BusyTimeout(int ms) = 0;
 };

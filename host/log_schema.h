@@ -17,6 +17,9 @@ inline constexpr const char* kLogColumns =
     "日志ID, 操作ID, 时间, 操作员, 账号, 程序, 操作, 动作, 对象, 对象ID, 编码, 名称, 内容, 文件, "
     "哈希";
 
+// PostgreSQL: the channel the log's trigger functions notify on, with each new entry's id.
+inline constexpr const char* kLogChannel = "kjkm_log";
+
 // SQLite: the log, the one-row context table qvnczhj the triggers read who and what from,
 // and the triggers; each statement does nothing where its object exists.
 std::vector<std::string> SqliteLogStatements(const std::vector<LoggedTable>& watched);

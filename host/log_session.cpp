@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <random>
 
@@ -80,9 +81,17 @@ bool LogSession::StoreHasLog(Engine& engine) {
   return r.ok && !r.rows.empty() && r.rows[0].at(0).ToNumber() != 0;
 }
 
+bool LogSession::Made(const std::string& id) const {
+  return !id.empty() && std::find(made_.begin(), made_.end(), id) != made_.end();
+}
+
 std::string LogSession::Started(Engine& engine) {
   // Told again inside the same transaction (the log was just made): the same operation.
   const std::string id = op_id_.empty() ? NewOperationId() : op_id_;
+  if (op_id_.empty()) {
+    made_.push_back(id);
+    if (made_.size() > kRememberedOperations) made_.pop_front();
+  }
   op_id_.clear();
   std::string error;
   if (engine.Target() == SqlTarget::PostgreSQL) {

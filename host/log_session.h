@@ -4,6 +4,7 @@
 // and the emptying of the context before COMMIT.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "host/engine.h"
@@ -31,6 +32,11 @@ class LogSession {
   // After the commit or the roll-back: the operation said with NextOperation is done.
   void Ended();
 
+  // True when id is the operation id of one of the last transactions this session began
+  // (it keeps the last kRememberedOperations).
+  bool Made(const std::string& id) const;
+  static constexpr std::size_t kRememberedOperations = 256;
+
   // Whether the store has the log: asked of the store each time.
   static bool StoreHasLog(Engine& engine);
 
@@ -38,7 +44,8 @@ class LogSession {
   std::string clerk_;
   std::string operation_;
   std::string file_;
-  std::string op_id_;  // "" outside a transaction, or when the store has no log
+  std::string op_id_;             // "" outside a transaction, or when the store has no log
+  std::deque<std::string> made_;  // the operation ids begun, the newest last
 };
 
 // The program's name and version entries carry ("kjkm" and the version by default).

@@ -71,6 +71,7 @@ std::string Where(const LogFilter& f, SqlTarget target) {
                 ") = " + SqlQuoted(f.code_prefix));
   }
   if (!f.action.empty()) c.push_back("动作 = " + SqlQuoted(f.action));
+  if (f.after_id > 0) c.push_back("日志ID > " + std::to_string(f.after_id));
   if (!f.text.empty()) {
     const std::string find = target == SqlTarget::SQLite ? "instr" : "strpos";
     const std::string v = SqlQuoted(f.text);
@@ -107,10 +108,8 @@ std::string CreateOperationLog(Database& db, const std::vector<LoggedTable>& wat
   if (engine->Target() == SqlTarget::SQLite) {
     statements = detail::SqliteLogStatements(watched);
   } else {
-    const RunResult schema = engine->Run("SELECT pg_catalog.current_schema()", Fetch::FirstRow);
-    if (!schema.ok || schema.rows.empty() || schema.rows[0].at(0).IsNull())
-      return schema.ok ? "the store has no schema to hold the operation log" : schema.error;
-    statements = detail::PgLogStatements(watched, schema.rows[0].at(0).ToText());
+    // The store's own schema (the session finds names in pg_catalog first).
+    statements = detail::PgLogStatements(watched, db.Server().schema);
   }
   for (const std::string& sql : statements) {
     const RunResult r = engine->Run(sql, Fetch::None);

@@ -37,7 +37,11 @@ inline constexpr std::string_view kOperationLogTable = "qvnczrz";
 // A table whose rows the log watches: its name, the columns of a row's key, code and name
 // (copied into each entry), the flag column whose change from 1 to 0 is a 停用 and back a
 // 启用 ("" for none), and every column whose change an entry of 修改 lists, before → after.
-// A change of the code column is a 改编码.
+// A change of the code column is a 改编码. version names the row's version column ("" for
+// none): every UPDATE that does not set it itself advances it by one, and a row inserted
+// with version 0 starts at a random one, on every engine, so a writer can make its UPDATE
+// hold the version it read and learn from 0 rows changed that another client changed (or
+// deleted, even if a new row took its key) the row since.
 struct LoggedTable {
   std::string name;
   std::string object;  // the kind of row, as entries name it ("科目", "设置")
@@ -46,6 +50,7 @@ struct LoggedTable {
   std::string title;  // "" : entries of this table carry no name
   std::string enabled;
   std::vector<std::string> columns;
+  std::string version = {};
 };
 
 // Creates the log's tables, its triggers and those of each watched table where they are
@@ -89,6 +94,7 @@ struct LogFilter {
   std::string code_prefix = {};  // the code begins with this text, literally
   std::string action = {};       // exactly
   std::string text = {};         // appears, literally, in the code, the name or the change
+  int64_t after_id = 0;          // the entry's id is greater than this
   std::size_t limit = 0;         // at most this many, newest last; 0: all
 };
 

@@ -1,5 +1,6 @@
 #include "host/sql_dialect.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace host::detail {
@@ -173,6 +174,36 @@ bool ChangesRows(std::string_view sql) {
   if (rest.empty()) return false;
   const Token first = NextToken(rest);
   return IsKeyword(first, "INSERT") || IsKeyword(first, "UPDATE") || IsKeyword(first, "DELETE");
+}
+
+std::string InSchema(std::string_view sql, std::string_view quoted_schema) {
+  const std::size_t start = BlankLength(sql);
+  if (start == sql.size() || !IsKeyword(NextToken(sql.substr(start)), "CREATE"))
+    return std::string(sql);
+  const std::vector<Token> tokens = Tokenize(sql);
+  std::size_t i = NextSolid(tokens, NextSolid(tokens, 0) + 1);
+  // The optional words before and after the kind of object, as a sequence of choices.
+  auto skip = [&](std::initializer_list<std::string_view> words) {
+    for (std::string_view word : words) {
+      if (i == tokens.size() || !IsKeyword(tokens[i], word)) return false;
+      i = NextSolid(tokens, i + 1);
+    }
+    return true;
+  };
+  skip({"OR", "REPLACE"});
+  if (!skip({"TABLE"}) && !skip({"VIEW"}) && !skip({"SEQUENCE"}) && !skip({"FUNCTION"}))
+    return std::string(sql);
+  skip({"IF", "NOT", "EXISTS"});
+  if (i == tokens.size() || (tokens[i].kind != Kind::Word && tokens[i].kind != Kind::Name))
+    return std::string(sql);
+  const std::size_t after = NextSolid(tokens, i + 1);
+  if (after < tokens.size() && tokens[after].text == ".") return std::string(sql);
+  std::string out;
+  CopyTokens(tokens, 0, i, out);
+  out += quoted_schema;
+  out += '.';
+  CopyTokens(tokens, i, tokens.size(), out);
+  return out;
 }
 
 std::string PreparedInsertSql(std::string_view table, const std::vector<std::string>& columns) {

@@ -31,6 +31,11 @@ std::string StoreSql(std::string_view sql, bool jet, SqlTarget target = SqlTarge
 // DELETE: a statement that changes rows of a table.
 bool ChangesRows(std::string_view sql);
 
+// The statement with the object that "CREATE [OR REPLACE] TABLE|VIEW|SEQUENCE|FUNCTION
+// [IF NOT EXISTS] name ..." makes put in the schema quoted_schema (a quoted name) when name
+// is not qualified; any other statement as it is.
+std::string InSchema(std::string_view sql, std::string_view quoted_schema);
+
 // "insert into TABLE (C1,C2,...) values (?,?,...)": the prepared insert of one row.
 std::string PreparedInsertSql(std::string_view table, const std::vector<std::string>& columns);
 

@@ -155,6 +155,16 @@ std::string SqliteEngine::Ended(std::string error) {
 
 bool SqliteEngine::InTransaction() const { return !sqlite3_get_autocommit(db_); }
 
+bool SqliteEngine::StoreChanged() {
+  if (InTransaction()) return false;
+  const RunResult r = Run("PRAGMA data_version", Fetch::FirstRow);
+  if (!r.ok || r.rows.empty()) return false;
+  const auto version = static_cast<int64_t>(r.rows[0].at(0).ToNumber());
+  const bool changed = data_version_ >= 0 && version != data_version_;
+  data_version_ = version;
+  return changed;
+}
+
 std::string SqliteEngine::BeginRead() {
   std::string e = Control("BEGIN");
   reading_ = e.empty();

@@ -6,6 +6,7 @@
 // statement that would write is refused in it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ class SqliteEngine final : public Engine {
   std::string BeginRead() override;
   std::string EndRead() override;
   void BusyTimeout(int ms) override;
+  // PRAGMA data_version moved: it does for every commit of another connection, never for
+  // this one's own.
+  bool StoreChanged() override;
 
  private:
   SqliteEngine(sqlite3* db, std::string path, bool read_only)
@@ -65,7 +69,8 @@ class SqliteEngine final : public Engine {
   sqlite3* db_;
   std::string path_;
   bool read_only_;
-  bool reading_ = false;  // a read transaction is open
+  bool reading_ = false;       // a read transaction is open
+  int64_t data_version_ = -1;  // as the last StoreChanged read it; -1 before the first
 };
 
 }  // namespace host::detail

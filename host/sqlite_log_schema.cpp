@@ -35,6 +35,17 @@ void TableTriggers(const LoggedTable& t, std::vector<std::string>& out) {
                 " END");
   out.push_back(head + "删除 AFTER DELETE ON " + t.name + " BEGIN " +
                 EntryInsert(t, "old", "'删除'", RowContentExpression(t, "old", "")) + " END");
+  // The nested updates change only the version, which no entry lists. A new row starts at a
+  // random version, so a row that takes the key of a deleted one never has a version that
+  // a client may still hold for the deleted one.
+  if (t.version.empty()) return;
+  const std::string v = t.version, set = " BEGIN UPDATE " + t.name + " SET " + t.version + " = ";
+  const std::string named = "CREATE TRIGGER IF NOT EXISTS " + t.name + "_";
+  const std::string row = " WHERE " + t.key + " = new." + t.key + "; END";
+  out.push_back(named + "版本 AFTER UPDATE ON " + t.name + " WHEN new." + v + " IS old." + v + set +
+                "old." + v + " + 1" + row);
+  out.push_back(named + "版本起 AFTER INSERT ON " + t.name + " WHEN new." + v + " = 0" + set +
+                "1 + abs(random() % 4503599627370496)" + row);
 }
 
 // Every column of an entry but its hash: a sealed entry, or any of these, may not change.

@@ -12,6 +12,7 @@ pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-de
       libreoffice-writer-nogui  # the RTF reader tests open documents in it
       libreoffice-calc-nogui    # the chart export test opens the XLSX in it
       libcsv-dev libxlsxwriter-dev  # chart import (CSV) and export (XLSX)
+      libzip-dev libexpat1-dev  # chart import from XLSX: the zip container and its XML
       poppler-utils             # the report test renders a PDF page to PNG (pdftoppm)
       librtf-writer-perl        # the peer of the RTF benchmark
       clang libclang-rt-14-dev) # the fuzz targets (libFuzzer and the sanitizer runtimes)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -14,6 +15,8 @@
 #include "apps/chart/store_settings.h"
 #include "apps/chart/store_snapshot.h"
 #include "apps/chart/text_decode.h"
+#include "apps/chart/xlsx_read.h"
+#include "control/account/schema.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
 #include "host/operation_log.h"
@@ -115,17 +118,22 @@ struct RowFeed {
 // A store that keeps no rule gets the first write's upgrade with the rows (result.upgraded).
 std::string WritePlan(const std::shared_ptr<host::Database>& db, const ImportPlan& plan,
                       const StoreCodeRule& rule, const ImportOptions& o, ImportResult& result) {
-  if (!rule.stored || !host::HasOperationLog(*db))
+  if (!rule.stored || !QVN_J_RWT::StoreShapeIsCurrent(*db))
     if (std::string e = QVN_J_RWT::MakeStoreCurrent(*db, &result.upgraded); !e.empty()) return e;
   return WritePlanStatements(
       db, plan, [&](std::size_t done, std::size_t total) { Tell(o, "正在写入", done, total); });
 }
 
+// Hands the rows of a file, in the columns of its header, to the planner; answers "" or the
+// reader's error.
+using RowsFeed = std::function<std::string(ImportPlanner&)>;
+
 // Checks the rows against the store as they are read and, when every row is taken and this
 // is no dry run, writes them, all in one transaction: what is checked is what is written
 // on, as no other writer can change the store in between. Fills result; answers "" or the
 // error text (the transaction then rolled back).
-std::string CheckAndWrite(const std::shared_ptr<host::Database>& db, RowFeed feed,
+std::string CheckAndWrite(const std::shared_ptr<host::Database>& db,
+                          const std::vector<std::string>& header, const RowsFeed& feed,
                           const StoreCodeRule& rule, const ImportOptions& o, ImportResult& result) {
   // Every row the import writes is logged as this import's, with its file.
   db->NextOperation("导入", o.file);
@@ -133,8 +141,8 @@ std::string CheckAndWrite(const std::shared_ptr<host::Database>& db, RowFeed fee
   ImportPlan plan;
   try {
     const StoreSnapshot store = LoadSnapshot(*db);
-    ImportPlanner planner(feed.header, store, rule.rule, o.update);
-    if (std::string e = feed.Into(planner); !e.empty()) {
+    ImportPlanner planner(header, store, rule.rule, o.update);
+    if (std::string e = feed(planner); !e.empty()) {
       db->RollbackTrans();
       return e;
     }
@@ -160,6 +168,21 @@ std::string CheckAndWrite(const std::shared_ptr<host::Database>& db, RowFeed fee
   }
   result.written = true;
   return {};
+}
+
+// Checks the rows feed hands over and writes them (CheckAndWrite), once the store's rule is
+// read and the store is found writable. Fills result.
+void ImportRows(const std::shared_ptr<host::Database>& db, const std::vector<std::string>& header,
+                const RowsFeed& feed, const ImportOptions& options, ImportResult& result) {
+  // Read before the transaction: on a server store a failed lookup (a store without the
+  // settings table) would end the transaction it ran in.
+  const StoreCodeRule rule = ReadStoreCodeRule(*db);
+  if (result.error = rule.error; !result.error.empty()) return;
+  if (!options.dry_run && db->IsReadOnly()) {
+    result.error = ReadOnlyRefusal(*db);
+    return;
+  }
+  result.error = CheckAndWrite(db, header, feed, rule, options, result);
 }
 
 // The progress of reading: "正在读取文件" for the header, then "正在检查" as the rows are
@@ -193,16 +216,38 @@ ImportResult ImportFrom(const std::shared_ptr<host::Database>& db, ByteSource so
   TextEncoding encoding = TextEncoding::kUtf8;
   if (result.error = ReadFileHead(reader, size, header, encoding); !result.error.empty())
     return result;
-  // Read before the transaction: on a server store a failed lookup (a store without the
-  // settings table) would end the transaction it ran in.
-  const StoreCodeRule rule = ReadStoreCodeRule(*db);
-  if (result.error = rule.error; !result.error.empty()) return result;
-  if (!options.dry_run && db->IsReadOnly()) {
-    result.error = "账套 " + db->DisplayName() + " 是只读的，无法导入";
-    return result;
-  }
-  result.error = CheckAndWrite(db, {reader, header, encoding}, rule, options, result);
+  ImportRows(
+      db, header,
+      [&](ImportPlanner& planner) {
+        return RowFeed{reader, header, encoding}.Into(planner);
+      },
+      options, result);
   return result;
+}
+
+// The import of the workbook in the file open at fd, of size bytes: its rows are numbered
+// through the workbook for the planner, and the rejections then told by sheet and line.
+ImportResult ImportXlsxFrom(const std::shared_ptr<host::Database>& db, int fd, std::uint64_t size,
+                            const ImportOptions& options) {
+  ImportResult result;
+  if (result.error = SizeProblem(size); !result.error.empty()) return result;
+  Tell(options, "正在读取文件", 0, 1);
+  const auto reader = XlsxChartReader::OpenFd(fd, result.error);
+  if (!reader) return result;
+  const ReadProgress progress = ReadingProgress(options);
+  ImportRows(
+      db, XlsxChartReader::PlannerHeader(),
+      [&](ImportPlanner& planner) { return reader->Feed(planner, progress); }, options, result);
+  reader->Locate(result.rejected);
+  return result;
+}
+
+// True when path ends in ext (lower case), in any case.
+bool HasExtension(std::string_view path, std::string_view ext) {
+  if (path.size() < ext.size()) return false;
+  std::string end(path.substr(path.size() - ext.size()));
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ext;
 }
 
 // A source over bytes in memory.
@@ -231,6 +276,10 @@ class OpenFile {
 };
 
 }  // namespace
+
+std::string ReadOnlyRefusal(host::Database& db) {
+  return "账套 " + db.DisplayName() + " 是只读的，无法导入";
+}
 
 int ImportResult::ExitStatus() const {
   if (!error.empty()) return 1;
@@ -275,6 +324,13 @@ ImportResult ImportChartFile(const std::shared_ptr<host::Database>& db, const st
   };
   ImportOptions named = options;
   named.file = path;
+  if (HasExtension(path, ".xlsx"))
+    return ImportXlsxFrom(db, file.fd(), static_cast<std::uint64_t>(st.st_size), named);
+  if (HasExtension(path, ".xls")) {
+    r.error =
+        "无法读取 Excel 97-2003 工作簿（.xls）：请在电子表格程序中另存为 .xlsx 或 CSV 后再导入";
+    return r;
+  }
   return ImportFrom(db, source, static_cast<std::uint64_t>(st.st_size), named);
 }
 

@@ -1,4 +1,4 @@
-// Importing a chart file (CSV in the export's layout, chart_layout.h) into a store: as a
+// Importing a chart file (CSV or XLSX in the export's layout, chart_layout.h) into a store: as a
 // whole new chart into an empty store, or merged into a stored one. Every row is checked
 // before anything is written (import_plan.h); checking and writing run in one transaction,
 // so everything is written, or nothing at all. The file is read a chunk at a time: its size
@@ -63,6 +63,10 @@ struct ImportResult {
 ImportResult ImportChartText(const std::shared_ptr<host::Database>& db, std::string_view bytes,
                              const ImportOptions& options);
 
+// Why a store that cannot be written (host::Database::IsReadOnly) takes no import:
+// "账套 NAME 是只读的，无法导入".
+std::string ReadOnlyRefusal(host::Database& db);
+
 // What ImportChartText reads and checks, against a store's snapshot and rule, without a
 // store: the plan, or an empty plan with error set for a text that cannot be read.
 ImportPlan PlanChartText(std::string_view bytes, const StoreSnapshot& store, std::string_view rule,
@@ -70,7 +74,9 @@ ImportPlan PlanChartText(std::string_view bytes, const StoreSnapshot& store, std
 
 // ImportChartText on the file at path, read a chunk at a time; a file that cannot be read
 // or is no regular file is an error, and one over kMaxImportBytes is refused before it is
-// read.
+// read. A path ending in ".xlsx" (any case) is read as a workbook (xlsx_read.h), with the
+// same checks and the one write; its rejections name their sheet. One ending in ".xls" (the
+// old binary workbook) is refused with what to do instead.
 ImportResult ImportChartFile(const std::shared_ptr<host::Database>& db, const std::string& path,
                              const ImportOptions& options);
 

@@ -39,7 +39,6 @@ bool AllEmpty(const RowView& row) {
   return true;
 }
 
-
 }  // namespace
 
 // Walks the rows once, keeping the accounts the file has taken so far by code.
@@ -68,6 +67,8 @@ class ImportPlanner::Impl {
   ImportPlan Finish() {
     CheckAgainstParents();
     CheckStoredSubAccounts();
+    DropRejectedLate(plan_.inserts, insert_lines_);
+    DropRejectedLate(plan_.updates, update_lines_);
     std::stable_sort(plan_.rejections.begin(), plan_.rejections.end(),
                      [](const Rejection& a, const Rejection& b) { return a.line < b.line; });
     return std::move(plan_);
@@ -109,6 +110,22 @@ class ImportPlanner::Impl {
   void RejectOnce(int line, std::string_view column, std::string_view value, std::string_view why) {
     if (rejected_late_.insert(line).second)
       plan_.rejections.push_back(MakeRejection(line, column, value, why));
+  }
+
+  // A row that Finish rejected is no longer taken: each row is taken or rejected, once.
+  void DropRejectedLate(std::vector<AccountRecord>& list, std::vector<int>& lines) const {
+    if (rejected_late_.empty()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (rejected_late_.contains(lines[i])) continue;
+      if (kept != i) {  // a record moved onto itself would lose its texts
+        list[kept] = std::move(list[i]);
+        lines[kept] = lines[i];
+      }
+      ++kept;
+    }
+    list.resize(kept);
+    lines.resize(kept);
   }
 
   // An account and its parent as the chart would hold them once written: the same base
@@ -221,7 +238,8 @@ Rejection MakeRejection(int line, std::string_view column, std::string_view valu
 }
 
 std::string FormatRejection(const Rejection& r) {
-  return std::to_string(r.line) + ":" + r.column + ": " + r.value + ": " + r.reason;
+  return (r.sheet.empty() ? "" : r.sheet + "!") + std::to_string(r.line) + ":" + r.column + ": " +
+         r.value + ": " + r.reason;
 }
 
 std::string HeaderProblem(const std::vector<std::string>& header) {

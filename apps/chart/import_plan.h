@@ -49,6 +49,7 @@ struct Rejection {
   std::string column;  // the header of the column at fault
   std::string value;   // the cell as read (trimmed), as ShownValue shows it
   std::string reason;
+  std::string sheet = {};  // the workbook's sheet the row is on ("" for a CSV file)
 };
 
 // A value as a message may show it: at most 24 characters and then "…", each control
@@ -59,7 +60,8 @@ std::string ShownValue(std::string_view value);
 Rejection MakeRejection(int line, std::string_view column, std::string_view value,
                         std::string_view reason);
 
-// "LINE:COLUMN: VALUE: REASON".
+// "LINE:COLUMN: VALUE: REASON", or "SHEET!LINE:COLUMN: VALUE: REASON" for a row of a
+// workbook's sheet.
 std::string FormatRejection(const Rejection& r);
 
 struct ImportPlan {

@@ -7,8 +7,10 @@
 #include "apps/chart/store_settings.h"
 #include "control/account/code_rule.h"
 #include "control/account/schema.h"
+#include "control/account/store_log.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
+#include "host/operation_log.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -39,7 +41,6 @@ int LevelOfLength(const std::array<int, kMaxCodeLevels + 1>& s, int n) {
 }
 
 int Levels(std::string_view rule) { return static_cast<int>(rule.size()); }
-
 
 // Why codes cannot be re-coded: the first ones and their count.
 struct Offenders {
@@ -226,6 +227,12 @@ RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule,
     r.error = "账套“" + db.DisplayName() + "”只能读取，不能修改编码规则";
     return r;
   }
+  const host::StoreRights rights = host::RightsOf(db, QVN_J_RWT::StoreRoleTables());
+  if (!rights.settings) {
+    r.plan.to_rule = std::string(to_rule);
+    r.error = rights.error.empty() ? SettingsRefusal(rights) : rights.error;
+    return r;
+  }
   db.NextOperation("修改编码规则为 " + std::string(to_rule));
   r.error = InTransaction(db, [&]() -> std::string {
     try {
@@ -235,13 +242,19 @@ RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule,
     }
     if (!r.plan.error.empty() || r.plan.nothing_to_do) return r.plan.error;
     // An older store gets its settings table and operation log first, so the log holds the
-    // re-coding too.
+    // re-coding too (a current one is left alone: a role that may change the settings need
+    // not be one that may change the store's shape).
     bool upgraded = false;
-    if (std::string e = QVN_J_RWT::MakeStoreCurrent(db, &upgraded); !e.empty()) return e;
+    if (!ReadStoreCodeRule(db).stored || !QVN_J_RWT::StoreShapeIsCurrent(db))
+      if (std::string e = QVN_J_RWT::MakeStoreCurrent(db, &upgraded); !e.empty()) return e;
     if (std::string e = ApplyPlan(db, r.plan); !e.empty()) return e;
     return before_commit ? before_commit(r.plan) : std::string();
   });
   return r;
+}
+
+std::string SettingsRefusal(const host::StoreRights& rights) {
+  return "角色“" + rights.who + "”不能修改账套的设置（编码规则、单位信息）：需要管理（admin）权限";
 }
 
 std::string RuleChangeSummary(const RuleChangePlan& plan) {

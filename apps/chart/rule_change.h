@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/store_roles.h"
+
 namespace host {
 class Database;
 }
@@ -63,13 +65,17 @@ struct RuleChangeResult {
 // Changes the store's rule in one transaction of its own, which holds the write lock from the
 // reading of the codes to the commit: the plan (as PlanRuleChange), the codes, the settings
 // table's rule. Nothing is written when the plan is refused, when the store is read-only or
-// busy past its timeout, or when any statement fails (the store is then as it was).
+// busy past its timeout, when the session's role may not change the settings (SettingsRefusal,
+// checked before anything is sent), or when any statement fails (the store is then as it was).
 // before_commit, when given, runs with the plan after the last statement and before the
 // commit (the map of old to new codes is written there, so a change never lands without it);
 // its error text rolls the change back.
 using BeforeRuleCommit = std::function<std::string(const RuleChangePlan& plan)>;
 RuleChangeResult ChangeCodeRule(host::Database& db, std::string_view to_rule,
                                 const BeforeRuleCommit& before_commit = {});
+
+// The refusal of a change of the store's settings to a session whose role may not make one.
+std::string SettingsRefusal(const host::StoreRights& rights);
 
 // The line that tells what a change did or would do: "编码规则 4222 → 4322：N 个科目编码改变".
 std::string RuleChangeSummary(const RuleChangePlan& plan);

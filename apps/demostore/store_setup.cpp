@@ -4,6 +4,7 @@
 
 #include "apps/demostore/demo_store.h"
 #include "control/account/schema.h"
+#include "control/account/sql_literal.h"
 #include "host/Database.h"
 #include "host/store_address.h"
 
@@ -23,9 +24,10 @@ const std::vector<std::string>& ServerTableSettings() {
 }
 
 std::string ServerStoreHoldsTables(host::Database& db, bool& holds) {
+  // The session looks names up in pg_catalog first, so current_schema() is pg_catalog.
   const double tables =
-      db.CreateCommand(
-            "select count(*) from information_schema.tables where table_schema = current_schema()")
+      db.CreateCommand("select count(*) from information_schema.tables where table_schema = " +
+                       QVN_J_RWT::SqlText(db.Server().schema))
           .ExecuteScalar()
           .ToNumber();
   holds = tables > 0;

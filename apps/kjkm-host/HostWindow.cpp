@@ -1,15 +1,19 @@
 #include "apps/kjkm-host/HostWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <string_view>
 
 #include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/fold_state.h"
 #include "apps/kjkm-host/store.h"
+#include "apps/kjkm-host/store_rule.h"
 #include "apps/kjkm-host/window_geometry.h"
 #include "host/Database.h"
 #include "platform/MessageBox.h"
@@ -58,7 +62,8 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
       system_(std::move(system)),
       code_rule_(std::move(code_rule)),
       report_file_(std::move(report_file)),
-      control_(std::make_unique<QVN_J_RWT::Kjkm>()) {
+      control_(std::make_unique<QVN_J_RWT::Kjkm>()),
+      feed_(*control_) {
   control_->Message.Connect([this](const std::string& msg) {
     status_->setText(ToQString(msg));
     status_->repaint();  // long operations show their text before they end
@@ -75,7 +80,7 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   keys_ = new WindowKeys(*this, *control_, *control_widget_);
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
-  if (system_->Database()->IsReadOnly()) ShowReadOnly();
+  ShowReadOnly(system_->Database()->IsReadOnly());
   UpdateTitle();
   BuildCommands();
   chart_menu_ = new ChartMenu(
@@ -108,6 +113,10 @@ HostWindow::HostWindow(std::shared_ptr<host::SystemObject> system, std::string c
   // it is before the first command that writes.
   control_->mnu.Click.Connect([this] { chart_menu_->BeforeWrite(); });
   control_->Refresh();
+  feed_.Start(system_->Database());
+  auto* feed_timer = new QTimer(this);
+  connect(feed_timer, &QTimer::timeout, this, [this] { LookForChanges(); });
+  feed_timer->start(kFeedIntervalMs);
   // The keyboard works on the grid from the start.
   control_->VS(control_->XTab.CurrTab()).SetFocus();
   platform::qt::RefreshAllMirrors();
@@ -204,11 +213,17 @@ bool HostWindow::Run(Command c) {
 }
 
 // A store that cannot be written is said so in the status bar (and the title, UpdateTitle)
-// for as long as the window is open; a change the user tries then fails with the store's text.
-void HostWindow::ShowReadOnly() {
-  auto* mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
-  mark->setObjectName("read-only");
-  statusBar()->addPermanentWidget(mark);
+// for as long as it is shown; a change the user tries then fails with the store's text.
+void HostWindow::ShowReadOnly(bool read_only) {
+  auto* mark = statusBar()->findChild<QLabel*>("read-only");
+  if (read_only && !mark) {
+    mark = new QLabel(QString::fromUtf8("只读账套：修改不能保存"), this);
+    mark->setObjectName("read-only");
+    statusBar()->addPermanentWidget(mark);
+  } else if (!read_only && mark) {
+    statusBar()->removeWidget(mark);
+    delete mark;
+  }
 }
 
 void HostWindow::UpdateTitle() {
@@ -224,13 +239,37 @@ void HostWindow::UpdateTitle() {
 void HostWindow::OpenStore(std::shared_ptr<host::Database> db, const std::string& rule) {
   control_->DoSaveFormStatus();
   control_->Clear();
+  ShowReadOnly(db->IsReadOnly());
   system_->Database(std::move(db));
   system_->GetParameter(12, 15).Value(rule);
   code_rule_ = rule;
   control_->Init(system_, 0);
   control_->Refresh();
+  feed_.Start(system_->Database());
   UpdateTitle();
   platform::qt::RefreshAllMirrors();
+}
+
+ChangeFeed::Outcome HostWindow::LookForChanges() {
+  if (closed_ || QApplication::activeModalWidget()) return ChangeFeed::Outcome::Nothing;
+  const ChangeFeed::Outcome done = feed_.Poll();
+  if (done == ChangeFeed::Outcome::Refreshed) FollowStoreSettings();
+  if (done == ChangeFeed::Outcome::Repaired || done == ChangeFeed::Outcome::Refreshed) {
+    ShowStatus(ToQString(feed_.LastOutside()));
+    platform::qt::RefreshAllMirrors();
+  }
+  return done;
+}
+
+void HostWindow::FollowStoreSettings() {
+  std::shared_ptr<host::Database> db = system_->Database();
+  const HostRule stored = ReadStoredRule(*db);
+  if (stored.error.empty() && !stored.rule.empty() && stored.rule != code_rule_) {
+    const FoldState folds = SaveFoldState(*control_);
+    OpenStore(std::move(db), stored.rule);
+    RestoreFoldState(*control_, folds);
+  }
+  UpdateTitle();
 }
 
 void HostWindow::ShowStatus(const QString& text) {
@@ -238,9 +277,15 @@ void HostWindow::ShowStatus(const QString& text) {
   status_->repaint();  // long operations show their text before they end
 }
 
+// The control's load error is "DoRefresh" directly followed by the store's text, where its
+// other routines put "->" between the two: the box shows it with the separator too.
 void HostWindow::ShowError(const std::string& msg, int32_t level, const std::string& title) {
+  constexpr std::string_view kLoad = "DoRefresh";
+  const std::string shown = msg.starts_with(kLoad) && !msg.substr(kLoad.size()).starts_with("->")
+                                ? std::string(kLoad) + "->" + msg.substr(kLoad.size())
+                                : msg;
   platform::MsgBox(
-      msg, platform::vbOKOnly + (level >= 8 ? platform::vbCritical : platform::vbInformation),
+      shown, platform::vbOKOnly + (level >= 8 ? platform::vbCritical : platform::vbInformation),
       title);
 }
 

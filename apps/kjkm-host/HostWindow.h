@@ -11,7 +11,10 @@
 // information, level 8 error). The title names the firm the store keeps and the store.
 // Closing the window saves the status file (DoSaveFormStatus) with the window's place and
 // releases the thread's objects (Clear). On a store that cannot be written, the title and
-// the status bar say so.
+// the status bar say so. What other clients change in the store is shown within a second
+// (change_feed.h: a look every kFeedIntervalMs while no other window of the program is
+// modal), the status bar naming the last such change; a code rule or firm another client
+// gave the store is taken over as well.
 //
 // The window owns the control. The Qt service backends must be installed (QtServices)
 // while it lives. Not thread-safe.
@@ -22,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/kjkm-host/change_feed.h"
 #include "apps/kjkm-host/chart_menu.h"
 #include "apps/kjkm-host/report_menu.h"
 #include "apps/kjkm-host/use_command.h"
@@ -72,13 +76,21 @@ class HostWindow : public QMainWindow {
   UseCommand& Use() { return *use_command_; }
   // Tab, tab switching and the tabs' access keys.
   WindowKeys& Keys() { return *keys_; }
+  // The changes of other clients; the window's timer polls it through LookForChanges.
+  ChangeFeed& Feed() { return feed_; }
+  // One look for other clients' changes, as the timer takes it (nothing while a modal
+  // window is open); the status bar names the last one shown.
+  ChangeFeed::Outcome LookForChanges();
+
+  // How often the window looks for other clients' changes.
+  static constexpr int kFeedIntervalMs = 500;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildCommands();
-  void ShowReadOnly();
+  void ShowReadOnly(bool read_only);
   // The title: "会计科目", "（只读）" on a store that cannot be written, then the firm's
   // name when the store keeps one and the store's file name (a server's address).
   void UpdateTitle();
@@ -86,6 +98,9 @@ class HostWindow : public QMainWindow {
   void ShowStatus(const QString& text);
   // Shows another store: the control is cleared and started again on it, under its rule.
   void OpenStore(std::shared_ptr<host::Database> db, const std::string& rule);
+  // After a reload for other clients' changes: a code rule the store now keeps starts the
+  // control again under it (the user's folds kept), and the title names the firm it keeps.
+  void FollowStoreSettings();
 
   std::shared_ptr<host::SystemObject> system_;
   std::string code_rule_;
@@ -98,6 +113,7 @@ class HostWindow : public QMainWindow {
   ReportCommands* reports_;                          // owned by the window
   UseCommand* use_command_ = nullptr;                // owned by the window
   WindowKeys* keys_ = nullptr;                       // owned by the window
+  ChangeFeed feed_;
   bool closed_ = false;
 };
 

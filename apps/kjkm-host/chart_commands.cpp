@@ -8,7 +8,9 @@
 #include "apps/kjkm-host/rule_command.h"
 #include "apps/kjkm-host/startup.h"
 #include "apps/kjkm-host/store_target.h"
+#include "control/account/store_log.h"
 #include "host/Database.h"
+#include "host/store_roles.h"
 #include "host/store_address.h"
 #include "platform/text.h"
 
@@ -17,7 +19,7 @@ namespace kjkm_host {
 bool IsChartCommand(const Options& options) {
   return !options.new_store.empty() || !options.export_file.empty() ||
          !options.import_file.empty() || !options.change_rule.empty() || options.verify_log ||
-         options.log;
+         options.log || !options.grant_role.empty();
 }
 
 int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err) {
@@ -32,6 +34,8 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
   if (store.created) out << "Created the demo store " << store.name << "\n";
   store.database->OperatorName(options.operator_name);
   if (options.verify_log) return VerifyLogCommand(*store.database, out, err);
+  if (!options.grant_role.empty())
+    return GrantCommand(*store.database, options.grant_role, options.grant_level, out, err);
   if (options.log)
     return LogCommand(*store.database,
                       {.clerk = options.operator_name,
@@ -93,9 +97,34 @@ int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& 
     out << "共 " << r.rows << " 行，" << r.rejected.size() << " 行被拒绝，未写入任何科目\n";
     return kExitRejected;
   }
-  out << "共 " << r.rows << " 行，" << (dry_run ? "全部可以导入" : "已导入") << "（新增 " << r.added
-      << "，更新 " << r.updated << "）" << (dry_run ? "；未写入" : "") << "\n";
+  // A dry run writes nothing: only the store can tell that the write would be refused.
+  const bool refused = dry_run && db->IsReadOnly();
+  out << "共 " << r.rows << " 行，"
+      << (refused   ? "全部通过检查"
+          : dry_run ? "全部可以导入"
+                    : "已导入")
+      << "（新增 " << r.added << "，更新 " << r.updated << "）" << (dry_run ? "；未写入" : "")
+      << "\n";
   if (r.upgraded) out << chart::UpgradeNote() << "\n";
+  if (!refused) return kExitOk;
+  err << "kjkm-host: " << chart::ReadOnlyRefusal(*db) << "\n";
+  return kExitFailed;
+}
+
+int GrantCommand(host::Database& db, const std::string& role, const std::string& level,
+                 std::ostream& out, std::ostream& err) {
+  const std::optional<host::StoreRole> as = host::StoreRoleNamed(level);
+  if (!as) {
+    err << "kjkm-host: --as takes viewer, editor or admin, not " << level << "\n";
+    return kExitUsage;
+  }
+  if (std::string e = host::GrantStoreRole(db, QVN_J_RWT::StoreRoleTables(), role, *as);
+      !e.empty()) {
+    err << "kjkm-host: " << e << "\n";
+    return kExitFailed;
+  }
+  out << "已授予角色 " << role << " 账套 " << db.DisplayName() << " 的" << host::StoreRoleTitle(*as)
+      << "权限（" << level << "）\n";
   return kExitOk;
 }
 

@@ -37,8 +37,16 @@ int ExportCommand(host::Database& db, const std::string& file, std::ostream& out
 // --import: each rejected row on a line of its own on out as "LINE:COLUMN: VALUE: REASON",
 // then a summary. kExitOk when every row was taken (and, unless dry_run, written),
 // kExitRejected when rows were rejected (nothing written), kExitFailed for any other
-// failure (on err).
+// failure (on err); a dry run whose rows all pass the check on a store that cannot be
+// written (Database::IsReadOnly) says they pass, names the store's refusal on err and
+// answers kExitFailed.
 int ImportCommand(const std::shared_ptr<host::Database>& db, const std::string& file, bool update,
                   bool dry_run, std::ostream& out, std::ostream& err);
+
+// --grant ROLE --as LEVEL: kExitOk when the server role has exactly the rights of LEVEL on
+// the store; kExitFailed when refused (SQLite, an unknown role, a session that may not grant)
+// or the server refused a grant (nothing changed).
+int GrantCommand(host::Database& db, const std::string& role, const std::string& level,
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace kjkm_host

@@ -1,7 +1,9 @@
 #include "apps/kjkm-host/chart_menu.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include "apps/chart/chart_export.h"
 #include "apps/kjkm-host/import_dialog.h"
@@ -9,7 +11,9 @@
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "apps/kjkm-host/rule_dialog.h"
 #include "apps/kjkm-host/store_info_dialog.h"
+#include "control/account/store_log.h"
 #include "host/Database.h"
+#include "host/store_roles.h"
 #include "platform/BusyPointer.h"
 
 namespace kjkm_host {
@@ -57,6 +61,29 @@ void ChartMenu::StoreChanged() {
     operator_ = host_.database()->OperatorName();
   else
     host_.database()->OperatorName(operator_);
+  ShowRights();
+}
+
+// What the session's role may not do is disabled; on a server store the status bar names the
+// role (on SQLite the file's permissions decide, and a store that cannot be written says so).
+void ChartMenu::ShowRights() {
+  const host::StoreRights r = host::RightsOf(*host_.database(), QVN_J_RWT::StoreRoleTables());
+  Action(Item::Import).setEnabled(r.accounts);
+  Action(Item::StoreInfo).setEnabled(r.settings);
+  Action(Item::ChangeRule).setEnabled(r.settings);
+  auto* label = window_.statusBar()->findChild<QLabel*>("store-role");
+  if (!r.server) {
+    delete label;
+    return;
+  }
+  if (!label) {
+    label = new QLabel(&window_);
+    label->setObjectName("store-role");
+    window_.statusBar()->addPermanentWidget(label);
+  }
+  label->setText(QString::fromUtf8("角色：") + QString::fromStdString(r.who) + "（" +
+                 QString::fromUtf8(std::string(host::StoreRoleTitle(r.role)).c_str()) + "，" +
+                 QString::fromUtf8(std::string(host::StoreRoleWord(r.role)).c_str()) + "）");
 }
 
 bool ChartMenu::BeforeWrite() {

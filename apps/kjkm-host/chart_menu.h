@@ -70,6 +70,7 @@ class ChartMenu : public QObject {
   void Export();
   void Import();
   void ChangeRule();
+  void ShowRights();
   void ShowLog();
   void AskOperator();
   void StoreInfo();

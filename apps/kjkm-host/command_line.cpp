@@ -9,6 +9,7 @@
 #include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/store.h"
 #include "control/account/code_rule.h"
+#include "host/store_roles.h"
 
 namespace kjkm_host {
 namespace {
@@ -47,7 +48,7 @@ constexpr OptionRow kOptions[] = {
     {"--export", "FILE", &Options::export_file, nullptr, "", true,
      "export the store's chart to FILE (.csv or .xlsx)"},
     {"--import", "FILE", &Options::import_file, nullptr, "--store", true,
-     "import the chart in FILE (CSV) into the store"},
+     "import the chart in FILE (CSV or XLSX) into the store"},
     {"--update", "", nullptr, &Options::update, "--import", false,
      "imported rows also replace the stored accounts of their codes"},
     {"--dry-run", "", nullptr, &Options::dry_run, "--import|--change-rule", false,
@@ -62,6 +63,10 @@ constexpr OptionRow kOptions[] = {
      "check the store's operation log: exit 0 when whole, 3 naming the first broken entry"},
     {"--log", "", nullptr, &Options::log, "--store", true,
      "list the store's operation log (or, with --export, write it to FILE, .csv)"},
+    {"--grant", "ROLE", &Options::grant_role, nullptr, "--store", true,
+     "give a server role the rights of --as on the store (run by its owner or an admin)"},
+    {"--as", "LEVEL", &Options::grant_level, nullptr, "--grant", false,
+     "viewer (reads), editor (also changes accounts), admin (also the settings, may grant)"},
     {"--from", "DATE", &Options::log_from, nullptr, "--log", false,
      "entries from this day on (YYYY-MM-DD)"},
     {"--to", "DATE", &Options::log_to, nullptr, "--log", false, "entries up to this day"},
@@ -81,6 +86,7 @@ constexpr std::string_view kForms[] = {
     "kjkm-host --import FILE --store STORE [--update] [--dry-run]",
     "kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]",
     "kjkm-host --verify-log --store STORE",
+    "kjkm-host --grant ROLE --as viewer|editor|admin --store STORE",
     "kjkm-host --log --store STORE [--operator NAME] [--from DATE] [--to DATE] [--code PREFIX]\n"
     "                [--action ACTION] [--export FILE]",
     "kjkm-host --help",
@@ -169,6 +175,10 @@ class Reader {
     }
     const std::string& rule = result_.options.code_rule;
     if (!rule.empty()) Fail(QVN_J_RWT::NewStoreCodeRuleProblem(rule));
+    if (seen_.count("--grant") && !seen_.count("--as")) Fail("--grant needs --as");
+    if (const std::string& level = result_.options.grant_level;
+        !level.empty() && !host::StoreRoleNamed(level))
+      Fail("--as takes viewer, editor or admin, not " + level);
     Fail(chart::FirmNameProblem(result_.options.company));
     Fail(chart::StartPeriodProblem(result_.options.start_period));
   }
@@ -239,10 +249,10 @@ std::string Usage() {
           "exit codes: 0 done; 1 the store cannot be used, there is no display, or a\n"
           "  new store, an export or an import failed;\n"
           "  2 the command line is wrong, the report or export FILE is a store (or one of\n"
-          "  its files), --import rejected rows (each on a line LINE:COLUMN: VALUE: REASON;\n"
-          "  nothing written), or the chart's codes cannot take the rule of --change-rule\n"
-          "  (nothing changed); 3 the report could not be written, or --verify-log found\n"
-          "  the operation log broken;\n"
+          "  its files), --import rejected rows (each on a line LINE:COLUMN: VALUE: REASON,\n"
+          "  SHEET!LINE:… for a workbook; nothing written), or the chart's codes cannot\n"
+          "  take the rule of --change-rule (nothing changed);\n"
+          "  3 the report could not be written, or --verify-log found the operation log broken;\n"
           "  4 the report was written but the word processor could not be started.\n";
   return text;
 }

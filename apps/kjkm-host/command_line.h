@@ -7,6 +7,7 @@
 //   kjkm-host --import FILE --store STORE [--update] [--dry-run]
 //   kjkm-host --change-rule RULE --store STORE [--dry-run] [--map FILE]
 //   kjkm-host --verify-log --store STORE
+//   kjkm-host --grant ROLE --as viewer|editor|admin --store STORE
 //   kjkm-host --log --store STORE [--operator NAME] [--from DATE] [--to DATE] [--code PREFIX]
 //             [--action ACTION] [--export FILE]
 //   kjkm-host --help
@@ -56,6 +57,8 @@ struct Options {
   std::string log_to = {};         // --to DATE
   std::string log_code = {};       // --code PREFIX
   std::string log_action = {};     // --action ACTION
+  std::string grant_role = {};     // --grant ROLE: a server role given rights on the store
+  std::string grant_level = {};    // --as viewer|editor|admin
   bool help = false;
 };
 

@@ -79,8 +79,10 @@ ImportDialog::ImportDialog(QWidget* parent, std::shared_ptr<host::Database> db, 
 }
 
 void ImportDialog::Browse() {
-  const QString file = chooser_(this, QString::fromUtf8("导入会计科目"),
-                                QString::fromUtf8("CSV (*.csv);;所有文件 (*)"), false);
+  const QString file = chooser_(
+      this, QString::fromUtf8("导入会计科目"),
+      QString::fromUtf8("会计科目表 (*.csv *.xlsx);;CSV (*.csv);;Excel (*.xlsx);;所有文件 (*)"),
+      false);
   if (!file.isEmpty()) file_->setText(file);
 }
 
@@ -105,7 +107,10 @@ void ImportDialog::Import() {
   rejected_->setRowCount(static_cast<int>(r.rejected.size()));
   for (int i = 0; i < rejected_->rowCount(); ++i) {
     const chart::Rejection& x = r.rejected[static_cast<std::size_t>(i)];
-    rejected_->setItem(i, 0, new QTableWidgetItem(QString::number(x.line)));
+    // A workbook's row is named by its sheet too: "资产类!12".
+    const QString line =
+        (x.sheet.empty() ? QString() : Text(x.sheet) + "!") + QString::number(x.line);
+    rejected_->setItem(i, 0, new QTableWidgetItem(line));
     rejected_->setItem(i, 1, new QTableWidgetItem(Text(x.column)));
     rejected_->setItem(i, 2, new QTableWidgetItem(Text(x.value)));
     rejected_->setItem(i, 3, new QTableWidgetItem(Text(x.reason)));

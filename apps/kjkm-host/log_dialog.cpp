@@ -18,6 +18,14 @@ QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 constexpr const char* kActions[] = {"新增", "修改", "改编码", "删除", "停用", "启用"};
 constexpr const char* kHeaders[] = {"时间", "操作员", "动作", "编码", "名称", "内容"};
 
+// 2027-01-02T19:52:18.219+08:00 as a person reads it: 2027-01-02 19:52:18 +08:00.
+std::string ShownTime(const std::string& iso) {
+  if (iso.size() < 19 || iso[10] != 'T') return iso;
+  std::string shown = iso.substr(0, 10) + " " + iso.substr(11, 8);
+  const std::size_t zone = iso.find_first_of("+-Z", 19);
+  return zone == std::string::npos ? shown : shown + " " + iso.substr(zone);
+}
+
 QDateEdit* DateEdit(const QDate& date) {
   auto* e = new QDateEdit(date);
   e->setCalendarPopup(true);
@@ -111,9 +119,13 @@ void LogDialog::Query() {
   table_->setRowCount(static_cast<int>(entries_.size()));
   for (std::size_t r = 0; r < entries_.size(); ++r) {
     const host::LogEntry& x = entries_[r];
-    const std::string cells[] = {x.time, chart::EntryWho(x), x.action, x.code, x.name, x.change};
-    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c)
-      table_->setItem(static_cast<int>(r), c, new QTableWidgetItem(Utf8(cells[c])));
+    const std::string cells[] = {ShownTime(x.time), chart::EntryWho(x), x.action,
+                                 x.code,            x.name,            x.change};
+    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) {
+      auto* item = new QTableWidgetItem(Utf8(cells[c]));
+      item->setToolTip(Utf8(chart::EntryLine(x)));  // the whole entry, whatever the widths
+      table_->setItem(static_cast<int>(r), c, item);
+    }
   }
   table_->setSortingEnabled(true);
   table_->resizeColumnsToContents();

@@ -1,6 +1,7 @@
 #include "apps/kjkm-host/store_rule.h"
 
 #include "apps/chart/store_settings.h"
+#include "control/account/schema.h"
 #include "control/account/store_query.h"
 #include "host/operation_log.h"
 
@@ -15,7 +16,7 @@ HostRule ReadStoredRule(host::Database& db) {
   }
   h.rule = r.rule;
   h.legacy = !r.stored;
-  h.no_log = !host::HasOperationLog(db);
+  h.no_log = !QVN_J_RWT::StoreShapeIsCurrent(db);
   return h;
 }
 

@@ -58,14 +58,14 @@ std::string CodeRefusal(host::Database& db, host::CodeRuleCalc& calc, std::strin
   return TopLevelRefusal(db, code, id);
 }
 
-StoredAccount ReadStoredAccount(host::Database& db, int32_t id) {
+std::optional<StoredAccount> FindStoredAccount(host::Database& db, int32_t id) {
   auto row = QueryFirstRow(
       db,
       "Select 是否明细,是否使用,是否系统科目,科目编码 from qvnkjkm Where 科目ID=" + SqlNumber(id));
-  if (!row) throw StoreError("找不到科目ID为" + SqlNumber(id) + "的科目");
+  if (!row) return std::nullopt;
   const auto& f = *row;
-  return {platform::NumericValue(f[0].ToText()), platform::NumericValue(f[1].ToText()),
-          platform::NumericValue(f[2].ToText()), f[3].ToText()};
+  return StoredAccount{platform::NumericValue(f[0].ToText()), platform::NumericValue(f[1].ToText()),
+                       platform::NumericValue(f[2].ToText()), f[3].ToText()};
 }
 
 EditDecision DecideEdit(const StoredAccount& s, std::string_view n, host::CodeRuleCalc& calc,

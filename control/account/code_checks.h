@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,9 +48,9 @@ struct StoredAccount {
   std::string 科目编码;  // null reads as ""
 };
 
-// Reads the stored account with identifier id. Throws StoreError when the query fails or
-// no account has that identifier.
-StoredAccount ReadStoredAccount(host::Database& db, int32_t id);
+// Reads the stored account with identifier id: std::nullopt when no account has that
+// identifier. Throws StoreError when the query fails.
+std::optional<StoredAccount> FindStoredAccount(host::Database& db, int32_t id);
 
 // The decision on giving the stored account s the new code n.
 struct EditDecision {

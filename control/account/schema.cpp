@@ -4,6 +4,7 @@
 #include "control/account/store_log.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
+#include "host/operation_log.h"
 
 namespace QVN_J_RWT {
 
@@ -12,10 +13,42 @@ std::string_view SettingsTableStatement() {
          "NULL)";
 }
 
+namespace {
+
+// Adds the row version to an account table made before it; its triggers come with the log.
+std::string AddRowVersionWhereMissing(host::Database& db) {
+  if (StoreHasRowVersion(db)) return "";
+  if (std::string e = db.LastError().Description(); !e.empty()) return e;
+  return RunStatement(db, "ALTER TABLE qvnkjkm ADD COLUMN " + std::string(kRowVersionColumn) +
+                              " BIGINT NOT NULL DEFAULT 0");
+}
+
+}  // namespace
+
+bool StoreHasRowVersion(host::Database& db) {
+  host::Recordset rs = db.CreateCommand("select * from qvnkjkm where 1=0").OpenRecordset();
+  if (!db.LastError().Description().empty()) return false;
+  for (int32_t i = 0; i < rs.FieldCount(); ++i)
+    if (rs.FieldName(i) == kRowVersionColumn) return true;
+  return false;
+}
+
+std::string EnsureRowVersion(host::Database& db) {
+  if (StoreHasRowVersion(db)) return "";
+  if (std::string e = db.LastError().Description(); !e.empty()) return e;  // not read at all
+  bool upgraded = false;
+  return MakeStoreCurrent(db, &upgraded);
+}
+
+bool StoreShapeIsCurrent(host::Database& db) {
+  return host::HasOperationLog(db) && StoreHasRowVersion(db);
+}
+
 std::string MakeStoreCurrent(host::Database& db, bool* upgraded) {
   *upgraded = false;
   for (std::string_view create : {SettingsTableStatement(), CategoryCodeIndexStatement()})
     if (std::string e = RunStatement(db, std::string(create)); !e.empty()) return e;
+  if (std::string e = AddRowVersionWhereMissing(db); !e.empty()) return e;
   if (std::string e = CreateStoreLog(db); !e.empty()) return e;
   const std::string key = SqlText(kCodeRuleSetting);
   const int64_t stored =
@@ -54,7 +87,7 @@ const std::vector<std::string>& SchemaStatements() {
       " 是否核算客户 INTEGER NOT NULL DEFAULT 0, 是否核算供应商 INTEGER NOT NULL DEFAULT 0,"
       " 是否核算项目 INTEGER NOT NULL DEFAULT 0, 科目性质 TEXT NOT NULL DEFAULT '',"
       " 帐页格式 TEXT NOT NULL DEFAULT '', 项目类别编码 TEXT NOT NULL DEFAULT '',"
-      " 是否项目核算 INTEGER NOT NULL DEFAULT 0)",
+      " 是否项目核算 INTEGER NOT NULL DEFAULT 0, 版本 BIGINT NOT NULL DEFAULT 0)",
       "CREATE UNIQUE INDEX qvnkjkm_科目编码 ON qvnkjkm (科目编码)",
       "CREATE INDEX qvnkjkm_编码长度 ON qvnkjkm (length(科目编码), 科目编码)",
       std::string(CategoryCodeIndexStatement()),

@@ -35,6 +35,12 @@ std::string_view SettingsTableStatement();
 // made before the index existed gets it on its first write.
 std::string_view CategoryCodeIndexStatement();
 
+// The account's row version (the last column of qvnkjkm): random for a new account (the
+// store's triggers), advanced by one by every UPDATE of the row (by the triggers where the
+// statement does not set it), so an UPDATE or DELETE that holds the version read changes no row
+// when another client changed or deleted the account since.
+inline constexpr std::string_view kRowVersionColumn = "版本";
+
 // The key of the code rule in the settings table.
 inline constexpr std::string_view kCodeRuleSetting = "编码规则";
 
@@ -45,12 +51,27 @@ inline constexpr std::string_view kLegacyCodeRule = "4222";
 // The first write's upgrade of a store that keeps no code rule (one made before the settings
 // table, or before the rule was kept in it) or has no operation log, the same on every path
 // that writes: creates the settings table, the category-code index and the operation log
-// (CreateStoreLog) where they are missing and stores kLegacyCodeRule where no rule is stored
+// (CreateStoreLog) where they are missing, adds the row version (kRowVersionColumn) to an
+// account table without it, and stores kLegacyCodeRule where no rule is stored
 // (the log records that). Each step does nothing where the store has it
 // already, so two clients that both found the store without a rule may both run it.
 // REQUIRES: the caller's write transaction is open (it holds the store's write lock, so the
 // second client's upgrade sees the first one's). Answers "" and sets *upgraded to whether
 // this call stored the rule, or the store's error text (roll the transaction back).
 std::string MakeStoreCurrent(host::Database& db, bool* upgraded);
+
+// Whether the account table has the row version (a store made before it has not: it is read
+// without versions until its first write adds them). False, with LastError set, when the
+// table cannot be read.
+bool StoreHasRowVersion(host::Database& db);
+
+// For a write of the control in the caller's open transaction: a store made before the row
+// version gets the first write's upgrade first (MakeStoreCurrent), so every statement of the
+// write finds the version. Answers "" or the store's error text (roll back).
+std::string EnsureRowVersion(host::Database& db);
+
+// Whether the store has everything MakeStoreCurrent gives but the rule: the operation log
+// and the row version.
+bool StoreShapeIsCurrent(host::Database& db);
 
 }  // namespace QVN_J_RWT

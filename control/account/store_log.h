@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/operation_log.h"
+#include "host/store_roles.h"
 
 namespace host {
 class Database;
@@ -16,6 +17,9 @@ namespace QVN_J_RWT {
 // The tables the log watches: qvnkjkm (每个科目, its code, name and 是否使用) and qvnxtsz (each
 // setting by its key).
 const std::vector<host::LoggedTable>& LoggedTables();
+
+// The store's tables as the server roles' grants name them (host/store_roles.h).
+const host::StoreTables& StoreRoleTables();
 
 // Gives the store its operation log where it has none (idempotent). REQUIRES: the caller's
 // write transaction is open. Answers "" or the store's error text (roll back).

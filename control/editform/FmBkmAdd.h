@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/account/row_version.h"
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
 #include "platform/ControlArray.h"
@@ -156,8 +157,21 @@ class FmBkmAdd : public platform::Form {
 
   // ---- Saving, modes, navigation ----
   // Stores the account the form shows in one transaction; true when committed. Raises
-  // EvHasLoad on success; every failure is rolled back and reported.
+  // EvHasLoad on success; every failure is rolled back and reported. A stored account
+  // is saved only while the store holds it at ShownVersion: when another client changed
+  // or deleted it since, nothing is written, the form shows the stored values (and their
+  // version; a deleted account's fields stay) and the save is refused with
+  // ConflictMessage (level 2).
   bool FileSave();
+  // The row version of the account the fields were filled with (control/account/
+  // row_version.h): whoever fills the form from what it shows gives it (FillFormFromRow
+  // clears it; a new account has none); a save keeps it current. Without one, a save of a
+  // stored account holds no version.
+  void ShownVersion(std::optional<int64_t> version) { shown_version_ = version; }
+  std::optional<int64_t> ShownVersion() const { return shown_version_; }
+  // What the last successful save's statements did to the versions of the rows they
+  // changed, for the control to keep the versions of what it shows.
+  const VersionSteps& SavedVersionSteps() const { return saved_steps_; }
   // Saves unsaved changes, then asks the control (EvHasRecordMove) for the account in
   // direction d. True when the control filled the form.
   bool RecordMove(int16_t d);
@@ -227,6 +241,9 @@ class FmBkmAdd : public platform::Form {
   void AddCommand();
   // Saving (form_save.cpp).
   bool SaveInTransaction(host::Database& db);
+  // After a refused save of the stored account id: the fields and the version from the
+  // store (left as they are when the account is gone).
+  void OfferStoredValues(host::Database& db, int32_t id);
   // Messages.
   void Raise(const std::string& msg, int32_t level);
   void Progress(const std::string& msg);
@@ -240,6 +257,8 @@ class FmBkmAdd : public platform::Form {
   std::optional<int32_t> base_;
   std::string code_rule_;
   std::optional<platform::ValueArray> category_table_;
+  std::optional<int64_t> shown_version_;
+  VersionSteps saved_steps_;
   int design_width_ = 0;
   int design_height_ = 0;
   std::vector<Geometry> design_geometry_;

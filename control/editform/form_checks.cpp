@@ -90,7 +90,14 @@ bool FmBkmAdd::IsCanSave() {
 bool FmBkmAdd::IsCanEdit(std::string_view n, int32_t id, std::string& stored_code) {
   edit_refused_ = false;
   try {
-    const StoredAccount s = ReadStoredAccount(FormDatabase(), id);
+    const std::optional<StoredAccount> found = FindStoredAccount(FormDatabase(), id);
+    // An account deleted since the form was filled: there is nothing to decide, and the
+    // save's update, finding no row, refuses it as a change made by another client.
+    if (!found) {
+      stored_code.clear();
+      return true;
+    }
+    const StoredAccount& s = *found;
     const EditDecision d = DecideEdit(s, n, FormCodeRuleCalc(), code_rule_);
     if (!d.refusal.empty()) {
       edit_refused_ = true;

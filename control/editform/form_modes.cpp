@@ -67,6 +67,7 @@ void FmBkmAdd::LeaveKeyHandler() {
 
 void FmBkmAdd::py_SubProgram(const py_SubProgramArgs& args) {
   if (args.pbNew) {
+    shown_version_.reset();
     for (int i = 0; i <= 3; ++i) Cmd(i).Enabled(false);
     Caption(std::string(args.pnNewNext ? kModeSub : kModeSibling));
     GetNewBm(args.psBm);
@@ -129,6 +130,7 @@ void FmBkmAdd::AddCommand() {
 }
 
 void FmBkmAdd::ClearForNew() {
+  shown_version_.reset();
   Txt(2).Text("-1");
   Txt(1).Text("");
   Txt(4).Text("");

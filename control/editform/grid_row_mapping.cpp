@@ -75,6 +75,7 @@ void SelectById(platform::ComboBox& list, int index, int32_t id) {
 
 void FillFormFromRow(FmBkmAdd& form, const platform::VSFlexGrid& grid, int row,
                      host::ValueConverter& converter) {
+  form.ShownVersion(std::nullopt);
   for (const TextLink& t : kTexts) {
     const platform::Value& cell = grid.Cell(row, t.column);
     form.Txt(t.control).Text(t.numeric ? platform::NumberToText(cell.ToNumber())

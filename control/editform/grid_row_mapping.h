@@ -16,7 +16,8 @@ namespace QVN_J_RWT {
 
 class FmBkmAdd;
 
-// Fills the form from the row: the Txt fields first, then every Chk (checked when
+// Fills the form from the row: clears the form's ShownVersion (a row carries none; the
+// caller gives it), then the Txt fields first, then every Chk (checked when
 // IsTrue of its cell), the options, then every Combo (the entry whose item data equals
 // the cell's id, "<无>" for -1 in the accounting item list, else none). Each assignment
 // runs the field's handling. REQUIRES: row is a row of the grid with all 35 columns;

@@ -21,10 +21,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "control/account/row_version.h"
 #include "host/IDesignUI.h"
 #include "host/IFormUI.h"
 #include "platform/CheckBox.h"
@@ -172,6 +174,18 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // True when every row of the tree below row shows 是否使用 0 (the text "0").
   static bool TreeBelowIsDisabled(const platform::VSFlexGrid& grid, int row);
 
+  // Shows the accounts of ids (科目ID) as the store holds them now, after another client
+  // changed them: each grid's rows of those accounts are taken out, the accounts the store
+  // still has (in use, or any while Chk is checked) are put in the grid of their base
+  // category, and each grid so changed has its tree built again (every branch folded; the
+  // host keeps what the user had open). One read of the store, the others' accounts left as
+  // they are. False, changing nothing, while the edit form is shown (its account is not
+  // changed under the clerk: repair later) or when the read fails (the store's text at
+  // level 8); true once repaired.
+  bool RepairAccounts(const std::vector<int64_t>& ids);
+  // True while the edit form is shown.
+  bool EditFormShown() const;
+
   // The current base category, "100" .. "500"; "" until the first Refresh or tab change.
   const std::string& SubLb() const { return msSubLb; }
 
@@ -236,9 +250,14 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   static bool IsAccountRow(const platform::VSFlexGrid& grid, int32_t row);
   // Raises ErrMessage(psMsg, plLevel, kTitle).
   void RaiseErr(const std::string& psMsg, int32_t plLevel);
-  // The delete statements of FileDelete in one transaction; "" on success, else the
-  // store's text after rolling back.
-  std::string DeleteAccountInStore(const std::string& code);
+  // The delete statements of FileDelete in one transaction: the account id first, as it
+  // is shown (its version in mRowVersions), then the rest of its subtree. "" on success
+  // (conflict false), else the store's text after rolling back; "" with conflict true
+  // when the account was changed or deleted by another client since it was shown
+  // (nothing is deleted).
+  std::string DeleteAccountInStore(const std::string& code, int32_t id, bool& conflict);
+  // The version the grids show the account id at, when it is known.
+  std::optional<int64_t> KnownVersion(int32_t id) const;
 
   std::string msTypeAhead;  // the digits typed on a grid since the last other key
   std::string msFindText;   // search text last written back by GridNavigator
@@ -250,6 +269,11 @@ class Kjkm : public platform::UserControl, public host::IFormUI, public host::ID
   // Codes whose stored level was wrong in the last Refresh, said once at its end.
   std::vector<std::string> mWrongLevelCodes;
   std::shared_ptr<FmBkmAdd> mFrmBmAdd;
+  // The row version of every account the grids show, by 科目ID: read with the load and
+  // kept current by this control's own changes, so that an edit, a delete or a disable
+  // changes the account only as it was shown.
+  KnownVersions mRowVersions;
+  bool mVersioned = false;  // the store has the row version (read at each Refresh)
   // Per grid, its content revision when its tree was last known to be built.
   std::map<const platform::VSFlexGrid*, std::uint64_t> mBuiltTreeRevision;
 };

@@ -3,6 +3,7 @@
 // the writing of a saved account back into the grid with the repair of the tree
 // around it.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -99,7 +100,9 @@ bool Kjkm::UpdateDataToSz(platform::VSFlexGrid& grid, int32_t row) {
   try {
     platform::MousePointer(platform::vbHourglass);
     Message.Raise("加载数据至修改窗体");
-    FillFormFromRow(listctl::Required(mFrmBmAdd), grid, row, listctl::Converter());
+    FmBkmAdd& form = listctl::Required(mFrmBmAdd);
+    FillFormFromRow(form, grid, row, listctl::Converter());
+    form.ShownVersion(KnownVersion(grid.Cell(row, AutoID).ToInt()));
     filled = true;
   } catch (const std::exception& e) {
     RaiseErr(std::string("UpdateDataToSz->") + e.what(), 8);
@@ -150,8 +153,17 @@ std::vector<platform::Value> TreeCells(const platform::VSFlexGrid& grid, int row
 
 }  // namespace
 
+std::optional<int64_t> Kjkm::KnownVersion(int32_t id) const { return mRowVersions.Find(id); }
+
 void Kjkm::mFrmBmAdd_EvHasLoad(bool pNew) {
   try {
+    // The saved row shows the form's values, stored at the form's version; the other rows
+    // the save changed move on only where the grids showed what the save found.
+    const FmBkmAdd& form = listctl::Required(mFrmBmAdd);
+    ApplyVersionSteps(form.SavedVersionSteps(), mRowVersions);
+    if (const auto v = form.ShownVersion())
+      mRowVersions.Set(
+          static_cast<int32_t>(std::lround(platform::NumericValue(form.Txt(2).Text()))), *v);
     platform::VSFlexGrid& grid = CurrentGrid();
     host::CodeRuleCalc& rules = listctl::CodeRules();
     // A tree that is built needs only the saved row repaired; any other is built anew.

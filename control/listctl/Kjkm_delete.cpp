@@ -2,12 +2,15 @@
 //
 // The delete and the update of the parent run in one transaction: a parent update that
 // fails must not leave the accounts deleted and the parent still marked as having
-// sub-accounts, so any failure rolls both back and leaves the grid as it was.
+// sub-accounts, so any failure rolls both back and leaves the grid as it was. The account
+// itself is deleted only as it was shown (its row version): one that another client
+// changed or deleted since is refused, and nothing is deleted.
 #include <exception>
 
 #include "control/account/code_prefix.h"
 #include "control/account/dialect.h"
 #include "control/account/mEmVswz.h"
+#include "control/account/row_version.h"
 #include "control/account/sql_literal.h"
 #include "control/account/store_query.h"
 #include "control/account/sub_accounts.h"
@@ -72,8 +75,14 @@ bool Kjkm::FileDelete() {
         DeleteQuestion(has_children, code, grid.TextMatrix(row, SubjectName),
                        SubAccountsOrNone(listctl::Store(), code, msCodeRule));
     if (platform::MsgBox(question, kYesNoInformation, "提示：") != platform::vbYes) return false;
-    if (std::string e = DeleteAccountInStore(code); !e.empty()) {
+    const int32_t id = grid.Cell(row, AutoID).ToInt();
+    bool conflict = false;
+    if (std::string e = DeleteAccountInStore(code, id, conflict); !e.empty()) {
       RaiseErr(e, 8);
+      return false;
+    }
+    if (conflict) {
+      RaiseErr(ConflictMessage(listctl::Store(), id), 2);
       return false;
     }
     const AccountAndSubtree deleted(code, msCodeRule);
@@ -90,12 +99,17 @@ bool Kjkm::FileDelete() {
   }
 }
 
-std::string Kjkm::DeleteAccountInStore(const std::string& code) {
+std::string Kjkm::DeleteAccountInStore(const std::string& code, int32_t id, bool& conflict) {
   host::Database& db = listctl::Store();
   listctl::StoreTransaction trans(db);
   if (std::string e = trans.Error(); !e.empty()) return e;
-  if (std::string e = trans.Execute(DeleteFrom(IsJet(db), "qvnkjkm") + " where " +
-                                    AccountAndSubtree(code, msCodeRule).Sql());
+  const std::string delete_from = DeleteFrom(IsJet(db), "qvnkjkm") + " where ";
+  // The account as it was shown, or nothing: another client changed or deleted it.
+  const int64_t own = db.CreateCommand(delete_from + AsShown(id, KnownVersion(id)), 1).Execute();
+  if (std::string e = trans.Error(); !e.empty()) return e;
+  conflict = own == 0;
+  if (conflict) return "";
+  if (std::string e = trans.Execute(delete_from + AccountAndSubtree(code, msCodeRule).Sql());
       !e.empty())
     return e;
   const std::string parent = listctl::CodeRules().ParentCode(code, msCodeRule);

@@ -1,11 +1,13 @@
 // Kjkm: loading the five account trees (Refresh, DoRefresh) and building the outline.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 
 #include "control/account/load_query.h"
 #include "control/account/mEmVswz.h"
+#include "control/account/schema.h"
 #include "control/account/stored_level.h"
 #include "control/account/thread_objects.h"
 #include "control/listctl/Kjkm.h"
@@ -39,6 +41,7 @@ void ThrowOnStoreError(host::Database& db) {
 bool Kjkm::Refresh() {
   try {
     mWrongLevelCodes.clear();
+    mRowVersions.Clear();
     // The five trees are one read: no tab shows a commit another tab does not (without a
     // store, DoRefresh says so).
     std::optional<host::ReadTransaction> read;
@@ -68,15 +71,20 @@ bool Kjkm::DoRefresh(platform::VSFlexGrid& grid) {
     Message.Raise("正在加载数据");
     grid.Rows(grid.FixedRows());
     grid.Cols(FieldCount);
-    const std::string sql =
-        BuildLoadQuery(BaseCategoryNumber(msSubLb), Chk.Value() == platform::vbUnchecked);
     host::Database& db = listctl::Store();
+    // A store made before the row version is read without it (its changes then hold the
+    // account alone) until its first write adds the version.
+    mVersioned = StoreHasRowVersion(db);
+    const int base = BaseCategoryNumber(msSubLb);
+    const bool in_use = Chk.Value() == platform::vbUnchecked;
+    const std::string sql =
+        mVersioned ? BuildVersionedLoadQuery(base, in_use) : BuildLoadQuery(base, in_use);
     host::Recordset rs = db.CreateCommand(sql, 1).OpenRecordset();
     ThrowOnStoreError(db);
     if (!(rs.IsEOF() && rs.IsBOF())) {
       platform::ValueArray rows = rs.GetRows(-1);
       ThrowOnStoreError(db);
-      grid.LoadArray(std::move(rows));
+      grid.LoadArray(mVersioned ? TakeVersions(std::move(rows), mRowVersions) : std::move(rows));
       const std::vector<std::string> wrong = BuildOutline(grid, true);
       mWrongLevelCodes.insert(mWrongLevelCodes.end(), wrong.begin(), wrong.end());
     }

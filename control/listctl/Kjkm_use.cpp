@@ -1,12 +1,17 @@
 // Kjkm: disabling an account with its sub-accounts and enabling it again (FileUse), and
-// the repair of the tree in place (ApplyUseToTree, HideDisabledRows).
+// the repair of the tree in place (ApplyUseToTree, HideDisabledRows). The account itself
+// changes only as it was shown (its row version): one another client changed or deleted
+// since is refused, and nothing changes.
 #include <exception>
 
 #include "control/account/code_prefix.h"
 #include "control/account/mEmVswz.h"
+#include "control/account/row_version.h"
 #include "control/account/sql_literal.h"
+#include "control/account/store_query.h"
 #include "control/listctl/Kjkm.h"
 #include "control/listctl/kjkm_colors.h"
+#include "control/listctl/store_transaction.h"
 #include "control/listctl/thread_access.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
@@ -31,6 +36,27 @@ int EndOfTreeBelow(const platform::VSFlexGrid& grid, int row) {
   return end;
 }
 
+// Sets 是否使用 to flag on the account id as it was shown (at version), then on the rest of
+// acted, in one transaction whose versions go to steps. "" on success (conflict false), or
+// the store's text (nothing changed); "" with conflict true when another client changed or
+// deleted the account since it was shown (nothing changed).
+std::string SetUseInStore(host::Database& db, const AccountAndSubtree& acted, int32_t id,
+                          std::optional<int64_t> version, int flag, VersionSteps& steps,
+                          bool& conflict) {
+  listctl::StoreTransaction trans(db);
+  if (std::string e = trans.Error(); !e.empty()) return e;
+  const std::string set =
+      "update qvnkjkm set 是否使用=" + SqlNumber(flag) + "," + AdvanceVersionSql() + " where ";
+  try {
+    conflict = RunVersionedUpdate(db, set + AsShown(id, version), steps) == 0;
+    if (conflict) return "";
+    RunVersionedUpdate(db, set + acted.Sql() + " and 科目ID<>" + SqlNumber(id), steps);
+  } catch (const StoreError& e) {
+    return e.what();
+  }
+  return trans.Commit();
+}
+
 }  // namespace
 
 void Kjkm::FileUse() {
@@ -46,13 +72,19 @@ void Kjkm::FileUse() {
     const std::string code = platform::Trim(grid.TextMatrix(row, SubjectCode));
     host::Database& db = listctl::Store();
     const AccountAndSubtree changed(code, msCodeRule);
-    db.CreateCommand("update qvnkjkm set 是否使用=" + SqlNumber(flag) + " where " + changed.Sql(),
-                     1)
-        .Execute();
-    if (std::string e = db.LastError().Description(); !e.empty()) {
+    const int32_t id = grid.Cell(row, AutoID).ToInt();
+    VersionSteps steps;
+    bool conflict = false;
+    if (std::string e = SetUseInStore(db, changed, id, KnownVersion(id), flag, steps, conflict);
+        !e.empty()) {
       RaiseErr(e, 8);
       return;
     }
+    if (conflict) {
+      RaiseErr(ConflictMessage(db, id), 2);
+      return;
+    }
+    ApplyVersionSteps(steps, mRowVersions);
     if (TreeBelowIsActedOn(grid, row, changed)) ApplyUseToTree(grid, row, flag);
     if (ApplyUseToActedRows(grid, changed, flag)) ShowCurrentRow(grid);
     // Codes that begin with the account's code may sit in other base categories.

@@ -14,13 +14,14 @@ namespace QVN_J_RWT::listctl {
 
 class StoreTransaction {
  public:
-  // BeginTrans on db; Error() tells whether it began.
+  // BeginTrans on db, then the row version for a store made before it (EnsureRowVersion);
+  // Error() tells whether both went well.
   explicit StoreTransaction(host::Database& db);
   ~StoreTransaction();
   StoreTransaction(const StoreTransaction&) = delete;
   StoreTransaction& operator=(const StoreTransaction&) = delete;
 
-  // The store's text of the last statement ("" after success).
+  // The store's text of a failed start, else of the last statement ("" after success).
   std::string Error() const;
   // Runs sql as a command. "" on success, else the store's text.
   std::string Execute(const std::string& sql);
@@ -31,6 +32,7 @@ class StoreTransaction {
  private:
   host::Database& db_;
   bool open_ = false;
+  std::string error_;  // of the start, when it failed
 };
 
 }  // namespace QVN_J_RWT::listctl

@@ -2,9 +2,11 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace host::detail {
 namespace {
@@ -93,19 +95,41 @@ std::pair<std::size_t, std::size_t> PasswordSpan(std::string_view s) {
   return colon < at ? std::pair{colon, at} : std::pair{at, at};
 }
 
+// libpq's messages: each a line and the lines after it that begin with a tab, on one line
+// (tabs as one space, no trailing space); a message that repeats an earlier one left out.
+std::vector<std::string> Messages(const char* text) {
+  std::vector<std::string> messages;
+  std::string current;
+  for (const char* p = text ? text : "";; ++p) {
+    const bool line_end = *p == '\n' || *p == '\0';
+    if (line_end && *p == '\n' && p[1] == '\t') continue;  // the message goes on
+    if (line_end) {
+      while (!current.empty() && current.back() == ' ') current.pop_back();
+      if (!current.empty() &&
+          std::find(messages.begin(), messages.end(), current) == messages.end())
+        messages.push_back(current);
+      current.clear();
+      if (*p == '\0') break;
+    } else if (*p == '\t') {
+      if (!current.empty() && current.back() != ' ') current += ' ';
+    } else {
+      current += *p;
+    }
+  }
+  return messages;
+}
+
 }  // namespace
 
 std::string OneLine(const char* text) {
   std::string out;
-  for (const char* p = text ? text : ""; *p; ++p) {
-    if (*p == '\n' || *p == '\t') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += *p;
-    }
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
+  for (const std::string& message : Messages(text)) out += (out.empty() ? "" : " ") + message;
   return out;
+}
+
+std::string FirstMessage(const char* text) {
+  const std::vector<std::string> messages = Messages(text);
+  return messages.empty() ? "" : messages.front();
 }
 
 std::string MaskedAddress(std::string_view address) {

@@ -26,8 +26,13 @@ struct PgAddress {
 // shown name; quoted parts of libpq's text (they echo the address) are left out.
 bool ParsePgAddress(const std::string& address, PgAddress& out, std::string& error);
 
-// libpq's multi-line text (null: "") on one line, without the closing line feed.
+// libpq's multi-line text (null: "") on one line: its messages (each a line and the lines
+// after it that begin with a tab) in order, each distinct one once, without the closing
+// line feed.
 std::string OneLine(const char* text);
+
+// The first message of libpq's text alone, on one line (null: "").
+std::string FirstMessage(const char* text);
 
 // The address with what may be a password cut out, for one that did not parse.
 std::string MaskedAddress(std::string_view address);

@@ -1,5 +1,6 @@
 // The operation log on PostgreSQL: PL/pgSQL trigger functions that take who and when from
-// the server (session_user, clock_timestamp()) and what from the transaction's settings.
+// the server (session_user, clock_timestamp()) and what from the transaction's settings,
+// and notify the log's channel of each entry (the other clients hear it at the commit).
 #include "host/log_schema.h"
 
 namespace host::detail {
@@ -27,7 +28,7 @@ void TableTriggers(const LoggedTable& t, const std::string& schema, std::vector<
   const std::string title = t.title.empty() ? "''" : "r." + t.title;
   out.push_back(
       FunctionHead(fn, schema, true) +
-      "DECLARE act text; body text := ''; r record; BEGIN "
+      "DECLARE act text; body text := ''; r record; id bigint; BEGIN "
       "IF TG_OP = 'INSERT' THEN r := NEW; act := '新增'; body := " +
       RowContentExpression(t, "new", "::text") +
       "; ELSIF TG_OP = 'DELETE' THEN r := OLD; act := '删除'; body := " +
@@ -47,10 +48,22 @@ void TableTriggers(const LoggedTable& t, const std::string& schema, std::vector<
       Setting("clerk") + ", session_user, coalesce(nullif(" + Setting("program") +
       ", ''), '程序外'), " + Setting("operation") + ", act, '" + t.object + "', r." + t.key +
       "::text, r." + t.code + ", " + title + ", body, " + Setting("file") +
-      "); RETURN NULL; END $kjkm$");
+      ") RETURNING 日志ID INTO id; PERFORM pg_catalog.pg_notify('" + kLogChannel +
+      "', id::text); RETURN NULL; END $kjkm$");
   out.push_back("CREATE OR REPLACE TRIGGER " + t.name +
                 "_日志 AFTER INSERT OR UPDATE OR DELETE ON " + t.name +
                 " FOR EACH ROW EXECUTE FUNCTION " + fn + "()");
+  // A new row starts at a random version (below 2^52, exact as a double), so a row that
+  // takes the key of a deleted one never has a version a client may hold for that one.
+  if (t.version.empty()) return;
+  const std::string v = t.version;
+  out.push_back(FunctionHead(t.name + "_版本", schema, false) +
+                "BEGIN IF TG_OP = 'INSERT' THEN IF NEW." + v + " = 0 THEN NEW." + v +
+                " := 1 + floor(random() * 4503599627370496)::bigint; END IF; ELSIF NEW." + v +
+                " IS NOT DISTINCT FROM OLD." + v + " THEN NEW." + v + " := OLD." + v +
+                " + 1; END IF; RETURN NEW; END $kjkm$");
+  out.push_back("CREATE OR REPLACE TRIGGER " + t.name + "_版本 BEFORE INSERT OR UPDATE ON " +
+                t.name + " FOR EACH ROW EXECUTE FUNCTION " + t.name + "_版本()");
 }
 
 std::string EntryChanged() {

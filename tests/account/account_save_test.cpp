@@ -67,15 +67,17 @@ class AccountSaveStoreTest : public ::testing::TestWithParam<testsupport::StoreC
  protected:
   host::CodeRuleCalc& Calc() { return *Thread().CodeRuleCalc; }
   testsupport::EditFormStore store{GetParam()};
+  SaveVersions versions;  // no version shown: the updates hold none
+  int64_t version = 0;    // of a new account
 };
 
 TEST_P(AccountSaveStoreTest, NewSubAccountIsInsertedAndItsParentIsNoDetailAccount) {
   store.Exec("update qvnkjkm set 是否明细=1 where 科目编码='1001'");
   const AccountRecord r = SubAccount("100101", "O'Brien");
   int32_t id = 0;
-  ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id), "");
+  ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id, version), "");
   EXPECT_GT(id, 0);
-  ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, false), "");
+  ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, false, versions.steps), "");
   EXPECT_EQ(store.ColumnOf("100101", "科目名称"), "O'Brien");
   EXPECT_EQ(store.IdOf("100101"), id);
   EXPECT_EQ(store.ColumnOf("1001", "是否明细"), "0");
@@ -85,8 +87,8 @@ TEST_P(AccountSaveStoreTest, NewSubAccountIsInsertedAndItsParentIsNoDetailAccoun
 TEST_P(AccountSaveStoreTest, SecondInsertOfTheSameCodeGivesTheStoreText) {
   const AccountRecord r = SubAccount("100203", "a");
   int32_t id = 0;
-  ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id), "");
-  const std::string err = InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id);
+  ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id, version), "");
+  const std::string err = InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id, version);
   EXPECT_TRUE(testsupport::IsUniqueViolation(err)) << err;
 }
 
@@ -95,8 +97,8 @@ TEST_P(AccountSaveStoreTest, RecodedAccountLeavesItsFormerParentADetailAccount) 
   AccountRecord r = SubAccount("410301", "未分配利润");
   r.科目ID = store.IdOf("410401");
   r.科目类别ID = 5;
-  ASSERT_EQ(UpdateStoredAccount(store.Db(), Calc(), "4222", r, "410401"), "");
-  ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true), "");
+  ASSERT_EQ(UpdateStoredAccount(store.Db(), Calc(), "4222", r, "410401", versions), "");
+  ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true, versions.steps), "");
   EXPECT_EQ(store.IdOf("410401"), -1);
   EXPECT_EQ(store.ColumnOf("4104", "是否明细"), "1");
   EXPECT_EQ(store.ColumnOf("4103", "是否明细"), "0");
@@ -107,8 +109,8 @@ TEST_P(AccountSaveStoreTest, RecodedAccountLeavesItsFormerParentADetailAccount) 
 TEST_P(AccountSaveStoreTest, InheritedSettingsReachEverySiblingAndTheirSubAccounts) {
   AccountRecord r = SubAccount("222102", "应交所得税");
   r.科目ID = store.IdOf("222102");
-  ASSERT_EQ(UpdateStoredAccount(store.Db(), Calc(), "4222", r, "222102"), "");
-  ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true), "");
+  ASSERT_EQ(UpdateStoredAccount(store.Db(), Calc(), "4222", r, "222102", versions), "");
+  ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true, versions.steps), "");
   for (const char* code : {"222101", "22210101", "22210102", "222102"}) {
     EXPECT_EQ(store.ColumnOf(code, "是否出日记帐"), "1") << code;
     EXPECT_EQ(store.ColumnOf(code, "是否核算职员"), "1") << code;
@@ -140,8 +142,8 @@ TEST_P(AccountSaveStoreTest, InheritedSettingsReachOnlyTheLiteralSiblingsOfAWild
                  (code == c.parent ? "1" : "2") + ")");
     AccountRecord r = SubAccount(c.parent + "02", "新");
     r.科目ID = store.IdOf(c.parent + "02");
-    ASSERT_EQ(UpdateStoredAccount(store.Db(), Calc(), "4222", r, c.parent + "02"), "");
-    ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true), "");
+    ASSERT_EQ(UpdateStoredAccount(store.Db(), Calc(), "4222", r, c.parent + "02", versions), "");
+    ASSERT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true, versions.steps), "");
     EXPECT_EQ(store.ColumnOf(c.parent + "01", "是否出日记帐"), "1");
     EXPECT_EQ(store.ColumnOf(c.parent + "01", "是否核算职员"), "1");
     EXPECT_EQ(store.ColumnOf(c.parent, "是否明细"), "0");
@@ -154,10 +156,10 @@ TEST_P(AccountSaveStoreTest, FirstLevelAccountRunsNoParentStatement) {
   AccountRecord r = SubAccount("1009", "新");
   r.级次 = 1;
   int32_t id = 0;
-  ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id), "");
+  ASSERT_EQ(InsertNewAccount(store.Db(), *Thread().IdAllocator, r, id, version), "");
   auto seen = std::make_shared<reliability::FaultPlan>();
   store.Db().Hooks(seen);
-  EXPECT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true), "");
+  EXPECT_EQ(RepairParentAfterSave(store.Db(), Calc(), "4222", r, true, versions.steps), "");
   store.Db().Hooks(nullptr);
   for (const std::string& sql : seen->Statements()) EXPECT_TRUE(sql.starts_with("select")) << sql;
 }

@@ -74,12 +74,13 @@ TEST_P(CodeRefusalTest, FailedQueryThrowsTheStoreText) {
   EXPECT_THROW(Refusal("100201", -1), StoreError);
 }
 
-TEST_P(CodeRefusalTest, StoredAccountIsReadAndAMissingOneThrows) {
-  const StoredAccount s = ReadStoredAccount(store.Db(), store.IdOf("1002"));
-  EXPECT_EQ(s.科目编码, "1002");
-  EXPECT_EQ(s.是否明细, 0);
-  EXPECT_EQ(s.是否系统科目, 1);
-  EXPECT_THROW(ReadStoredAccount(store.Db(), 987654), StoreError);
+TEST_P(CodeRefusalTest, StoredAccountIsReadAndAMissingOneIsNone) {
+  const std::optional<StoredAccount> s = FindStoredAccount(store.Db(), store.IdOf("1002"));
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->科目编码, "1002");
+  EXPECT_EQ(s->是否明细, 0);
+  EXPECT_EQ(s->是否系统科目, 1);
+  EXPECT_FALSE(FindStoredAccount(store.Db(), 987654).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, CodeRefusalTest, testsupport::EveryStore(),

@@ -8,7 +8,11 @@
 #include "apps/chart/store_firm.h"
 #include "chart_fixture.h"
 #include "platform/files.h"
+#include "support/pg_server.h"
+#include "support/read_only_folder.h"
+#include "support/store_cases.h"
 #include "support/temp_dir.h"
+#include "support/test_store.h"
 
 namespace chart_test {
 namespace {
@@ -43,6 +47,72 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportCase{"科目编码,科目名称,科目类别\n1001,现金,流动资产\n100,x,流动资产\n",
                                false, 2, "3:科目编码: 100: 编码长度不对\n", 0},
                     ImportCase{"科目编码,科目名称\n1001,现金\n", false, 1, "", 0}));
+
+// A store the command may read but not write: an SQLite file on a read-only medium, or a
+// server database reached as a role that may only read its tables. The import says so, and
+// the dry run too, after its check (it would otherwise answer that every row can be
+// imported).
+class ReadOnlyStoreImport : public testing::TestWithParam<testsupport::StoreCase> {
+ protected:
+  void TearDown() override {
+    db.reset();
+    if (role.empty()) return;
+    testsupport::PgExecute(store.Target(), "drop owned by " + role);
+    testsupport::PgExecute(testsupport::PgTestUri(), "drop role " + role);
+  }
+  testsupport::TestStore store{GetParam().engine, testsupport::TestStore::Place::File};
+  std::shared_ptr<host::Database> db = std::make_shared<host::Database>();
+  std::string role;
+};
+
+TEST_P(ReadOnlyStoreImport, TheImportAndItsDryRunSayTheStoreCannotBeWritten) {
+  std::unique_ptr<testing_support::ReadOnlyFolder> folder;
+  if (GetParam().engine == testsupport::Engine::SQLite) {
+    folder = std::make_unique<testing_support::ReadOnlyFolder>([](const std::string& f) {
+      ASSERT_EQ(demostore::WriteDemoStoreFile(f + "/store.db"), "");
+    });
+    if (!folder->error().empty()) GTEST_SKIP() << folder->error();
+    ASSERT_TRUE(db->Open(folder->File("store.db"))) << db->LastError().Description();
+  } else {
+    store.FillWithDemoStore();
+    role = store.Open("sqlserver")
+               ->CreateCommand("select current_database()")
+               .ExecuteScalar()
+               .ToText() +
+           "_reader";
+    ASSERT_EQ(testsupport::PgExecute(testsupport::PgTestUri(), "create role " + role + " login"),
+              "");
+    ASSERT_EQ(testsupport::PgExecute(store.Target(),
+                                     "grant select on all tables in schema public to " + role),
+              "");
+    ASSERT_TRUE(db->Open(testsupport::WithUser(store.Target(), role)))
+        << db->LastError().Description();
+  }
+  ASSERT_TRUE(db->IsReadOnly());
+  const int64_t before = AccountCount(*db);
+  testing_support::TempDir dir;
+  const std::string path =
+      dir.Write("in.csv", "科目编码,科目名称,科目类别\n1999,新科目,流动资产\n");
+  struct Case {
+    bool dry_run;
+    const char* out;
+  };
+  const Case cases[] = {
+      {true, "共 1 行，全部通过检查（新增 1，更新 0）；未写入\n"},
+      {false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dry_run);
+    std::ostringstream out, err;
+    EXPECT_EQ(kjkm_host::ImportCommand(db, path, false, c.dry_run, out, err), 1);
+    EXPECT_EQ(err.str(), "kjkm-host: 账套 " + db->DisplayName() + " 是只读的，无法导入\n");
+    EXPECT_EQ(out.str(), c.out);
+  }
+  EXPECT_EQ(AccountCount(*db), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyStoreImport, testsupport::EveryEngine(),
+                         testsupport::StoreCaseName);
 
 TEST(ImportCommand, AMissingFileIsAFailure) {
   auto db = TemplateStore("empty", "4222");

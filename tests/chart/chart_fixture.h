@@ -35,15 +35,15 @@ inline std::shared_ptr<host::Database> TemplateStore(std::string_view name, std:
   return db;
 }
 
-// Every column of every account but 科目ID, one text per account, in code order.
+// Every column of every account but 科目ID and the row version (the last column: it counts
+// the row's changes, not what it holds), one text per account, in code order.
 inline std::vector<std::string> AccountTexts(host::Database& db) {
   const platform::ValueArray a =
       QVN_J_RWT::QueryRows(db, "select * from qvnkjkm order by 科目编码");
   std::vector<std::string> out;
   for (int r = 0; r < a.Rows(); ++r) {
     std::string s;
-    for (int c = 0; c < a.Cols(); ++c)
-      if (c != 0) s += a.At(c, r).ToText() + "|";  // column 0 is 科目ID
+    for (int c = 1; c + 1 < a.Cols(); ++c) s += a.At(c, r).ToText() + "|";  // 0 is 科目ID
     out.push_back(std::move(s));
   }
   return out;

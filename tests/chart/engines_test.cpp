@@ -84,6 +84,30 @@ TEST_P(ChartOnEngine, ExportImportExportReadsBackTheSame) {
   EXPECT_NE(Export(*to, "target.xlsx"), "");
 }
 
+// The XLSX export read back by the import into an empty store exports the same chart.
+TEST_P(ChartOnEngine, XlsxExportImportExportReadsBackTheSame) {
+  TestStore source(GetParam().engine, TestStore::Place::File);
+  source.FillWithDemoStore();
+  auto from = source.Open(GetParam().driver);
+  // A code with a leading zero stays text; a name with a formula's start stays a name.
+  ASSERT_EQ(
+      QVN_J_RWT::RunStatement(*from, "update qvnkjkm set 科目编码='0999' where 科目编码='1012'"),
+      "");
+  ASSERT_EQ(QVN_J_RWT::RunStatement(
+                *from, "update qvnkjkm set 科目名称='=现金 \"备用\"' where 科目编码='1001'"),
+            "");
+  const std::string xlsx = dir_.File("source.xlsx");
+  ASSERT_EQ(chart::ExportChart(*from, xlsx), "");
+  TestStore target(GetParam().engine, TestStore::Place::File);
+  auto to = FromTemplate(target, "empty", "4222");
+  const chart::ImportResult r = chart::ImportChartFile(to, xlsx, {});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.rejected.empty()) << chart::FormatRejection(r.rejected.front());
+  EXPECT_EQ(r.added, static_cast<std::size_t>(AccountCount(*from)));
+  EXPECT_EQ(AccountTexts(*to), AccountTexts(*from));
+  EXPECT_EQ(Export(*to, "target.csv"), Export(*from, "source.csv"));
+}
+
 TEST_P(ChartOnEngine, ARejectedFileWritesNothing) {
   TestStore s(GetParam().engine, TestStore::Place::File);
   auto db = FromTemplate(s, "small-enterprise-2013", "4222");

@@ -4,6 +4,8 @@
 // rejected (exit 2, nothing written).
 #include <gtest/gtest.h>
 
+#include "apps/chart/store_snapshot.h"
+
 #include "chart_fixture.h"
 
 namespace chart_test {
@@ -118,6 +120,29 @@ TEST(ImportShape, ANewFileKeepsNoAccountInUseBelowADisabledOne) {
   r = ImportChartText(db, kHeader + "9001,父,流动资产,0\n900101,子,,\n", {});
   ASSERT_TRUE(r.written) << r.error;
   EXPECT_EQ(Number(*db, "select 是否使用 from qvnkjkm where 科目编码='900101'"), 0);
+}
+
+// Regression (found by fuzz_chart_import): a row rejected once every row was read stayed
+// counted as taken too, so a dry run said it would add it.
+TEST(ImportShape, ARowRejectedAgainstItsParentIsNotAlsoTaken) {
+  auto db = TemplateStore("empty", "4222");
+  ImportOptions dry;
+  dry.dry_run = true;
+  const ImportResult r =
+      ImportChartText(db, kHeader + "9001,父,流动资产,\n900101,子,流动负债,\n", dry);
+  EXPECT_EQ(Rejections(r),
+            std::vector<std::string>{"3:科目类别: 流动负债: 科目类别与上级科目不属同一基类"});
+  EXPECT_EQ(r.rows, 2u);
+  EXPECT_EQ(r.added + r.rejected.size(), r.rows);
+  // The rows taken before and after the rejected one keep what they hold.
+  std::string error;
+  const chart::ImportPlan plan = chart::PlanChartText(
+      kHeader + "9001,父,流动资产,\n900101,子,流动负债,\n900102,次,,\n9002,另,流动资产,\n",
+      chart::LoadSnapshot(*db), "4222", false, error);
+  EXPECT_EQ(error, "");
+  std::vector<std::string> taken;
+  for (const auto& rec : plan.inserts) taken.push_back(rec.科目编码 + " " + rec.科目名称);
+  EXPECT_EQ(taken, (std::vector<std::string>{"9001 父", "900102 次", "9002 另"}));
 }
 
 }  // namespace

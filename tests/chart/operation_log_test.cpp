@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "apps/chart/new_store.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
@@ -237,8 +240,66 @@ TEST_P(OperationLog, QueriesFilterByClerkTimeCodeActionAndText) {
   EXPECT_EQ(codes(Entries({.limit = 1})), (V{"修改 1002"}));
 }
 
+// Polls db for another client's change for up to 2 s (a notification takes a moment).
+bool HearsAChange(host::Database& db) {
+  for (int i = 0; i < 200; ++i) {
+    if (db.StoreChanged()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_P(OperationLog, AClientHearsTheOthersCommitsNotItsOwnAndReadsTheEntriesAfterTheLastSeen) {
+  auto other = store_.Open(GetParam().driver);
+  EXPECT_FALSE(db_->StoreChanged());  // starts watching
+  const int64_t seen = Entries({.limit = 1}).back().id;
+  // Its own commit, and another client's rolled-back transaction: nothing to hear.
+  InTransaction({"update qvnkjkm set 助忆词='a' where 科目编码='1001'"});
+  ASSERT_TRUE(other->BeginTrans());
+  ASSERT_EQ(QVN_J_RWT::RunStatement(*other, "update qvnkjkm set 助忆词='b' where 科目编码='1002'"),
+            "");
+  ASSERT_TRUE(other->RollbackTrans());
+  EXPECT_FALSE(HearsAChange(*db_));
+  // The other client's commit, then another program's.
+  ASSERT_EQ(QVN_J_RWT::RunStatement(*other, "update qvnkjkm set 助忆词='c' where 科目编码='1002'"),
+            "");
+  EXPECT_TRUE(HearsAChange(*db_));
+  EXPECT_FALSE(db_->StoreChanged());  // heard once
+  Outside(store_, "update qvnkjkm set 助忆词='d' where 科目编码='1012'");
+  EXPECT_TRUE(HearsAChange(*db_));
+  const std::vector<host::LogEntry> after = Entries({.after_id = seen});
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].code, "1001");
+  EXPECT_EQ(after[1].code, "1002");
+  EXPECT_EQ(after[2].code, "1012");
+  EXPECT_TRUE(db_->MadeOperation(after[0].operation_id));
+  EXPECT_FALSE(db_->MadeOperation(after[1].operation_id));
+  EXPECT_TRUE(other->MadeOperation(after[1].operation_id));
+  EXPECT_FALSE(db_->MadeOperation(after[2].operation_id));  // "": none of its own
+  EXPECT_EQ(Entries({.after_id = after.back().id}).size(), 0u);
+}
+
+// A lost server session missed what was committed meanwhile: the first look after the
+// reconnection says so, and the new session is heard again.
+class OperationLogOnServer : public OperationLog {};
+
+TEST_P(OperationLogOnServer, AfterALostSessionTheNextLookSaysTheStoreMayHaveChanged) {
+  EXPECT_FALSE(db_->StoreChanged());
+  const platform::Value pid = db_->CreateCommand("select pg_backend_pid()").ExecuteScalar();
+  ASSERT_EQ(
+      testsupport::PgExecute(store_.Target(), "select pg_terminate_backend(" + pid.ToText() + ")"),
+      "");
+  EXPECT_TRUE(HearsAChange(*db_));
+  EXPECT_FALSE(db_->StoreChanged());
+  Outside(store_, "update qvnkjkm set 助忆词='e' where 科目编码='1001'");
+  EXPECT_TRUE(HearsAChange(*db_));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OperationLog, testsupport::EveryEngine(),
                          testsupport::StoreCaseName);
+INSTANTIATE_TEST_SUITE_P(Engines, OperationLogOnServer, ::testing::ValuesIn(testsupport::PgCases()),
+                         testsupport::StoreCaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OperationLogOnServer);
 
 }  // namespace
 }  // namespace chart_test

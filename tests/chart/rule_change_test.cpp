@@ -75,13 +75,13 @@ class RuleChange : public testing::TestWithParam<StoreCase> {
     return db;
   }
 
-  // 科目ID → every column but the code, and 科目ID → code.
+  // 科目ID → every column but the code and the row version (the last), and 科目ID → code.
   static std::map<std::string, std::string> RowsById(host::Database& db, bool codes) {
     const platform::ValueArray a = QVN_J_RWT::QueryRows(db, "select * from qvnkjkm");
     std::map<std::string, std::string> out;
     for (int r = 0; r < a.Rows(); ++r) {
       std::string s;
-      for (int c = 2; c < a.Cols(); ++c) s += a.At(c, r).ToText() + "|";
+      for (int c = 2; c + 1 < a.Cols(); ++c) s += a.At(c, r).ToText() + "|";
       out[a.At(0, r).ToText()] = codes ? a.At(1, r).ToText() : s;
     }
     return out;
@@ -125,8 +125,10 @@ TEST_P(RuleChange, RefusalsNameTheCodesAndChangeNothing) {
       {"42",
        "编码规则不能由“4222”改为“42”：新编码规则只有 2 级，以下科目编码的级次更多："
        "10021001（共 1 个）"},
-      {"4022", "编码规则“4022”不可用：新账套的编码规则为 1 至 5 级，每级的长度是 1 至 9 的一位数字"},
-      {"422222", "编码规则“422222”不可用：新账套的编码规则为 1 至 5 级，每级的长度是 1 至 9 的一位数字"},
+      {"4022",
+       "编码规则“4022”不可用：新账套的编码规则为 1 至 5 级，每级的长度是 1 至 9 的一位数字"},
+      {"422222",
+       "编码规则“422222”不可用：新账套的编码规则为 1 至 5 级，每级的长度是 1 至 9 的一位数字"},
   };
   auto db = Store("4222", {"1002", "100210", "100211", "10021001", "100201"});
   const auto before = RowsById(*db, true);

@@ -1,6 +1,7 @@
 // The XLSX export read by a real spreadsheet program: LibreOffice converts every sheet to
 // CSV, and the sheets together must equal the CSV export (header once, then every row).
 // LibreOffice missing is a failure, not a skip: CI installs it (tools/install-deps.sh).
+// And the other way: a workbook LibreOffice saved imports.
 #include <gtest/gtest.h>
 
 #include "apps/chart/chart_export.h"
@@ -24,6 +25,18 @@ std::string Normalised(std::string s) {
 
 std::string FirstLine(const std::string& s) { return s.substr(0, s.find('\n') + 1); }
 
+// LibreOffice, headless with a profile of its own in dir, converting file into dir/out as
+// options say.
+std::vector<std::string> Conversion(const std::string& soffice, const testing_support::TempDir& dir,
+                                    const std::vector<std::string>& options,
+                                    const std::string& file) {
+  std::vector<std::string> args = {soffice, "--headless", "--norestore", "--nolockcheck",
+                                   "-env:UserInstallation=file://" + dir.File("profile")};
+  args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), {"--outdir", dir.File("out"), dir.File(file)});
+  return args;
+}
+
 TEST(XlsxExport, EverySheetOpenedByLibreOfficeMatchesTheCsvExport) {
   const std::string soffice = testing_support::FindSoffice();
   ASSERT_NE(soffice, "") << "LibreOffice (soffice) is not on PATH (tools/install-deps.sh)";
@@ -39,17 +52,11 @@ TEST(XlsxExport, EverySheetOpenedByLibreOfficeMatchesTheCsvExport) {
   ASSERT_EQ(chart::ExportChart(*db, dir.File("chart.xlsx")), "");
   // Filter options: comma, double quote, UTF-8, from line 1; the last token -1 writes every
   // sheet to a file of its own, chart-<sheet>.csv.
-  const std::vector<std::string> args = {
-      soffice,
-      "--headless",
-      "--norestore",
-      "--nolockcheck",
-      "-env:UserInstallation=file://" + dir.File("profile"),
-      "--convert-to",
-      "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
-      "--outdir",
-      dir.File("out"),
-      dir.File("chart.xlsx")};
+  const std::vector<std::string> args =
+      Conversion(soffice, dir,
+                 {"--convert-to",
+                  "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"},
+                 "chart.xlsx");
   const std::string log = dir.File("soffice.log");
   ASSERT_EQ(testing_support::RunAndWait(args, log), 0) << platform::ReadWholeFile(log);
   const std::string csv = Normalised(platform::ReadWholeFile(dir.File("chart.csv")));
@@ -63,6 +70,32 @@ TEST(XlsxExport, EverySheetOpenedByLibreOfficeMatchesTheCsvExport) {
   }
   EXPECT_EQ(sheets, csv);
   EXPECT_NE(csv.find("\n0999,"), std::string::npos);
+}
+
+// A workbook LibreOffice saved from the CSV export (one sheet; codes and flags as numbers,
+// texts as shared strings) imports the same accounts. Skipped only without LibreOffice.
+TEST(XlsxFromLibreOffice, AWorkbookSavedByLibreOfficeImportsTheSameAccounts) {
+  const std::string soffice = testing_support::FindSoffice();
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice) is not on PATH";
+  testing_support::TempDir dir;
+  auto from = DemoStore();
+  ASSERT_EQ(QVN_J_RWT::RunStatement(
+                *from, "update qvnkjkm set 科目名称='现金, \"备用\"' where 科目编码='1001'"),
+            "");
+  ASSERT_EQ(chart::ExportChart(*from, dir.File("chart.csv")), "");
+  // Read as UTF-8 CSV (comma, double quote, UTF-8, from line 1), saved as XLSX.
+  const std::vector<std::string> args =
+      Conversion(soffice, dir, {"--infilter=CSV:44,34,76,1", "--convert-to", "xlsx"}, "chart.csv");
+  const std::string log = dir.File("soffice.log");
+  ASSERT_EQ(testing_support::RunAndWait(args, log), 0) << platform::ReadWholeFile(log);
+  auto to = TemplateStore("empty", "4222");
+  const chart::ImportResult r = chart::ImportChartFile(to, dir.File("out/chart.xlsx"), {});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.rejected.empty()) << chart::FormatRejection(r.rejected.front());
+  EXPECT_EQ(AccountTexts(*to), AccountTexts(*from));
+  ASSERT_EQ(chart::ExportChart(*to, dir.File("again.csv")), "");
+  EXPECT_EQ(platform::ReadWholeFile(dir.File("again.csv")),
+            platform::ReadWholeFile(dir.File("chart.csv")));
 }
 
 }  // namespace

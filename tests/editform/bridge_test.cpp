@@ -8,6 +8,7 @@
 #include "control/QVN_J_RWT.h"
 #include "control/account/thread_objects.h"
 #include "host/KeyHandler.h"
+#include "support/form_typing.h"
 #include "support/grid_tree_checker.h"
 #include "support/listctl_fixture.h"
 
@@ -29,16 +30,10 @@ class EditBridgeTest : public testsupport::KjkmFixture {
     ui.modal.Then([step](platform::Form& f) { step(static_cast<FmBkmAdd&>(f)); });
   }
   static void TypeName(FmBkmAdd& f, const std::string& name) {
-    f.Txt(1).SetFocus();
-    f.Txt(1).SelStart(0);
-    f.Txt(1).SelLength(1000);
-    f.Txt(1).UserPaste(name);
+    testsupport::TypeInto(f.Txt(1), name);
   }
   static void TypeCode(FmBkmAdd& f, const std::string& code) {
-    f.Txt(0).SetFocus();
-    f.Txt(0).SelStart(0);
-    f.Txt(0).SelLength(1000);
-    f.Txt(0).UserPaste(code);
+    testsupport::TypeInto(f.Txt(0), code);
     f.Txt(1).SetFocus();
   }
   std::string Stored(const std::string& code, const std::string& column) {

@@ -10,6 +10,7 @@
 #include "control/account/thread_objects.h"
 #include "host/DatabaseHooks.h"
 #include "platform/ModalDriver.h"
+#include "support/conflict_message.h"
 #include "support/editform_form.h"
 
 namespace {
@@ -49,17 +50,22 @@ TEST_P(FormEditTest, StoredAccountChangesItsName) {
   EXPECT_EQ(store.ColumnOf("1002", "是否明细"), "0");
 }
 
-TEST_P(FormEditTest, AccountThatIsNoLongerStoredIsReportedAndRolledBack) {
+TEST_P(FormEditTest, AccountDeletedSinceItWasShownIsRefusedAsAnotherClientsChange) {
   OpenForEdit("100", "100201");
+  store.Db().OperatorName("王会计");  // the other client's clerk
   store.Exec("delete from qvnkjkm where 科目编码='100201'");
+  store.Db().OperatorName("");
   form->Txt(1).Text("工行");
   EXPECT_FALSE(form->FileSave());
   ASSERT_EQ(raised.errors.size(), 1u);
-  EXPECT_EQ(raised.errors[0].msg.rfind("IsCanEdit::", 0), 0u);
-  EXPECT_EQ(raised.errors[0].msg, "IsCanEdit::找不到科目ID为" + form->Txt(2).Text() + "的科目");
-  EXPECT_EQ(raised.errors[0].level, 8);
+  const host::LogEntry deleted = testsupport::NewestEntryOf(store.Db(), "100201");
+  EXPECT_EQ(deleted.action, "删除");
+  EXPECT_EQ(raised.errors[0].msg, testsupport::ConflictText(deleted));
+  EXPECT_NE(raised.errors[0].msg.find("（王会计，"), std::string::npos);
+  EXPECT_EQ(raised.errors[0].level, 2);
   EXPECT_FALSE(store.Db().InTransaction());
-  EXPECT_TRUE(form->DataChanged());  // a failed check is no refusal: the edit is kept
+  EXPECT_EQ(store.IdOf("100201"), -1);     // nothing written
+  EXPECT_EQ(form->Txt(1).Text(), "工行");  // no stored values to offer: the fields stay
 }
 
 TEST_P(FormEditTest, CodeChangeBelowItselfIsRefusedBeforeAnyStatement) {

@@ -63,5 +63,52 @@ TEST(PgAddress, TextsLoseThePasswordAndQuotedPiecesOfIt) {
   EXPECT_EQ(MaskedAddress("host=h password = 'a b' dbname=d"), "host=h password = *** dbname=d");
 }
 
+struct MaskCase {
+  const char* address;
+  const char* masked;
+};
+
+// A "password=" value ends at the "&" of the next URI parameter or at the blank before the
+// next key word; a quoted key-word value at its closing quote.
+TEST(PgAddress, APasswordWordIsMaskedUpToWhereItsValueEnds) {
+  const MaskCase cases[] = {
+      {"postgresql://h/d?password=s3cret&sslmode=x", "postgresql://h/d?password=***&sslmode=x"},
+      {"postgresql://h/d?sslmode=x&password=s3cret", "postgresql://h/d?sslmode=x&password=***"},
+      {"password=s3cret host=h", "password=*** host=h"},
+      {"host=h password=s3cret", "host=h password=***"},
+      {"host=h password = s3cret dbname=d", "host=h password = *** dbname=d"},
+      {"password='s3 cret' host=h", "password=*** host=h"},
+      {"password='s3 cret", "password=***"},
+      {"password=a host=h password=b&x=1", "password=*** host=h password=***&x=1"},
+      // Blanks around "=" are optional, so libpq reads the password "host=h" here.
+      {"password= host=h", "password= ***"},
+      {"host=h password", "host=h password"},
+      {"passwordless=1 host=h", "passwordless=1 host=h"},
+  };
+  for (const MaskCase& c : cases) EXPECT_EQ(MaskedAddress(c.address), c.masked) << c.address;
+}
+
+// libpq writes a message over several lines, the later ones led by a tab, and may append
+// the same message again (a failed read, then a failed write).
+TEST(PgAddress, LibpqsTextIsOneLineWithEachMessageOnce) {
+  const char* closed =
+      "server closed the connection unexpectedly\n\tThis probably means the server terminated "
+      "abnormally\n\tbefore or while processing the request.\n";
+  const std::string once =
+      "server closed the connection unexpectedly This probably means the server terminated "
+      "abnormally before or while processing the request.";
+  EXPECT_EQ(OneLine(closed), once);
+  EXPECT_EQ(OneLine((std::string(closed) + closed).c_str()), once);
+  EXPECT_EQ(OneLine((std::string(closed) + "no connection to the server\n" + closed).c_str()),
+            once + " no connection to the server");
+  EXPECT_EQ(FirstMessage((std::string(closed) + "invalid socket\n").c_str()), once);
+  EXPECT_EQ(OneLine("connection to server at \"a\" failed: x\nconnection to server at \"b\" "
+                    "failed: x\n"),
+            "connection to server at \"a\" failed: x connection to server at \"b\" failed: x");
+  EXPECT_EQ(OneLine(nullptr), "");
+  EXPECT_EQ(FirstMessage(nullptr), "");
+  EXPECT_EQ(OneLine("no line feed"), "no line feed");
+}
+
 }  // namespace
 }  // namespace host::detail

@@ -8,39 +8,18 @@
 #include <cstdlib>
 #include <thread>
 
-#include "store_fixture.h"
+#include "pg_fixture.h"
 #include "support/temp_dir.h"
 
 namespace host_test {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
-// On the PostgreSQL test server only: no case without one (support/store_cases.h).
-class PgEngineTest : public EngineStoreTest {
- protected:
-  void SetUp() override {
-    EngineStoreTest::SetUp();
-    OpenWithDriver("sqlserver");
-    name_ = db.CreateCommand("select current_database()").ExecuteScalar().ToText();
-  }
-  // Runs a statement on the server as its administrator (outside the store under test).
-  static void AsAdmin(const std::string& sql) {
-    ASSERT_EQ(testsupport::PgExecute(testsupport::PgTestUri(), sql), "") << sql;
-  }
-  // The server's process id of a connection.
-  static double BackendOf(host::Database& d) {
-    return d.CreateCommand("select pg_backend_pid()").ExecuteScalar().ToNumber();
-  }
-  // Ends the server's side of d's connection, as a server restart or a network fault would.
-  void CutOff(host::Database& d) {
-    const double pid = BackendOf(d);
-    ASSERT_GT(pid, 0);
-    AsAdmin("select pg_terminate_backend(" + std::to_string(int(pid)) + ")");
-  }
-  std::string name_;  // of the test's database
-};
+class PgEngineTest : public PgStoreTest {};
 
 INSTANTIATE_TEST_SUITE_P(Engines, PgEngineTest, ::testing::ValuesIn(testsupport::PgCases()),
                          testsupport::StoreCaseName);
@@ -247,7 +226,7 @@ TEST_P(PgEngineTest, AFailedStatementLeavesATransactionThatOnlyRollsBack) {
   EXPECT_THAT(db.LastError().Description(), HasSubstr("duplicate key value"));
   EXPECT_FALSE(db.CommitTrans());
   EXPECT_EQ(db.LastError().Description(),
-            "the transaction cannot be committed: a statement in it failed; roll it back");
+            "the transaction cannot be committed, as a statement in it failed");
   EXPECT_TRUE(db.InTransaction());
   EXPECT_TRUE(db.RollbackTrans());
   EXPECT_EQ(db.CreateCommand("select 科目名称 from qvnkjkm where 科目ID=1").ExecuteScalar(),
@@ -272,13 +251,17 @@ TEST_P(PgEngineTest, AConnectionLostInATransactionStoresNothingAndRefusesUntilRo
   Exec(db, "delete from qvnkjkm where 科目ID=7");
   CutOff(db);
   EXPECT_EQ(db.CreateCommand("delete from qvnkjkm where 科目ID=6").Execute(), -1);
-  EXPECT_THAT(db.LastError().Description(), HasSubstr("was lost"));
+  const std::string loss = db.LastError().Description();
+  EXPECT_THAT(loss, StartsWith("the connection to the store " + db.DisplayName() + " was lost ("));
+  EXPECT_THAT(loss, HasSubstr("terminating connection"));
+  EXPECT_THAT(loss, EndsWith("); nothing the transaction changed was stored"));
   // Nothing runs as if the transaction still held: not the statements after the loss,
-  // not the commit.
+  // not the commit; each says what ended it.
   EXPECT_TRUE(db.InTransaction());
   EXPECT_EQ(db.CreateCommand("delete from qvnkjkm where 科目ID=5").Execute(), -1);
-  EXPECT_THAT(db.LastError().Description(), HasSubstr("roll it back"));
+  EXPECT_EQ(db.LastError().Description(), loss);
   EXPECT_FALSE(db.CommitTrans());
+  EXPECT_EQ(db.LastError().Description(), loss);
   EXPECT_EQ(CountWithPrefix(other, ""), 7);
   EXPECT_TRUE(db.RollbackTrans());
   EXPECT_FALSE(db.InTransaction());

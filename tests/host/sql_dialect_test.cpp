@@ -80,6 +80,33 @@ TEST(ChangesRows, OnlyInsertUpdateAndDeleteChangeRows) {
   EXPECT_FALSE(ChangesRows(""));
 }
 
+struct SchemaCase {
+  std::string_view in, out;
+};
+
+TEST(InSchema, AnUnqualifiedCreatedTableViewSequenceOrFunctionIsPutInTheSchema) {
+  const SchemaCase cases[] = {
+      {"create table qvnxtsz (a text)", "create table \"books\".qvnxtsz (a text)"},
+      {" /* x */ CREATE TABLE IF NOT EXISTS \"t\"(a int)",
+       " /* x */ CREATE TABLE IF NOT EXISTS \"books\".\"t\"(a int)"},
+      {"create or replace view v as select 1", "create or replace view \"books\".v as select 1"},
+      {"create sequence s", "create sequence \"books\".s"},
+      {"CREATE OR REPLACE FUNCTION f_日志() RETURNS trigger",
+       "CREATE OR REPLACE FUNCTION \"books\".f_日志() RETURNS trigger"},
+      {"create trigger t after insert on x", "create trigger t after insert on x"},
+      // Already qualified, an index (made in its table's schema), or no CREATE at all.
+      {"create table other.t (a int)", "create table other.t (a int)"},
+      {"create table \"other\" . t (a int)", "create table \"other\" . t (a int)"},
+      {"create index ix on t (a)", "create index ix on t (a)"},
+      {"create unique index ix on t (a)", "create unique index ix on t (a)"},
+      {"select 'create table t'", "select 'create table t'"},
+      {"created table t", "created table t"},
+      {"create table", "create table"},
+      {"", ""},
+  };
+  for (const SchemaCase& c : cases) EXPECT_EQ(InSchema(c.in, "\"books\""), c.out) << c.in;
+}
+
 TEST(StoreSql, SqliteKeepsItsOwnCollationAndLikeWithoutEscape) {
   EXPECT_EQ(StoreSql("create table t (c text collate binary)", false),
             "create table t (c text collate binary)");

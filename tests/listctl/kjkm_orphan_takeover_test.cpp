@@ -9,6 +9,7 @@
 
 #include "control/QVN_J_RWT.h"
 #include "control/account/mEmVswz.h"
+#include "support/form_typing.h"
 #include "support/grid_tree_checker.h"
 #include "support/listctl_fixture.h"
 
@@ -46,14 +47,8 @@ class KjkmOrphanTakeover : public testsupport::KjkmFixture {
     Select(selected);
     ui.modal.Then([](platform::Form& form) {
       auto& f = static_cast<FmBkmAdd&>(form);
-      f.Txt(0).SetFocus();
-      f.Txt(0).SelStart(0);
-      f.Txt(0).SelLength(1000);
-      f.Txt(0).UserPaste("1009");
-      f.Txt(1).SetFocus();
-      f.Txt(1).SelStart(0);
-      f.Txt(1).SelLength(1000);
-      f.Txt(1).UserPaste("新科目");
+      testsupport::TypeInto(f.Txt(0), "1009");
+      testsupport::TypeInto(f.Txt(1), "新科目");
       f.Combo(1).ListIndex(0);
       f.opt(0).UserClick();
       for (int box : {8, 9, 10, 11})

@@ -1,27 +1,31 @@
 // The host's 账套 menu through real Qt events: a new store from a template opened in the
 // window, export, and import with its result dialog (a screenshot of it is saved), and the
 // code rule written into a store made before stores kept it.
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QKeyEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
 
 #include "apps/chart/store_firm.h"
+#include "apps/demostore/demo_store.h"
 #include "apps/kjkm-host/chart_report.h"
 #include "apps/kjkm-host/import_dialog.h"
 #include "apps/kjkm-host/log_dialog.h"
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "apps/kjkm-host/rule_dialog.h"
-#include "grid_view.h"
 #include "apps/kjkm-host/store_info_dialog.h"
+#include "grid_view.h"
 #include "host/Database.h"
 #include "host_fixture.h"
 #include "platform/files.h"
 #include "qt_app.h"
 #include "rtf/render/rtf_text.h"
+#include "support/read_only_folder.h"
 
 namespace qt_test {
 namespace {
@@ -197,6 +201,27 @@ TEST_F(ChartMenuTest, StoreInfoShowsChangesAndKeepsTheFirm) {
   ASSERT_EQ(kjkm_host::WriteChartReport(*store.database, "4222", rtf, false).message, "");
   EXPECT_NE(platform::ReadWholeFile(rtf).find(kxRTF::TextToRTF("单位名称：某某有限公司")),
             std::string::npos);
+}
+
+// The window shows the store it has now: opened on a read-only store, its status bar
+// stops saying so once a new store is made and opened, as its title does.
+TEST_F(ChartMenuTest, ANewStoreOpenedAfterAReadOnlyOneIsNotShownReadOnly) {
+  window.reset();
+  testing_support::ReadOnlyFolder folder(
+      [](const std::string& f) { ASSERT_EQ(demostore::WriteDemoStoreFile(f + "/store.db"), ""); });
+  if (!folder.error().empty()) GTEST_SKIP() << folder.error();
+  store = kjkm_host::OpenStore(folder.File("store.db"), kjkm_host::MissingStore::Refuse);
+  ASSERT_TRUE(store.read_only);
+  OpenWindow();
+  ASSERT_EQ(window->windowTitle(), QString::fromUtf8("会计科目（只读） - store.db"));
+  ASSERT_NE(window->statusBar()->findChild<QLabel*>("read-only"), nullptr);
+  auto* d = OpenDialog<kjkm_host::NewStoreDialog>(ChartMenu::Item::NewStore);
+  ASSERT_NE(d, nullptr);
+  QTest::keyClicks(&d->PathEdit(), QString::fromStdString(File("new.db")));
+  QTest::mouseClick(&d->CreateButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("会计科目 - new.db"));
+  EXPECT_EQ(window->statusBar()->findChild<QLabel*>("read-only"), nullptr);
 }
 
 TEST_F(ChartMenuTest, TemplateThatDoesNotFitTheRuleOrAnUnusableRuleIsRefusedInTheDialog) {

@@ -89,26 +89,32 @@ TEST(ReportFileChooser, BeginsInTheLastFolderAddsTheExtensionAndAsksBeforeReplac
   old.write("before");
   old.close();
   const kjkm_host::FileChooser choose = kjkm_host::DialogFileChooser(dir.path());
-  // Types name into the dialog and presses Enter; a question to replace is answered No
-  // and kept in `asked`, and the dialog, still open, is then cancelled.
+  // Types name into the dialog and presses Enter; where a file is to be replaced, the
+  // question is answered No and kept in `asked`, and the dialog, still open, is then
+  // cancelled. (A step waits for the question only then: a step left waiting would take
+  // the next dialog for it.)
   QString asked;
-  auto answer = [&asked](const QString& name, const QString& folder) {
-    WhenShown([&asked, name, folder](QWidget& w) {
+  auto answer = [&asked](const QString& name, const QString& folder, bool replaces = false) {
+    WhenShown([&asked, name, folder, replaces](QWidget& w) {
       auto& d = dynamic_cast<QFileDialog&>(w);
       EXPECT_EQ(d.directory().absolutePath(), QDir(folder).absolutePath());
       auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(edit, nullptr);
+      // The dialog's completer would open a popup of the folder's files over the dialog,
+      // which the question's step below would then take for the question.
+      edit->setCompleter(nullptr);
       edit->setText(name);
-      WhenShown([&asked](QWidget& box) {
-        auto& question = dynamic_cast<QMessageBox&>(box);
-        asked = question.text();
-        QTest::mouseClick(question.button(QMessageBox::No), Qt::LeftButton);
-      });
+      if (replaces)
+        WhenShown([&asked](QWidget& box) {
+          auto& question = dynamic_cast<QMessageBox&>(box);
+          asked = question.text();
+          QTest::mouseClick(question.button(QMessageBox::No), Qt::LeftButton);
+        });
       QTest::keyClick(edit, Qt::Key_Return);
       if (d.isVisible()) d.reject();
     });
   };
-  answer("old", dir.path());
+  answer("old", dir.path(), true);
   EXPECT_EQ(choose(nullptr, "导出 PDF", "PDF (*.pdf)", true), QString());
   EXPECT_TRUE(asked.contains("old.pdf")) << asked.toStdString();
   answer("sub/new", dir.path());

@@ -108,6 +108,19 @@ TEST_F(HostReport, AFileThatCannotBeWrittenIsOneErrorWithTheReason) {
   EXPECT_TRUE(QFileInfo(QString::fromStdString(ReportFile())).isDir());
 }
 
+// The store's text follows the name of the routine that failed after a separator.
+TEST_F(HostTest, AStoreThatFailsWhileTheTreeLoadsIsToldInOneBox) {
+  StoreValue("alter table qvnkmlb rename to qvnkmlb_gone");
+  ShownBox shown;
+  KeepNextBox(shown);
+  ClickTool(Command::Refresh);
+  QApplication::processEvents();
+  EXPECT_EQ(TopWindow(), nullptr);
+  EXPECT_EQ(shown.text, QString::fromUtf8("DoRefresh->no such table: qvnkmlb"));
+  EXPECT_EQ(shown.icon, QMessageBox::Critical);
+  StoreValue("alter table qvnkmlb_gone rename to qvnkmlb");
+}
+
 TEST_F(HostTest, AReadOnlyStoreIsShownReadOnlyReportedAndRefusesAChange) {
   window.reset();
   testing_support::ReadOnlyFolder folder(

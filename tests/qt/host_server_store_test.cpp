@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <regex>
 
 #include "apps/kjkm-host/new_store_dialog.h"
 #include "host_fixture.h"
 #include "platform/files.h"
+#include "support/pg_server.h"
 #include "support/store_cases.h"
 #include "support/test_store.h"
 
@@ -34,6 +37,7 @@ class HostOnServer : protected ServerDatabase,
                      public ::testing::WithParamInterface<testsupport::StoreCase> {
  protected:
   HostOnServer() : HostTest(WithPassword(server.Target())) {}
+  using ServerDatabase::server;
 };
 
 TEST_P(HostOnServer, AnEmptyDatabaseBecomesTheDemoStoreAndTheWindowShowsIt) {
@@ -55,6 +59,30 @@ TEST_P(HostOnServer, DisablingThroughTheMenuIsStoredOnTheServer) {
   EXPECT_EQ(DisableByRightClick("100201"), QString::fromUtf8("取消使用"));
   EXPECT_EQ(StoreValue("select 是否使用 from qvnkjkm where 科目编码='100201'").ToInt(), 0);
   EXPECT_EQ(RowColour("100201"), QColor(0xFF, 0xE0, 0xC0));
+}
+
+// A role that may read the store but not write its accounts: the window says so, as for a
+// read-only file.
+TEST_P(HostOnServer, ARoleThatMayOnlyReadSeesTheStoreReadOnly) {
+  const std::string role = StoreValue("select current_database()").ToText() + "_reader";
+  ASSERT_EQ(testsupport::PgExecute(testsupport::PgTestUri(), "create role " + role + " login"), "");
+  ASSERT_EQ(testsupport::PgExecute(server.Target(),
+                                   "grant select on all tables in schema public to " + role),
+            "");
+  window.reset();
+  store = kjkm_host::OpenStore(testsupport::WithUser(server.Target(), role),
+                               kjkm_host::MissingStore::Refuse);
+  ASSERT_EQ(store.error, "");
+  EXPECT_TRUE(store.read_only);
+  OpenWindow();
+  EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8("会计科目（只读） - ")))
+      << window->windowTitle().toStdString();
+  EXPECT_NE(window->statusBar()->findChild<QLabel*>("read-only"), nullptr);
+  EXPECT_GT(Grid(0).model()->rowCount(), 1);
+  window.reset();
+  store = {};
+  testsupport::PgExecute(server.Target(), "drop owned by " + role);
+  testsupport::PgExecute(testsupport::PgTestUri(), "drop role " + role);
 }
 
 // Regression: 新建账套 with an address holding a password showed it in the dialog's message

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -33,6 +36,36 @@ bool IsUri(std::string_view s) {
 std::string FirstLine(const char* text) {
   std::string s = text ? text : "";
   return s.substr(0, s.find('\n'));
+}
+
+// The process id in a name kjkm_t_PID_…, 0 when it has none.
+long NamedProcess(const std::string& name) {
+  constexpr std::string_view prefix = "kjkm_t_";
+  if (!name.starts_with(prefix)) return 0;
+  const char* digits = name.c_str() + prefix.size();
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  return end != digits && *end == '_' && pid > 0 ? pid : 0;
+}
+
+bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// The first column of every row of a query, "" for NULL; none when it fails.
+std::vector<std::string> Column(PGconn* c, const char* sql) {
+  std::vector<std::string> values;
+  PGresult* r = PQexec(c, sql);
+  if (PQresultStatus(r) == PGRES_TUPLES_OK)
+    for (int i = 0; i < PQntuples(r); ++i) values.emplace_back(PQgetvalue(r, i, 0));
+  PQclear(r);
+  return values;
+}
+
+// Runs "VERB name" with name quoted.
+void DropNamed(PGconn* c, const char* verb, const std::string& name) {
+  char* quoted = PQescapeIdentifier(c, name.c_str(), name.size());
+  if (!quoted) return;
+  PQclear(PQexec(c, (std::string(verb) + " " + quoted).c_str()));
+  PQfreemem(quoted);
 }
 
 }  // namespace
@@ -74,6 +107,11 @@ std::string WithoutPassword(const std::string& uri) {
   return pw == std::string::npos ? uri : uri.substr(0, pw) + "…";
 }
 
+std::string WithUser(const std::string& uri, const std::string& role) {
+  if (!IsUri(uri)) return uri + " user=" + role;
+  return uri + (uri.find('?') == std::string::npos ? "?" : "&") + "user=" + role;
+}
+
 std::string WithDatabase(const std::string& uri, const std::string& name) {
   if (!IsUri(uri)) return uri + " dbname=" + name;
   const std::size_t authority = uri.find("://") + 3;
@@ -100,7 +138,29 @@ std::string PgExecute(const std::string& uri, const std::string& sql) {
   return ok ? "" : FirstLine(PQerrorMessage(c.get()));
 }
 
+void DropStaleTestObjects(const std::string& admin_uri) {
+  Conn c(PQconnectdb(admin_uri.c_str()));
+  if (PQstatus(c.get()) != CONNECTION_OK) return;  // CreatePgDatabase reports the server
+  PQsetNoticeProcessor(
+      c.get(), [](void*, const char*) {}, nullptr);
+  const auto stale = [](const std::string& name) {
+    const long pid = NamedProcess(name);
+    return pid > 0 && pid != ::getpid() && !ProcessRuns(pid);
+  };
+  for (const std::string& db : Column(c.get(),
+                                      "select d.datname from pg_catalog.pg_database d where "
+                                      "d.datname like 'kjkm\\_t\\_%' and not exists (select "
+                                      "from pg_catalog.pg_stat_activity a where a.datid = d.oid)"))
+    if (stale(db)) DropNamed(c.get(), "DROP DATABASE IF EXISTS", db);
+  for (const std::string& role : Column(c.get(),
+                                        "select rolname from pg_catalog.pg_roles where "
+                                        "rolname like 'kjkm\\_t\\_%'"))
+    if (stale(role)) DropNamed(c.get(), "DROP ROLE IF EXISTS", role);
+}
+
 std::string CreatePgDatabase(const std::string& admin_uri) {
+  static std::once_flag swept;
+  std::call_once(swept, [&] { DropStaleTestObjects(admin_uri); });
   static std::atomic<int> counter{0};
   const std::string name = "kjkm_t_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
   std::string e = DropPgDatabase(admin_uri, name);

@@ -28,6 +28,9 @@ std::string ProbePgServer(const std::string& uri);
 // The URI (or key word string) uri with its database replaced by name.
 std::string WithDatabase(const std::string& uri, const std::string& name);
 
+// The URI (or key word string) uri logging in as role instead.
+std::string WithUser(const std::string& uri, const std::string& role);
+
 // The connection text with any password taken out, fit for a message.
 std::string WithoutPassword(const std::string& uri);
 
@@ -35,9 +38,16 @@ std::string WithoutPassword(const std::string& uri);
 // Returns "" on success, else the server's text.
 std::string PgExecute(const std::string& uri, const std::string& sql);
 
+// Drops what test processes that ended without cleaning up left on the server of
+// admin_uri: every database kjkm_t_PID_… with no session on it whose process PID no
+// longer runs on this machine, then every role kjkm_t_PID_… of such a process. Nothing
+// when the server cannot be reached.
+void DropStaleTestObjects(const std::string& admin_uri);
+
 // A new, empty database on the server of admin_uri named after this process and a counter
-// (any stale one of that name dropped first). Returns its name; throws std::runtime_error
-// with the server's text when it cannot be made.
+// (any stale one of that name dropped first); the first call of a process drops the stale
+// test objects first (above). Returns its name; throws std::runtime_error with the
+// server's text when it cannot be made.
 std::string CreatePgDatabase(const std::string& admin_uri);
 
 // Drops the database, ending any connection still open to it. Returns "" or the server's text.

@@ -135,6 +135,32 @@ SaveOutcome ControlDriver::DisableAccount(const std::string& code) {
   });
 }
 
+SaveOutcome ControlDriver::EditAccount(const std::string& code, const std::string& name,
+                                       const std::function<void()>& before_save) {
+  SaveOutcome out;
+  out.code = code;
+  if (!parts_->control.Refresh()) {
+    out.errors = parts_->errors;
+    return out;
+  }
+  if (Click(code) <= 0) return out;
+  parts_->modal.Then([&](platform::Form& shown) {
+    auto& form = static_cast<QVN_J_RWT::FmBkmAdd&>(shown);
+    form.Txt(1).Text(name);
+    before_save();
+    form.Cmd(5).UserClick();  // save
+    out.saved = !form.DataChanged() && parts_->errors.empty();
+    out.name = form.Txt(1).Text();
+    out.id = static_cast<int32_t>(platform::NumericValue(form.Txt(2).Text()));
+    if (form.DataChanged())
+      parts_->boxes.Expect("数据在关闭之前未保存，是否保存？", platform::vbNo);
+    form.Cmd(6).UserClick();  // close
+  });
+  parts_->control.FileEdit();
+  out.errors = parts_->errors;
+  return out;
+}
+
 SaveOutcome ControlDriver::AddSubAccount(const std::string& parent, const std::string& name) {
   QVN_J_RWT::Kjkm& ctl = parts_->control;
   if (Click(parent) <= 0) throw std::runtime_error("the parent " + parent + " is not shown");

@@ -79,6 +79,13 @@ class ControlDriver {
 
   // A new sub-account below `parent` (an account of base category 100) named `name`.
   SaveOutcome AddSubAccount(const std::string& parent, const std::string& name);
+  // After a Refresh, the account `code` of base category 100 is clicked, the host's edit
+  // command opens the form, the user types `name`, before_save runs (the form still open),
+  // the user clicks the save button and closes the form (answering No when asked to save
+  // what was not saved). saved: the form stored it; name: the form's name field after the
+  // save (after a refusal, what it offers); errors: every message raised.
+  SaveOutcome EditAccount(const std::string& code, const std::string& name,
+                          const std::function<void()>& before_save);
   // After a Refresh, the account `code` of base category 100 is clicked and deleted with
   // FileDelete, the user answering Yes. saved: FileDelete answered true; id and name: the
   // 科目ID and name the grid showed for the code (id -1 when it is not shown, and nothing
