@@ -2,7 +2,9 @@
 // change measured with the log against the same store without the log's triggers, in
 // turns (paired.h):
 //   the edit form's save of a new sub-account (FileSave with the control's repair of its
-//   tree) on a store with the log vs. on the generated store (made without the log);
+//   tree) on the generated store given the log as the first write's upgrade gives it vs. on
+//   the same with the log's triggers dropped (its tables and the row versions' triggers
+//   stay);
 //   disabling a first-level account with its 10 000 sub-accounts through the control
 //   (FileUse) and the control's statement alone (one transaction), likewise;
 //   the import of the store's CSV export (100 000 rows) into a new empty store vs. the
@@ -105,6 +107,23 @@ const std::string& LoggedStore(int64_t accounts = kAccounts,
   return it->second;
 }
 
+// LoggedStore(accounts, big_subtree) with the log's triggers dropped: the same schema (the
+// row versions' triggers included), no entries written; a copy, made once.
+const std::string& UnloggedStore(int64_t accounts = kAccounts,
+                                 int64_t big_subtree = bench::kProportional) {
+  if (big_subtree == bench::kProportional) big_subtree = accounts / 10;
+  static std::map<std::pair<int64_t, int64_t>, std::string> made;
+  auto [it, fresh] = made.try_emplace({accounts, big_subtree});
+  if (fresh) {
+    it->second = bench::BenchStore(accounts, big_subtree) + ".unlogged";
+    std::filesystem::copy_file(LoggedStore(accounts, big_subtree), it->second);
+    host::Database db;
+    if (!db.Open(it->second)) throw std::runtime_error(db.LastError().Description());
+    DropLogTriggers(db);
+  }
+  return it->second;
+}
+
 // ---- The edit form's save ---------------------------------------------------------------
 
 // FileSave of a new sub-account with the log against the same without it, in turns, each
@@ -117,9 +136,8 @@ void BM_LogFileSave(benchmark::State& state) {
   std::unique_ptr<bench::SaveBench> logged, plain;
   logged_thread.Run(
       [&] { logged = std::make_unique<bench::SaveBench>(LoggedStore(accounts, big_subtree)); });
-  plain_thread.Run([&] {
-    plain = std::make_unique<bench::SaveBench>(bench::BenchStore(accounts, big_subtree));
-  });
+  plain_thread.Run(
+      [&] { plain = std::make_unique<bench::SaveBench>(UnloggedStore(accounts, big_subtree)); });
   const auto save = [](bench::WorkerThread& t, bench::SaveBench& b) {
     double ms = 0;
     t.Run([&] { ms = b.SaveMs(); });
@@ -207,7 +225,7 @@ void BM_LogDisable(benchmark::State& state) {
   bench::WorkerThread logged_thread, plain_thread;
   std::unique_ptr<DisableBench> logged, plain;
   logged_thread.Run([&] { logged = std::make_unique<DisableBench>(LoggedStore()); });
-  plain_thread.Run([&] { plain = std::make_unique<DisableBench>(bench::BenchStore(kAccounts)); });
+  plain_thread.Run([&] { plain = std::make_unique<DisableBench>(UnloggedStore()); });
   const auto disable = [control](bench::WorkerThread& t, DisableBench& b) {
     double ms = 0;
     t.Run([&] {
@@ -254,8 +272,9 @@ BENCHMARK(BM_LogImport)->Apply([](auto* b) { bench::PairedRounds(b, 5); });
 // ---- The same on PostgreSQL --------------------------------------------------------------
 
 // The disable statement of FileUse on the server store of 100 000 accounts with the log
-// (given as the first write's upgrade gives it) against the same store without it, in
-// turns, each run through a database object and put back before its turn (not timed).
+// (given as the first write's upgrade gives it) against the same store with the log's
+// triggers dropped, in turns, each run through a database object and put back before its turn (not
+// timed).
 void BM_LogPgDisable(benchmark::State& state) {
   if (NoServer(state)) return;
   const bench::PgStoreCopy logged_store(kAccounts, kAccounts / 10),
@@ -264,6 +283,8 @@ void BM_LogPgDisable(benchmark::State& state) {
   if (!logged.Open(logged_store.uri()) || !plain.Open(plain_store.uri()))
     throw std::runtime_error("cannot open the server stores");
   GiveLog(logged);
+  GiveLog(plain);
+  DropLogTriggers(plain, true);
   const std::string subtree =
       QVN_J_RWT::AccountAndSubtree(demostore::BigAccountCode(100, 0), "4222").Sql();
   const auto disable = [&](host::Database& db) {
