@@ -30,6 +30,7 @@
 #include "bench/bench_stores.h"
 #include "bench/chart_peers.h"
 #include "bench/child_process.h"
+#include "bench/import_stores.h"
 #include "bench/paired.h"
 #include "bench/pg_stores.h"
 #include "bench/process_memory.h"
@@ -38,39 +39,11 @@
 
 namespace {
 
-std::shared_ptr<host::Database> OpenStore(const std::string& address) {
-  auto db = std::make_shared<host::Database>();
-  if (!db->Open(address)) throw std::runtime_error(db->LastError().Description());
-  return db;
-}
-
-// The CSV export of the generated store of so many accounts, made once.
-const std::string& ExportedCsv(int64_t accounts) {
-  static std::map<int64_t, std::string> made;
-  auto [it, fresh] = made.try_emplace(accounts);
-  if (fresh) {
-    const std::string path = bench::BenchStore(accounts) + ".csv";
-    if (std::string e = chart::ExportChartCsv(*OpenStore(bench::BenchStore(accounts)), path);
-        !e.empty())
-      throw std::runtime_error(e);
-    it->second = platform::ReadWholeFile(path);
-    std::filesystem::remove(path);
-  }
-  return it->second;
-}
-
-// A new empty store (the empty template, rule 4222) at a fresh path.
-std::string FreshStore() {
-  static int n = 0;
-  const std::string path = bench::BenchStore(10000) + ".target" + std::to_string(++n);
-  if (std::string e = chart::CreateStoreFromTemplate(path, "empty", "4222"); !e.empty())
-    throw std::runtime_error(e);
-  return path;
-}
-
-void RemoveStore(const std::string& path) {
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-}
+using bench::ExportedCsv;
+using bench::FreshStore;
+using bench::ImportMs;
+using bench::OpenStore;
+using bench::RemoveStore;
 
 // The rows the import of ExportedCsv(accounts) writes, with their ids (checked once,
 // outside any timing).
@@ -85,19 +58,6 @@ std::vector<QVN_J_RWT::AccountRecord> ImportedRecords(int64_t accounts) {
   int32_t id = 0;
   for (auto& r : out) r.科目ID = ++id;
   return out;
-}
-
-// The import into the store at address of the CSV text csv, or (from_file) of the file at
-// that path; the benchmark fails when it did not write.
-double ImportMs(benchmark::State& state, const std::string& address, const std::string& csv,
-                bool from_file = false) {
-  auto db = OpenStore(address);
-  chart::ImportResult r;
-  const double ms = bench::TimeMs([&] {
-    r = from_file ? chart::ImportChartFile(db, csv, {}) : chart::ImportChartText(db, csv, {});
-  });
-  if (!r.written) state.SkipWithError(("import: " + r.error).c_str());
-  return ms;
 }
 
 // The XLSX export of the generated store of so many accounts, written once; its path.

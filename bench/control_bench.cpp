@@ -8,9 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +16,7 @@
 
 #include "apps/demostore/store_generator.h"
 #include "bench/bench_stores.h"
+#include "bench/edit_form_save.h"
 #include "bench/hosted_control.h"
 #include "bench/paired.h"
 #include "bench/process_memory.h"
@@ -29,7 +28,6 @@
 #include "host/Recordset.h"
 #include "host/SystemObject.h"
 #include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
 #include "platform/ServiceSlot.h"
 
 namespace {
@@ -37,23 +35,9 @@ namespace {
 using bench::AnswerYes;
 using bench::HostedControl;
 using bench::ResetPeakMemory;
+using bench::SaveBench;
 using bench::StatusMegabytes;
-using Clock = std::chrono::steady_clock;
-
-// A private copy of a generated store, removed with the object.
-class StoreCopy {
- public:
-  StoreCopy(int64_t accounts, int64_t big_subtree)
-      : path_(bench::BenchStore(accounts, big_subtree) + ".copy") {
-    std::filesystem::copy_file(bench::BenchStore(accounts, big_subtree), path_,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  ~StoreCopy() { std::filesystem::remove(path_); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using bench::StoreCopy;
 
 // The first Refresh of a new control: the process's peak resident size while it runs, one
 // control per round (figure_MB: the median peak). Registered first, so that little
@@ -119,7 +103,7 @@ enum class UseOp { Disable, Enable, Delete, StoreOnly };
 // store and grid back (not timed). Arguments: accounts, sub-accounts, disabled shown (1/0).
 template <UseOp op>
 void BM_BigSubtree(benchmark::State& state) {
-  StoreCopy store(state.range(0), state.range(1));
+  StoreCopy store(bench::BenchStore(state.range(0), state.range(1)));
   const bool shown = state.range(2) != 0;
   HostedControl host(store.path());
   AnswerYes yes;
@@ -205,60 +189,13 @@ BENCHMARK(BM_LocateCode)->Arg(10000)->Arg(100000)->Iterations(500)->Unit(benchma
 
 // ---- The edit form --------------------------------------------------------------------
 
-// The user's part of one modal show of the edit form: name the proposed account, save it
-// (timed: FileSave with the control's repair of its tree in EvHasLoad) and close.
-class TimedSave : public platform::ModalDriver {
- public:
-  void RunModal(platform::Form& form) override {
-    auto& f = static_cast<QVN_J_RWT::FmBkmAdd&>(form);
-    f.Txt(1).Text("基准科目");
-    const auto start = Clock::now();
-    saved_ = f.FileSave();
-    ms_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    platform::Unload(f);
-  }
-  // The last save's time; throws when it failed.
-  double SavedMs() const {
-    if (!saved_) throw std::runtime_error("FileSave failed");
-    return ms_;
-  }
-
- private:
-  bool saved_ = false;
-  double ms_ = 0;
-};
-
-// A control on a private store of per_tab accounts per tab, ready to save new
-// sub-accounts one after the other (FileNewNext on a different first-level account each),
-// with the user who names and saves them. Made, used and destroyed on one thread.
-class SaveBench {
- public:
-  explicit SaveBench(int64_t per_tab) : store_(per_tab * 5, per_tab / 5), host_(store_.path()) {
-    host_.Refresh();
-  }
-  // One save, in milliseconds (FileSave with the control's repair of its tree).
-  double SaveMs() {
-    host_.ctl.LocateCode(demostore::BigAccountCode(100, next_++), host_.ctl.VS(0));
-    host_.ctl.FileNewNext();
-    return user_.SavedMs();
-  }
-  int TabRows() { return host_.ctl.VS(0).Rows() - 1; }
-
- private:
-  StoreCopy store_;
-  HostedControl host_;
-  TimedSave user_;
-  platform::ScopedService<platform::ModalDriver> use_{user_};
-  int next_ = 1;
-};
-
 // FileSave of a new sub-account in a tab of 50 000 rows against the same in a tab of 5 000,
 // in turns, each control on a thread of its own.
 void BM_FileSaveNewSubAccount(benchmark::State& state) {
   bench::WorkerThread big_thread, small_thread;
   std::unique_ptr<SaveBench> big, small;
-  big_thread.Run([&] { big = std::make_unique<SaveBench>(50000); });
-  small_thread.Run([&] { small = std::make_unique<SaveBench>(5000); });
+  big_thread.Run([&] { big = std::make_unique<SaveBench>(bench::BenchStore(250000, 10000)); });
+  small_thread.Run([&] { small = std::make_unique<SaveBench>(bench::BenchStore(25000, 1000)); });
   const auto save = [](bench::WorkerThread& t, SaveBench& b) {
     double ms = 0;
     t.Run([&] { ms = b.SaveMs(); });

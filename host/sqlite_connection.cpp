@@ -138,6 +138,21 @@ bool SqliteEngine::UseWriteAheadLog() {
 
 void SqliteEngine::BusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
+// A write transaction keeps its statement journals in memory: every statement that fires
+// a trigger writing another table (the operation log's) keeps one, and once one outgrows
+// SQLite's small in-memory limit it becomes a temporary file, written page by page by
+// every later statement of the transaction. The setting must be made before BEGIN; it
+// also keeps the transaction's sorts in memory, so it ends with the transaction.
+std::string SqliteEngine::Begin() {
+  if (std::string e = Control("PRAGMA temp_store = MEMORY"); !e.empty()) return e;
+  return Ended(Control("BEGIN IMMEDIATE"));
+}
+
+std::string SqliteEngine::Ended(std::string error) {
+  if (sqlite3_get_autocommit(db_)) Control("PRAGMA temp_store = DEFAULT");
+  return error;
+}
+
 bool SqliteEngine::InTransaction() const { return !sqlite3_get_autocommit(db_); }
 
 bool SqliteEngine::StoreChanged() {

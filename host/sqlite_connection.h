@@ -38,9 +38,9 @@ class SqliteEngine final : public Engine {
   // One prepared insert, bound and run for each row.
   RunResult InsertRows(const std::string& table, const std::vector<std::string>& columns,
                        const RowSource& next) override;
-  std::string Begin() override { return Control("BEGIN IMMEDIATE"); }
-  std::string Commit() override { return Control("COMMIT"); }
-  std::string Rollback() override { return Control("ROLLBACK"); }
+  std::string Begin() override;
+  std::string Commit() override { return Ended(Control("COMMIT")); }
+  std::string Rollback() override { return Ended(Control("ROLLBACK")); }
   bool InTransaction() const override;
   std::string BeginRead() override;
   std::string EndRead() override;
@@ -55,6 +55,9 @@ class SqliteEngine final : public Engine {
   bool Configure(int busy_timeout_ms);
   bool UseWriteAheadLog();
   std::string Control(const char* sql);
+  // After COMMIT or ROLLBACK (error their text): once no transaction is open, temporary
+  // storage goes back to files. Answers error.
+  std::string Ended(std::string error);
   bool OnlyBlanksFollow(const char* tail);
   RunResult Step(sqlite3_stmt* s, Fetch fetch);
   // The one statement of sql, prepared (the caller finalizes it); null with the reason

@@ -111,8 +111,9 @@ def gbps(r, key, size=32 << 20):
 
 
 def rows(build):
-    control, rtf, report, host, chart, rule = (load(build, b) for b in (
-        "control_bench", "rtf_bench", "report_bench", "host_bench", "chart_bench", "rule_bench"))
+    control, rtf, report, host, chart, rule, log = (load(build, b) for b in (
+        "control_bench", "rtf_bench", "report_bench", "host_bench", "chart_bench", "rule_bench",
+        "log_bench"))
     pdf10k = pick(report, "ReportWritePdf/10000")
     pdf100k = pick(report, "ReportWritePdf/100000")
     change = pick(rule, "BM_ChangeRuleVsRawUpdate")
@@ -121,6 +122,8 @@ def rows(build):
     rtf_save = pick(rtf, "SaveChartReport/100000")
     ready = pick(host, "BM_HostReady/100000")
     ready_large = pick(host, "BM_HostReady/1000000")
+    disable = pick(log, "BM_LogDisable/control:1")
+    verify = pick(log, "BM_LogVerify")
     return [
         time_row("save with tree repair, 50 000-row tab", save, 1, "ms", "5 000-row tab",
                  "<= 5 ms", at_most(5)),
@@ -185,6 +188,29 @@ def rows(build):
                      pick(chart, "BM_ExportPeakMemory/1000000/0"), "MB",
                      "100 000: " + show(value(pick(chart, "BM_ExportPeakMemory/100000/0"),
                                               "figure_MB"), "MB"), "<= 50 MB", at_most(50)),
+        ratio_row("log: FileSave, 20 000-row tab, with / without",
+                  pick(log, "BM_LogFileSave/accounts:100000"), "the log's triggers dropped", "<= 1.2",
+                  at_most(1.2)),
+        ratio_row("log: FileSave, 50 000-row tab, with / without",
+                  pick(log, "BM_LogFileSave/accounts:250000"), "the log's triggers dropped", "<= 1.2",
+                  at_most(1.2)),
+        ratio_row("log: disable of 10 000 (FileUse), with / without", disable,
+                  "the log's triggers dropped", "<= 2", at_most(2)),
+        time_row("  that disable with the log", disable, 1, "ms", "triggers dropped", "<= 100 ms",
+                 at_most(100)),
+        ratio_row("log: import of 100 000, with / without", pick(log, "BM_LogImport"),
+                  "the log's triggers dropped", "<= 1.3", at_most(1.3)),
+        ratio_row("log: PostgreSQL disable statement, with / without",
+                  pick(log, "BM_LogPgDisable"), "the log's triggers dropped", "<= 2", at_most(2)),
+        ratio_row("log: PostgreSQL import of 100 000, with / without", pick(log, "BM_LogPgImport"),
+                  "the log's triggers dropped", "<= 1.3", at_most(1.3)),
+        time_row("log: query of 1 000 000 by code prefix", pick(log, "BM_LogQuery/time:0"), 1, "ms",
+                 "raw read", "<= 50 ms", at_most(50)),
+        time_row("log: query of 1 000 000 by time range", pick(log, "BM_LogQuery/time:1"), 1, "ms",
+                 "raw read", "<= 50 ms", at_most(50)),
+        Row("log: check of 1 000 000 entries", value(verify, "entries_per_s"), None, None,
+            "entries/s", ratio_text(verify), "raw read " + show(value(verify, "baseline_ms"), "ms"),
+            ">= 200 000/s", at_least(200000)),
     ]
 
 

@@ -19,7 +19,7 @@ fi
 build=${1:-build-bench}
 shift || true
 benches=()
-for b in store_bench control_bench host_bench rtf_bench report_bench chart_bench rule_bench pg_bench; do
+for b in store_bench control_bench host_bench rtf_bench report_bench chart_bench rule_bench pg_bench log_bench; do
   [[ -f "bench/$b.cpp" ]] && benches+=("$b")
 done
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKJKM_BUILD_TESTS=OFF > /dev/null

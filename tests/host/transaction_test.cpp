@@ -91,6 +91,22 @@ TEST_F(StoreTest, ASuccessfulTransactionCallClearsTheLastError) {
   }
 }
 
+// SQLite: a write transaction keeps its temporary storage (the statement journals of
+// statements that fire triggers, its sorts) in memory, and only until it ends, so reads
+// outside it sort on files as before.
+TEST_F(StoreTest, AWriteTransactionKeepsTemporaryStorageInMemoryUntilItEnds) {
+  OpenWithDriver("sqlserver");
+  const auto temp_store = [&] { return db.CreateCommand("PRAGMA temp_store").ExecuteScalar(); };
+  EXPECT_EQ(temp_store().ToInt(), 0);
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "commit" : "rollback");
+    ASSERT_TRUE(db.BeginTrans());
+    EXPECT_EQ(temp_store().ToInt(), 2);
+    EXPECT_TRUE(commit ? db.CommitTrans() : db.RollbackTrans());
+    EXPECT_EQ(temp_store().ToInt(), 0);
+  }
+}
+
 KJKM_ON_EVERY_ENGINE(EngineStoreTest);
 
 // Two connections on one store: an SQLite file or a PostgreSQL database.
