@@ -67,6 +67,7 @@ class ImportPlanner::Impl {
   ImportPlan Finish() {
     CheckAgainstParents();
     CheckStoredSubAccounts();
+    RejectBelowRejected();
     DropRejectedLate(plan_.inserts, insert_lines_);
     DropRejectedLate(plan_.updates, update_lines_);
     std::stable_sort(plan_.rejections.begin(), plan_.rejections.end(),
@@ -110,6 +111,23 @@ class ImportPlanner::Impl {
   void RejectOnce(int line, std::string_view column, std::string_view value, std::string_view why) {
     if (rejected_late_.insert(line).second)
       plan_.rejections.push_back(MakeRejection(line, column, value, why));
+  }
+
+  // A new account whose parent is a new account rejected late has no parent to go under: it
+  // is rejected too (as without a parent), and so are those below it. Parents come before
+  // their sub-accounts in the file, so one pass in file order finds them all.
+  void RejectBelowRejected() {
+    if (rejected_late_.empty()) return;
+    std::unordered_set<std::string> dropped;
+    for (std::size_t i = 0; i < plan_.inserts.size(); ++i) {
+      const std::string& code = plan_.inserts[i].科目编码;
+      if (rejected_late_.contains(insert_lines_[i])) {
+        dropped.insert(code);
+      } else if (dropped.contains(calc_.ParentCode(code, rule_))) {
+        RejectOnce(insert_lines_[i], "科目编码", code, QVN_J_RWT::kMsgParentMissing);
+        dropped.insert(code);
+      }
+    }
   }
 
   // A row that Finish rejected is no longer taken: each row is taken or rejected, once.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "apps/chart/store_snapshot.h"
-
 #include "chart_fixture.h"
 
 namespace chart_test {
@@ -143,6 +142,14 @@ TEST(ImportShape, ARowRejectedAgainstItsParentIsNotAlsoTaken) {
   std::vector<std::string> taken;
   for (const auto& rec : plan.inserts) taken.push_back(rec.科目编码 + " " + rec.科目名称);
   EXPECT_EQ(taken, (std::vector<std::string>{"9001 父", "900102 次", "9002 另"}));
+  // A sub-account of the rejected row has nothing to go under: rejected too, nothing taken
+  // without its parent.
+  const ImportResult below =
+      ImportChartText(db, kHeader + "9001,父,流动资产,\n900101,子,流动负债,\n90010101,孙,,\n", dry);
+  EXPECT_EQ(Rejections(below),
+            (std::vector<std::string>{"3:科目类别: 流动负债: 科目类别与上级科目不属同一基类",
+                                      "4:科目编码: 90010101: 找不到它的上级编码"}));
+  EXPECT_EQ(below.added, 1u);
 }
 
 }  // namespace
