@@ -54,6 +54,15 @@ std::string SqlQuoted(std::string_view text) {
   return q + "'";
 }
 
+std::string SqlIdent(std::string_view name) {
+  std::string q = "\"";
+  for (char c : name) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + "\"";
+}
+
 LogEntry EntryFromRow(const std::vector<platform::Value>& row) {
   auto text = [&](std::size_t i) {
     return row.at(i).IsNull() ? std::string() : row.at(i).ToText();

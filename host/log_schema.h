@@ -50,6 +50,8 @@ namespace host::detail {
 
 // A text as an SQL string literal, its single quotes doubled.
 std::string SqlQuoted(std::string_view text);
+// A name as a quoted identifier, its double quotes doubled: whatever it holds, one name.
+std::string SqlIdent(std::string_view name);
 
 // An entry from a row read with kLogColumns.
 LogEntry EntryFromRow(const std::vector<platform::Value>& row);

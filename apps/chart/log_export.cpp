@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "apps/chart/csv_field.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace chart {
 namespace {
-
-// Control characters shown as '?'.
-std::string Shown(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return out;
-}
 
 bool EndsWithCsv(const std::string& path) {
   if (path.size() < 4) return false;
@@ -39,7 +33,7 @@ std::string EntryLine(const host::LogEntry& e) {
   if (!e.change.empty()) line += "：" + e.change;
   if (!e.operation.empty()) line += "（" + e.operation + "）";
   if (!e.file.empty()) line += "（文件 " + e.file + "）";
-  return Shown(line);
+  return platform::ShownText(line, std::numeric_limits<long>::max());
 }
 
 std::string ExportLogEntries(const std::vector<host::LogEntry>& entries, const std::string& path) {

@@ -6,21 +6,14 @@
 namespace host::detail {
 namespace {
 
-// A quoted identifier (the schema name comes from the server, yet may hold anything).
-std::string Ident(const std::string& name) {
-  std::string q = "\"";
-  for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
-
 std::string Setting(const char* key) {
   return std::string("coalesce(pg_catalog.current_setting('kjkm.") + key + "', true), '')";
 }
 
 std::string FunctionHead(const std::string& name, const std::string& schema, bool definer) {
   return "CREATE OR REPLACE FUNCTION " + name + "() RETURNS trigger LANGUAGE plpgsql" +
-         (definer ? " SECURITY DEFINER" : "") + " SET search_path = pg_catalog, " + Ident(schema) +
-         " AS $kjkm$ ";
+         (definer ? " SECURITY DEFINER" : "") + " SET search_path = pg_catalog, " +
+         SqlIdent(schema) + " AS $kjkm$ ";
 }
 
 void TableTriggers(const LoggedTable& t, const std::string& schema, std::vector<std::string>& out) {

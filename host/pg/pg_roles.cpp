@@ -7,15 +7,8 @@
 namespace host::detail {
 namespace {
 
-// A name as a quoted identifier: whatever it holds, it stays one name.
-std::string Ident(std::string_view name) {
-  std::string q = "\"";
-  for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + "\"";
-}
-
 std::string Qualified(const Database& db, const std::string& table) {
-  return Ident(db.Server().schema) + "." + Ident(table);
+  return SqlIdent(db.Server().schema) + "." + SqlIdent(table);
 }
 
 // "has_table_privilege(t, 'INSERT') AND … " for every privilege of privileges.
@@ -45,7 +38,7 @@ std::vector<std::string> GrantStatements(const Database& db, const StoreTables& 
   std::vector<std::string> out = {
       "REVOKE ALL ON TABLE " + all + " FROM " + role,
       "REVOKE UPDATE (哈希) ON TABLE " + Qualified(db, t.log) + " FROM " + role,
-      "GRANT USAGE ON SCHEMA " + Ident(db.Server().schema) + to,
+      "GRANT USAGE ON SCHEMA " + SqlIdent(db.Server().schema) + to,
       "GRANT SELECT ON TABLE " + all + to,
   };
   if (level == StoreRole::Viewer) return out;
@@ -95,7 +88,7 @@ std::string PgGrantStoreRole(Database& db, const StoreTables& t, std::string_vie
   if (!mine.grant)
     return "角色“" + mine.who + "”不能授予账套的权限（只有账套的所有者或管理员可以）";
   if (!db.BeginTrans()) return db.LastError().Description();
-  for (const std::string& sql : GrantStatements(db, t, Ident(role), level)) {
+  for (const std::string& sql : GrantStatements(db, t, SqlIdent(role), level)) {
     db.CreateCommand(sql).Execute();
     if (std::string text = db.LastError().Description(); !text.empty()) {
       db.RollbackTrans();

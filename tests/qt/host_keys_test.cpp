@@ -41,19 +41,6 @@ class HostKeysTest : public HostTest {
     const QModelIndexList rows = g.selectionModel()->selectedRows(0);
     return rows.size() == 1 ? rows[0].data().toString().toStdString() : std::string();
   }
-  // Answers the next message box with button and returns its text through `text`.
-  static void AnswerBox(QString& text, QMessageBox::StandardButton button) {
-    WhenShown([&text, button](QWidget& w) {
-      auto* box = qobject_cast<QMessageBox*>(&w);
-      if (!box || !box->button(button)) {
-        ADD_FAILURE() << "not the box expected: " << w.metaObject()->className();
-        CloseModal(w);
-        return;
-      }
-      text = box->text();
-      QTest::mouseClick(box->button(button), Qt::LeftButton);
-    });
-  }
 };
 
 TEST_F(HostKeysTest, TheGridHasTheKeyboardFromTheStart) {

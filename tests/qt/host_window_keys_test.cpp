@@ -42,19 +42,7 @@ class WindowKeysTest : public HostTest {
     platform::VSFlexGrid& g = K().VS(K().XTab.CurrTab());
     return g.TextMatrix(g.Row(), 0);
   }
-  // Answers the next message box with button, keeping its text.
-  static void AnswerBox(QString& text, QMessageBox::StandardButton button) {
-    WhenShown([&text, button](QWidget& w) {
-      auto* box = qobject_cast<QMessageBox*>(&w);
-      if (!box || !box->button(button)) {
-        ADD_FAILURE() << "not the box expected: " << w.metaObject()->className();
-        CloseModal(w);
-        return;
-      }
-      text = box->text();
-      QTest::mouseClick(box->button(button), Qt::LeftButton);
-    });
-  }
+
   // Chooses the first item of the next popup menu by keys, keeping its caption and where
   // it opened.
   static void ChooseFromPopup(QString& item, QPoint& at) {

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/MessageBox.h"
@@ -138,6 +140,19 @@ void WhenShown(std::function<void(QWidget&)> act) {
   ++waits_for_windows;
   QWidget* below = TopWindow();
   QTimer::singleShot(0, [below, act = std::move(act)] { Poll(below, act, 400); });
+}
+
+void AnswerBox(QString& text, QMessageBox::StandardButton button) {
+  WhenShown([&text, button](QWidget& w) {
+    auto* box = qobject_cast<QMessageBox*>(&w);
+    if (!box || !box->button(button)) {
+      ADD_FAILURE() << "not the box expected: " << w.metaObject()->className();
+      CloseModal(w);
+      return;
+    }
+    text = box->text();
+    QTest::mouseClick(box->button(button), Qt::LeftButton);
+  });
 }
 
 }  // namespace qt_test

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
 #include <functional>
 
@@ -46,5 +47,9 @@ class ScopedModalBound {
 };
 // Closes the modal window or popup w the way a user's giving up would end its wait.
 void CloseModal(QWidget& w);
+
+// Answers the next message box with button, keeping its text in `text`; a window that is
+// no such box fails the test and is closed.
+void AnswerBox(QString& text, QMessageBox::StandardButton button);
 
 }  // namespace qt_test
