@@ -63,17 +63,21 @@ platform::Value Scalar(host::Database& db, const std::string& sql) {
   return v;
 }
 
-// Drops the triggers by which the log records the changes of the watched tables (SQLite:
-// three per table; PostgreSQL: one); the log's tables stay.
+// Drops the triggers by which the log records the changes of the watched tables (three per
+// table); the log's tables stay.
 void DropLogTriggers(host::Database& db, bool server = false) {
-  for (const host::LoggedTable& t : QVN_J_RWT::LoggedTables()) {
-    if (server) {
-      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志 ON " + t.name);
-      continue;
-    }
+  for (const host::LoggedTable& t : QVN_J_RWT::LoggedTables())
     for (const char* action : {"新增", "修改", "删除"})
-      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志_" + action);
-  }
+      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志_" + action +
+                   (server ? " ON " + t.name : ""));
+}
+
+// The sealed entries, of one action or all ("").
+int64_t SealedEntries(host::Database& db, const std::string& action = "") {
+  return static_cast<int64_t>(
+      Scalar(db, "select count(*) from qvnczrz where 日志ID in (select 日志ID from qvnczfc)" +
+                     (action.empty() ? "" : " and 动作='" + action + "'"))
+          .ToNumber());
 }
 
 // Gives the store open in db its log, as the first write's upgrade does.
@@ -147,9 +151,7 @@ void BM_LogFileSave(benchmark::State& state) {
       state, [&] { return save(logged_thread, *logged); },
       [&] { return save(plain_thread, *plain); });
   logged_thread.Run([&] {
-    state.counters["entries"] =
-        Scalar(*logged->host().db, "select count(*) from qvnczrz where 哈希 is not null")
-            .ToNumber();
+    state.counters["entries"] = static_cast<double>(SealedEntries(*logged->host().db));
     logged.reset();
   });
   plain_thread.Run([&] {
@@ -197,10 +199,7 @@ class DisableBench {
   int64_t Accounts() {
     return Scalar(*host_.db, "select count(*) from qvnkjkm where " + subtree_).ToNumber();
   }
-  int64_t DisableEntries() {
-    return Scalar(*host_.db, "select count(*) from qvnczrz where 动作='停用' and 哈希 is not null")
-        .ToNumber();
-  }
+  int64_t DisableEntries() { return SealedEntries(*host_.db, "停用"); }
 
  private:
   void CheckDisabled() {
@@ -258,9 +257,7 @@ void BM_LogImport(benchmark::State& state) {
     if (!logged) DropLogTriggers(*bench::OpenStore(path));
     const double ms = bench::ImportMs(state, path, csv);
     if (logged)
-      state.counters["entries"] =
-          Scalar(*bench::OpenStore(path), "select count(*) from qvnczrz where 哈希 is not null")
-              .ToNumber();
+      state.counters["entries"] = static_cast<double>(SealedEntries(*bench::OpenStore(path)));
     bench::RemoveStore(path);
     return ms;
   };
@@ -294,9 +291,7 @@ void BM_LogPgDisable(benchmark::State& state) {
   bench::RunPaired(
       state, [&] { return disable(logged); }, [&] { return disable(plain); });
   state.counters["entries_per_disable"] =
-      Scalar(logged, "select count(*) from qvnczrz where 动作='停用' and 哈希 is not null")
-          .ToNumber() /
-      static_cast<double>(state.iterations());
+      static_cast<double>(SealedEntries(logged, "停用")) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LogPgDisable)->Apply(bench::PairedArgs);
 

@@ -56,6 +56,7 @@ bool Ok(const RunResult& r, std::string& error) {
   return r.ok;
 }
 
+// The older layout's sealing: the hashes written into the entries, many per statement.
 std::string SealStatement(const std::vector<std::pair<int64_t, std::string>>& hashes,
                           std::size_t from, std::size_t to) {
   std::string sql = "UPDATE qvnczrz SET 哈希 = v.column2 FROM (VALUES ";
@@ -66,6 +67,10 @@ std::string SealStatement(const std::vector<std::pair<int64_t, std::string>>& ha
   return sql + ") AS v WHERE qvnczrz.日志ID = v.column1";
 }
 
+LogLayout LayoutOf(bool has_log, bool has_seals) {
+  return !has_log ? LogLayout::None : has_seals ? LogLayout::Sealed : LogLayout::Hashed;
+}
+
 }  // namespace
 
 const std::string& ProgramName() {
@@ -73,12 +78,20 @@ const std::string& ProgramName() {
   return name;
 }
 
-bool LogSession::StoreHasLog(Engine& engine) {
-  const char* sql = engine.Target() == SqlTarget::SQLite
-                        ? "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='qvnczhj'"
-                        : "SELECT pg_catalog.to_regclass('qvnczrz') IS NOT NULL";
+LogLayout LogSession::StoreLayout(Engine& engine) {
+  const std::string sql =
+      engine.Target() == SqlTarget::SQLite
+          ? std::string(
+                "SELECT count(*) FILTER (WHERE name = 'qvnczhj'), count(*) FILTER (WHERE "
+                "name = '") +
+                kSealTable + "') FROM sqlite_master WHERE type = 'table'"
+          : std::string(
+                "SELECT pg_catalog.to_regclass('qvnczrz') IS NOT NULL, "
+                "pg_catalog.to_regclass('") +
+                kSealTable + "') IS NOT NULL";
   const RunResult r = engine.Run(sql, Fetch::FirstRow);
-  return r.ok && !r.rows.empty() && r.rows[0].at(0).ToNumber() != 0;
+  if (!r.ok || r.rows.empty()) return LogLayout::None;
+  return LayoutOf(r.rows[0].at(0).ToNumber() != 0, r.rows[0].at(1).ToNumber() != 0);
 }
 
 bool LogSession::Made(const std::string& id) const {
@@ -102,14 +115,19 @@ std::string LogSession::Started(Engine& engine) {
             ", true), pg_catalog.set_config('kjkm.program', " + SqlQuoted(ProgramName()) +
             ", true), pg_catalog.set_config('kjkm.operation', " + SqlQuoted(operation_) +
             ", true), pg_catalog.set_config('kjkm.file', " + SqlQuoted(file_) +
-            ", true), pg_catalog.to_regclass('qvnczrz') IS NOT NULL",
+            ", true), pg_catalog.to_regclass('qvnczrz') IS NOT NULL, pg_catalog.to_regclass('" +
+            kSealTable + "') IS NOT NULL",
         Fetch::FirstRow);
     if (!Ok(r, error)) return error;
-    if (!r.rows.empty() && r.rows[0].at(5).ToNumber() != 0) op_id_ = id;
+    if (r.rows.empty()) return "";
+    layout_ = LayoutOf(r.rows[0].at(5).ToNumber() != 0, r.rows[0].at(6).ToNumber() != 0);
+    if (layout_ != LogLayout::None) op_id_ = id;
     return "";
   }
   // A store this program may only read gets no change from it to log.
-  if (engine.IsReadOnly() || !StoreHasLog(engine)) return "";
+  if (engine.IsReadOnly()) return "";
+  layout_ = StoreLayout(engine);
+  if (layout_ == LogLayout::None) return "";
   if (!Ok(engine.Run("DELETE FROM qvnczhj", Fetch::None), error)) return error;
   const RunResult r =
       engine.Run("INSERT INTO qvnczhj (操作ID, 时间, 操作员, 账号, 程序, 操作, 文件) VALUES (" +
@@ -125,31 +143,8 @@ std::string LogSession::Started(Engine& engine) {
 std::string LogSession::BeforeCommit(Engine& engine) {
   if (op_id_.empty()) return "";
   std::string error;
-  const RunResult entries = engine.Run(
-      std::string("SELECT ") + kLogColumns +
-          " FROM qvnczrz WHERE 哈希 IS NULL AND 操作ID = " + SqlQuoted(op_id_) + " ORDER BY 日志ID",
-      Fetch::AllRows);
-  if (!Ok(entries, error)) return error;
-  if (!entries.rows.empty()) {
-    const int64_t first = static_cast<int64_t>(entries.rows.front().at(0).ToNumber());
-    const RunResult before = engine.Run("SELECT 哈希 FROM qvnczrz WHERE 日志ID < " +
-                                            std::to_string(first) + " ORDER BY 日志ID DESC LIMIT 1",
-                                        Fetch::FirstRow);
-    if (!Ok(before, error)) return error;
-    std::string previous = before.rows.empty() ? "" : before.rows[0].at(0).ToText();
-    std::vector<std::pair<int64_t, std::string>> hashes;
-    hashes.reserve(entries.rows.size());
-    for (const auto& row : entries.rows) {
-      const LogEntry e = EntryFromRow(row);
-      previous = EntryHash(e, previous);
-      hashes.emplace_back(e.id, previous);
-    }
-    for (std::size_t at = 0; at < hashes.size(); at += kSealRows) {
-      const RunResult r = engine.Run(
-          SealStatement(hashes, at, std::min(hashes.size(), at + kSealRows)), Fetch::None);
-      if (!Ok(r, error)) return error;
-    }
-  }
+  if (std::string e = layout_ == LogLayout::Sealed ? Seal(engine) : SealHashed(engine); !e.empty())
+    return e;
   if (engine.Target() == SqlTarget::SQLite) {
     const RunResult r = engine.Run("DELETE FROM qvnczhj", Fetch::None);
     if (!Ok(r, error)) return error;
@@ -157,8 +152,68 @@ std::string LogSession::BeforeCommit(Engine& engine) {
   return "";
 }
 
+// The transaction's entries are those after the last sealed one that carry its operation
+// id (the write lock is held: no other database object writes meanwhile); their seals are
+// appended in one bulk insert (PostgreSQL: COPY).
+std::string LogSession::Seal(Engine& engine) {
+  std::string error;
+  const RunResult last = engine.Run(
+      std::string("SELECT 日志ID, 哈希 FROM ") + kSealTable + " ORDER BY 日志ID DESC LIMIT 1",
+      Fetch::FirstRow);
+  if (!Ok(last, error)) return error;
+  const int64_t after = last.rows.empty() ? 0 : static_cast<int64_t>(last.rows[0].at(0).ToNumber());
+  std::string previous = last.rows.empty() ? "" : last.rows[0].at(1).ToText();
+  const RunResult entries =
+      engine.Run(EntrySelect(LogLayout::Hashed) + " WHERE 日志ID > " + std::to_string(after) +
+                     " AND 操作ID = " + SqlQuoted(op_id_) + " ORDER BY 日志ID",
+                 Fetch::AllRows);
+  if (!Ok(entries, error) || entries.rows.empty()) return error;
+  std::size_t at = 0;
+  const RunResult sealed =
+      engine.InsertRows(kSealTable, {"日志ID", "哈希"}, [&](platform::ValueArray::Row& row) {
+        if (at == entries.rows.size()) return false;
+        const LogEntry e = EntryFromRow(entries.rows[at++]);
+        previous = EntryHash(e, previous);
+        row.assign({platform::Value(static_cast<double>(e.id)), platform::Value(previous)});
+        return true;
+      });
+  Ok(sealed, error);
+  return error;
+}
+
+// A store of the older layout (not yet given the seal table by its first write's upgrade):
+// the unsealed entries of the transaction get their hashes in place.
+std::string LogSession::SealHashed(Engine& engine) {
+  std::string error;
+  const RunResult entries =
+      engine.Run(EntrySelect(LogLayout::Hashed) +
+                     " WHERE 哈希 IS NULL AND 操作ID = " + SqlQuoted(op_id_) + " ORDER BY 日志ID",
+                 Fetch::AllRows);
+  if (!Ok(entries, error) || entries.rows.empty()) return error;
+  const int64_t first = static_cast<int64_t>(entries.rows.front().at(0).ToNumber());
+  const RunResult before = engine.Run("SELECT 哈希 FROM qvnczrz WHERE 日志ID < " +
+                                          std::to_string(first) + " ORDER BY 日志ID DESC LIMIT 1",
+                                      Fetch::FirstRow);
+  if (!Ok(before, error)) return error;
+  std::string previous = before.rows.empty() ? "" : before.rows[0].at(0).ToText();
+  std::vector<std::pair<int64_t, std::string>> hashes;
+  hashes.reserve(entries.rows.size());
+  for (const auto& row : entries.rows) {
+    const LogEntry e = EntryFromRow(row);
+    previous = EntryHash(e, previous);
+    hashes.emplace_back(e.id, previous);
+  }
+  for (std::size_t at = 0; at < hashes.size(); at += kSealRows) {
+    const RunResult r =
+        engine.Run(SealStatement(hashes, at, std::min(hashes.size(), at + kSealRows)), Fetch::None);
+    if (!Ok(r, error)) return error;
+  }
+  return "";
+}
+
 void LogSession::Ended() {
   op_id_.clear();
+  layout_ = LogLayout::None;
   operation_.clear();
   file_.clear();
 }

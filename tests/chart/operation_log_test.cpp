@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "apps/chart/new_store.h"
+#include "control/account/schema.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
 #include "support/pg_server.h"
@@ -173,8 +174,60 @@ TEST_P(OperationLog, TheStoreRefusesToChangeOrDeleteAnEntry) {
   EXPECT_NE(QVN_J_RWT::RunStatement(*db_, "delete from qvnczrz where 编码='1001'")
                 .find("操作日志的条目不能删除"),
             std::string::npos);
+  // Nor an entry's seal.
+  EXPECT_NE(
+      QVN_J_RWT::RunStatement(*db_, "update qvnczfc set 哈希='00'").find("操作日志的条目不能修改"),
+      std::string::npos);
+  EXPECT_NE(QVN_J_RWT::RunStatement(*db_, "delete from qvnczfc").find("操作日志的条目不能删除"),
+            std::string::npos);
   EXPECT_EQ(Entries().size(), before);
   EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+}
+
+// A store made before the seal table keeps each entry's hash in the entry: it is read,
+// checked and written as it is, and its first write's upgrade moves the hashes to the seal
+// table, every entry and hash kept, the new entries chained on.
+TEST_P(OperationLog, ALogOfTheOlderLayoutWorksAndTheFirstWritesUpgradeMovesItsHashes) {
+  const std::string older_guard =
+      store_.engine() == Engine::PostgreSQL
+          ? "CREATE OR REPLACE FUNCTION qvnczrz_不改() RETURNS trigger LANGUAGE plpgsql AS $$ "
+            "BEGIN IF TG_OP IN ('DELETE', 'TRUNCATE') OR OLD.哈希 IS NOT NULL THEN RAISE "
+            "EXCEPTION '操作日志的条目不能修改'; END IF; RETURN NEW; END $$"
+          : "CREATE TRIGGER qvnczrz_不改 BEFORE UPDATE ON qvnczrz WHEN old.哈希 IS NOT NULL "
+            "BEGIN SELECT RAISE(ABORT, '操作日志的条目不能修改'); END";
+  Tamper(
+      store_,
+      "UPDATE qvnczrz SET 哈希 = (SELECT f.哈希 FROM qvnczfc f WHERE f.日志ID = qvnczrz.日志ID)");
+  Outside(store_, "DROP TABLE qvnczfc; " + older_guard +
+                      "; CREATE INDEX qvnczrz_未封 ON qvnczrz (操作ID) WHERE 哈希 IS NULL");
+  const auto hashes = [this] {
+    std::vector<std::string> out;
+    for (const host::LogEntry& e : Entries()) out.push_back(e.hash);
+    return out;
+  };
+  const std::vector<std::string> before = hashes();
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(before.back().size(), 64u);
+  EXPECT_FALSE(host::OperationLogIsCurrent(*db_));
+  EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+  InTransaction({"update qvnkjkm set 助忆词='旧' where 科目编码='1001'"});
+  const std::vector<std::string> written = hashes();
+  ASSERT_EQ(written.size(), before.size() + 1);
+  EXPECT_EQ(written.back().size(), 64u);
+  EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+
+  ASSERT_TRUE(db_->BeginTrans());
+  bool upgraded = false;
+  ASSERT_EQ(QVN_J_RWT::MakeStoreCurrent(*db_, &upgraded), "");
+  ASSERT_TRUE(db_->CommitTrans()) << db_->LastError().Description();
+  EXPECT_TRUE(host::OperationLogIsCurrent(*db_));
+  EXPECT_EQ(hashes(), written);
+  InTransaction({"update qvnkjkm set 助忆词='新' where 科目编码='1001'"});
+  const host::LogCheck check = host::VerifyOperationLog(*db_);
+  EXPECT_TRUE(check.intact) << check.problem;
+  EXPECT_EQ(check.entries, static_cast<int64_t>(written.size()) + 1);
+  EXPECT_EQ(QVN_J_RWT::QueryScalar(*db_, "select count(*) from qvnczfc").ToNumber(),
+            static_cast<double>(written.size()) + 1);
 }
 
 TEST_P(OperationLog, TheCheckNamesTheFirstEntryChangedRemovedMovedOrWrittenOutside) {
