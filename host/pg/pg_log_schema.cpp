@@ -118,24 +118,24 @@ void FromHashed(const std::vector<LoggedTable>& watched, std::vector<std::string
   MoveHashesToSeals(out);
   for (const LoggedTable& t : watched)
     out.push_back("DROP TRIGGER IF EXISTS " + t.name + "_日志 ON " + t.name);
-  const auto regrant = [](const std::string& from, const std::string& privilege,
-                          const std::string& to) {
-    return "FOR g IN SELECT grantee, pg_catalog.bool_or(is_grantable = 'YES') AS o FROM " + from +
-           " AND privilege_type = '" + privilege.substr(0, privilege.find(' ')) +
+  // The log's schema is read from the catalog (s), so that no name is put into the block.
+  const auto regrant = [](const std::string& view, const std::string& column,
+                          const std::string& privilege, const std::string& to) {
+    return "FOR g IN SELECT grantee, pg_catalog.bool_or(is_grantable = 'YES') AS o FROM "
+           "information_schema." +
+           view + " WHERE table_schema = s AND table_name = 'qvnczrz'" + column +
+           " AND privilege_type = '" + privilege +
            "' AND grantee <> current_user GROUP BY grantee LOOP EXECUTE pg_catalog.format('GRANT " +
-           to + " ON TABLE " + kSealTable +
-           " TO %I', g.grantee) || CASE WHEN g.o THEN ' WITH "
-           "GRANT OPTION' ELSE '' END; END LOOP; ";
+           to + " ON TABLE %I." + kSealTable +
+           " TO %I', s, g.grantee) || CASE WHEN g.o THEN ' WITH GRANT OPTION' ELSE '' END; END "
+           "LOOP; ";
   };
   out.push_back(
-      "DO $kjkm$ DECLARE g record; BEGIN " +
-      regrant("information_schema.column_privileges WHERE table_schema = current_schema() AND "
-              "table_name = 'qvnczrz' AND column_name = '哈希'",
-              "UPDATE", "INSERT") +
-      regrant("information_schema.table_privileges WHERE table_schema = current_schema() AND "
-              "table_name = 'qvnczrz'",
-              "SELECT", "SELECT") +
-      "END $kjkm$");
+      "DO $kjkm$ DECLARE g record; s text := (SELECT n.nspname FROM pg_catalog.pg_class c JOIN "
+      "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = "
+      "'qvnczrz'::pg_catalog.regclass); BEGIN " +
+      regrant("column_privileges", " AND column_name = '哈希'", "UPDATE", "INSERT") +
+      regrant("table_privileges", "", "SELECT", "SELECT") + "END $kjkm$");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "control/account/schema.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
+#include "support/older_log.h"
 #include "support/pg_server.h"
 #include "support/store_cases.h"
 #include "support/test_store.h"
@@ -188,18 +189,7 @@ TEST_P(OperationLog, TheStoreRefusesToChangeOrDeleteAnEntry) {
 // checked and written as it is, and its first write's upgrade moves the hashes to the seal
 // table, every entry and hash kept, the new entries chained on.
 TEST_P(OperationLog, ALogOfTheOlderLayoutWorksAndTheFirstWritesUpgradeMovesItsHashes) {
-  const std::string older_guard =
-      store_.engine() == Engine::PostgreSQL
-          ? "CREATE OR REPLACE FUNCTION qvnczrz_不改() RETURNS trigger LANGUAGE plpgsql AS $$ "
-            "BEGIN IF TG_OP IN ('DELETE', 'TRUNCATE') OR OLD.哈希 IS NOT NULL THEN RAISE "
-            "EXCEPTION '操作日志的条目不能修改'; END IF; RETURN NEW; END $$"
-          : "CREATE TRIGGER qvnczrz_不改 BEFORE UPDATE ON qvnczrz WHEN old.哈希 IS NOT NULL "
-            "BEGIN SELECT RAISE(ABORT, '操作日志的条目不能修改'); END";
-  Tamper(
-      store_,
-      "UPDATE qvnczrz SET 哈希 = (SELECT f.哈希 FROM qvnczfc f WHERE f.日志ID = qvnczrz.日志ID)");
-  Outside(store_, "DROP TABLE qvnczfc; " + older_guard +
-                      "; CREATE INDEX qvnczrz_未封 ON qvnczrz (操作ID) WHERE 哈希 IS NULL");
+  ASSERT_EQ(testsupport::MakeLogOlder(store_), "");
   const auto hashes = [this] {
     std::vector<std::string> out;
     for (const host::LogEntry& e : Entries()) out.push_back(e.hash);
