@@ -57,6 +57,12 @@ std::string ChangedColumns(const LoggedTable& t) {
   return "substr(" + Concatenated(parts) + ", 2)";
 }
 
+std::string ColumnList(const LoggedTable& t) {
+  std::string list;
+  for (const std::string& c : t.columns) list += (list.empty() ? "" : ", ") + c;
+  return list;
+}
+
 std::string AnyColumnChanged(const LoggedTable& t) {
   std::string any;
   for (const std::string& c : t.columns)
@@ -68,8 +74,11 @@ void TableTriggers(const LoggedTable& t, std::vector<std::string>& out) {
   const std::string head = "CREATE TRIGGER IF NOT EXISTS " + t.name + "_日志_";
   out.push_back(head + "新增 AFTER INSERT ON " + t.name + " BEGIN " +
                 EntryInsert(t, "new", "'新增'", RowContentExpression(t, "new", "")) + " END");
+  // Only a statement that sets one of the listed columns runs it (SQLite codes it into no
+  // other): not the row version's own update below.
   out.push_back(
-      head + "修改 AFTER UPDATE ON " + t.name + " WHEN " + AnyColumnChanged(t) + " BEGIN " +
+      head + "修改 AFTER UPDATE OF " + ColumnList(t) + " ON " + t.name + " WHEN " +
+      AnyColumnChanged(t) + " BEGIN " +
       EntryInsert(t, "new", UpdateActionExpression(t, "IS NOT", "old", "new"), ChangedColumns(t)) +
       " END");
   out.push_back(head + "删除 AFTER DELETE ON " + t.name + " BEGIN " +
@@ -109,10 +118,13 @@ void FromHashed(const std::vector<LoggedTable>& watched, std::vector<std::string
 
 std::vector<std::string> SqliteLogStatements(const std::vector<LoggedTable>& watched,
                                              LogLayout from) {
-  // The entries' ids only grow (AUTOINCREMENT): an id is never taken again, even after the
-  // newest entry was removed behind the triggers' back.
+  // An entry's id is one above the newest one's: as no entry may be deleted, ids only grow
+  // (without AUTOINCREMENT, which would update its sequence row for every entry; a store
+  // made before keeps it). An entry written behind the triggers' back after the newest was
+  // removed takes an id at or below the last seal's, so it stays unsealed and the check
+  // names it.
   std::vector<std::string> out = {
-      "CREATE TABLE IF NOT EXISTS qvnczrz (日志ID INTEGER PRIMARY KEY AUTOINCREMENT, 操作ID TEXT,"
+      "CREATE TABLE IF NOT EXISTS qvnczrz (日志ID INTEGER PRIMARY KEY, 操作ID TEXT,"
       " 时间 TEXT NOT NULL, 操作员 TEXT NOT NULL, 账号 TEXT NOT NULL, 程序 TEXT NOT NULL,"
       " 操作 TEXT NOT NULL, 动作 TEXT NOT NULL, 对象 TEXT NOT NULL, 对象ID TEXT, 编码 TEXT,"
       " 名称 TEXT, 内容 TEXT NOT NULL, 文件 TEXT NOT NULL, 哈希 TEXT)",
