@@ -9,8 +9,8 @@
 //   (FileUse) and the control's statement alone (one transaction), likewise;
 //   the import of the store's CSV export (100 000 rows) into a new empty store vs. the
 //   same store with the log's triggers dropped (its tables stay, so no upgrade makes them);
-// the disable statement and the import on PostgreSQL likewise (skipped without a server,
-// KJKM_TEST_PG_URI);
+// the disable statement, the edit form's save and the import on PostgreSQL likewise
+// (skipped without a server, KJKM_TEST_PG_URI);
 // and on a log of 1 000 000 sealed entries (ten transactions of 100 000 changes each, then
 // small ones a few milliseconds apart), made once per process: QueryOperationLog with a
 // narrow filter (a code prefix, a time range) and VerifyOperationLog of the whole chain,
@@ -130,18 +130,14 @@ const std::string& UnloggedStore(int64_t accounts = kAccounts,
 
 // ---- The edit form's save ---------------------------------------------------------------
 
-// FileSave of a new sub-account with the log against the same without it, in turns, each
-// control on a thread of its own. Arguments: the store's accounts and big subtree; the
-// first tab holds a fifth of the accounts (250 000, 10 000: control_bench's FileSave, a tab
-// of 50 000 rows).
-void BM_LogFileSave(benchmark::State& state) {
-  const int64_t accounts = state.range(0), big_subtree = state.range(1);
+// FileSave of a new sub-account on the store logged (with the log) against the same on
+// plain (without it), in turns, each control on a thread of its own.
+void PairedSaves(benchmark::State& state, const std::string& logged_store,
+                 const std::string& plain_store) {
   bench::WorkerThread logged_thread, plain_thread;
   std::unique_ptr<bench::SaveBench> logged, plain;
-  logged_thread.Run(
-      [&] { logged = std::make_unique<bench::SaveBench>(LoggedStore(accounts, big_subtree)); });
-  plain_thread.Run(
-      [&] { plain = std::make_unique<bench::SaveBench>(UnloggedStore(accounts, big_subtree)); });
+  logged_thread.Run([&] { logged = std::make_unique<bench::SaveBench>(logged_store); });
+  plain_thread.Run([&] { plain = std::make_unique<bench::SaveBench>(plain_store); });
   const auto save = [](bench::WorkerThread& t, bench::SaveBench& b) {
     double ms = 0;
     t.Run([&] { ms = b.SaveMs(); });
@@ -158,6 +154,14 @@ void BM_LogFileSave(benchmark::State& state) {
     state.counters["tab_rows"] = plain->TabRows();
     plain.reset();
   });
+}
+
+// FileSave with the log against the same without it. Arguments: the store's accounts and
+// big subtree; the first tab holds a fifth of the accounts (250 000, 10 000: control_bench's
+// FileSave, a tab of 50 000 rows).
+void BM_LogFileSave(benchmark::State& state) {
+  const int64_t accounts = state.range(0), big_subtree = state.range(1);
+  PairedSaves(state, LoggedStore(accounts, big_subtree), UnloggedStore(accounts, big_subtree));
 }
 BENCHMARK(BM_LogFileSave)
     ->ArgNames({"accounts", "subtree"})
@@ -294,6 +298,22 @@ void BM_LogPgDisable(benchmark::State& state) {
       static_cast<double>(SealedEntries(logged, "停用")) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LogPgDisable)->Apply(bench::PairedArgs);
+
+// The same FileSave on the server store of 100 000 accounts given the log (as the first
+// write's upgrade gives it) against the same with the log's triggers dropped.
+void BM_LogPgFileSave(benchmark::State& state) {
+  if (NoServer(state)) return;
+  const bench::PgStoreCopy logged_store(kAccounts, kAccounts / 10),
+      plain_store(kAccounts, kAccounts / 10);
+  for (const bench::PgStoreCopy* s : {&logged_store, &plain_store}) {
+    host::Database db;
+    if (!db.Open(s->uri())) throw std::runtime_error("cannot open the server store");
+    GiveLog(db);
+    if (s == &plain_store) DropLogTriggers(db, true);
+  }
+  PairedSaves(state, logged_store.uri(), plain_store.uri());
+}
+BENCHMARK(BM_LogPgFileSave)->Apply([](auto* b) { bench::PairedRounds(b, 25); });
 
 // The import of 100 000 rows into a new server store with the log against the same store
 // with the log's triggers dropped, in turns, each on a fresh copy of the empty store.
