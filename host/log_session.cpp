@@ -12,7 +12,8 @@
 namespace host::detail {
 namespace {
 
-// How many entries one sealing statement takes.
+// The most seals one statement appends (more go in one bulk insert), or sets in entries of
+// the older layout.
 constexpr std::size_t kSealRows = 500;
 
 std::string NewOperationId() {
@@ -56,15 +57,28 @@ bool Ok(const RunResult& r, std::string& error) {
   return r.ok;
 }
 
-// The older layout's sealing: the hashes written into the entries, many per statement.
-std::string SealStatement(const std::vector<std::pair<int64_t, std::string>>& hashes,
-                          std::size_t from, std::size_t to) {
-  std::string sql = "UPDATE qvnczrz SET 哈希 = v.column2 FROM (VALUES ";
+using Seals = std::vector<std::pair<int64_t, std::string>>;
+
+// "(id,'hash'),…" for the seals from … to.
+std::string SealValues(const Seals& seals, std::size_t from, std::size_t to) {
+  std::string values;
   for (std::size_t i = from; i < to; ++i) {
-    if (i > from) sql += ",";
-    sql += "(" + std::to_string(hashes[i].first) + "," + SqlQuoted(hashes[i].second) + ")";
+    if (i > from) values += ",";
+    values += "(" + std::to_string(seals[i].first) + "," + SqlQuoted(seals[i].second) + ")";
   }
-  return sql + ") AS v WHERE qvnczrz.日志ID = v.column1";
+  return values;
+}
+
+// The hashes of the entries rows, in order, the first chained on previous.
+Seals Chained(const std::vector<platform::ValueArray::Row>& rows, std::string previous) {
+  Seals seals;
+  seals.reserve(rows.size());
+  for (const auto& row : rows) {
+    const LogEntry e = EntryFromRow(row);
+    previous = EntryHash(e, previous);
+    seals.emplace_back(e.id, previous);
+  }
+  return seals;
 }
 
 LogLayout LayoutOf(bool has_log, bool has_seals) {
@@ -153,28 +167,35 @@ std::string LogSession::BeforeCommit(Engine& engine) {
 }
 
 // The transaction's entries are those after the last sealed one that carry its operation
-// id (the write lock is held: no other database object writes meanwhile); their seals are
-// appended in one bulk insert (PostgreSQL: COPY).
+// id (the write lock is held: no other database object writes meanwhile), read in one
+// statement, each with the last seal's hash in the place of its own. Their seals are
+// appended in one statement, or in one bulk insert (PostgreSQL: COPY) when they are many.
 std::string LogSession::Seal(Engine& engine) {
   std::string error;
-  const RunResult last = engine.Run(
-      std::string("SELECT 日志ID, 哈希 FROM ") + kSealTable + " ORDER BY 日志ID DESC LIMIT 1",
-      Fetch::FirstRow);
-  if (!Ok(last, error)) return error;
-  const int64_t after = last.rows.empty() ? 0 : static_cast<int64_t>(last.rows[0].at(0).ToNumber());
-  std::string previous = last.rows.empty() ? "" : last.rows[0].at(1).ToText();
   const RunResult entries =
-      engine.Run(EntrySelect(LogLayout::Hashed) + " WHERE 日志ID > " + std::to_string(after) +
-                     " AND 操作ID = " + SqlQuoted(op_id_) + " ORDER BY 日志ID",
+      engine.Run(std::string("WITH 末 AS (SELECT 日志ID, 哈希 FROM ") + kSealTable +
+                     " ORDER BY 日志ID DESC LIMIT 1) SELECT " + kEntryColumns +
+                     ", (SELECT 哈希 FROM 末) FROM qvnczrz WHERE 日志ID > coalesce((SELECT 日志ID "
+                     "FROM 末), 0) "
+                     "AND 操作ID = " +
+                     SqlQuoted(op_id_) + " ORDER BY 日志ID",
                  Fetch::AllRows);
   if (!Ok(entries, error) || entries.rows.empty()) return error;
+  const Seals seals = Chained(entries.rows, EntryFromRow(entries.rows.front()).hash);
+  if (seals.size() <= kSealRows) {
+    Ok(engine.Run(std::string("INSERT INTO ") + kSealTable + " (日志ID, 哈希) VALUES " +
+                      SealValues(seals, 0, seals.size()),
+                  Fetch::None),
+       error);
+    return error;
+  }
   std::size_t at = 0;
   const RunResult sealed =
       engine.InsertRows(kSealTable, {"日志ID", "哈希"}, [&](platform::ValueArray::Row& row) {
-        if (at == entries.rows.size()) return false;
-        const LogEntry e = EntryFromRow(entries.rows[at++]);
-        previous = EntryHash(e, previous);
-        row.assign({platform::Value(static_cast<double>(e.id)), platform::Value(previous)});
+        if (at == seals.size()) return false;
+        row.assign({platform::Value(static_cast<double>(seals[at].first)),
+                    platform::Value(seals[at].second)});
+        ++at;
         return true;
       });
   Ok(sealed, error);
@@ -182,7 +203,7 @@ std::string LogSession::Seal(Engine& engine) {
 }
 
 // A store of the older layout (not yet given the seal table by its first write's upgrade):
-// the unsealed entries of the transaction get their hashes in place.
+// the unsealed entries of the transaction get their hashes in place, many per statement.
 std::string LogSession::SealHashed(Engine& engine) {
   std::string error;
   const RunResult entries =
@@ -195,17 +216,14 @@ std::string LogSession::SealHashed(Engine& engine) {
                                           std::to_string(first) + " ORDER BY 日志ID DESC LIMIT 1",
                                       Fetch::FirstRow);
   if (!Ok(before, error)) return error;
-  std::string previous = before.rows.empty() ? "" : before.rows[0].at(0).ToText();
-  std::vector<std::pair<int64_t, std::string>> hashes;
-  hashes.reserve(entries.rows.size());
-  for (const auto& row : entries.rows) {
-    const LogEntry e = EntryFromRow(row);
-    previous = EntryHash(e, previous);
-    hashes.emplace_back(e.id, previous);
-  }
-  for (std::size_t at = 0; at < hashes.size(); at += kSealRows) {
+  const Seals seals =
+      Chained(entries.rows, before.rows.empty() ? "" : before.rows[0].at(0).ToText());
+  for (std::size_t at = 0; at < seals.size(); at += kSealRows) {
     const RunResult r =
-        engine.Run(SealStatement(hashes, at, std::min(hashes.size(), at + kSealRows)), Fetch::None);
+        engine.Run("UPDATE qvnczrz SET 哈希 = v.column2 FROM (VALUES " +
+                       SealValues(seals, at, std::min(seals.size(), at + kSealRows)) +
+                       ") AS v WHERE qvnczrz.日志ID = v.column1",
+                   Fetch::None);
     if (!Ok(r, error)) return error;
   }
   return "";
