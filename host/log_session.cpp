@@ -12,8 +12,8 @@
 namespace host::detail {
 namespace {
 
-// The most seals one statement appends (more go in one bulk insert), or sets in entries of
-// the older layout.
+// The most seals one statement appends on PostgreSQL (more go in one bulk insert), or sets
+// in entries of the older layout.
 constexpr std::size_t kSealRows = 500;
 
 std::string NewOperationId() {
@@ -103,7 +103,7 @@ LogLayout LogSession::StoreLayout(Engine& engine) {
                 "SELECT pg_catalog.to_regclass('qvnczrz') IS NOT NULL, "
                 "pg_catalog.to_regclass('") +
                 kSealTable + "') IS NOT NULL";
-  const RunResult r = engine.Run(sql, Fetch::FirstRow);
+  const RunResult r = engine.RunKept(sql, Fetch::FirstRow);
   if (!r.ok || r.rows.empty()) return LogLayout::None;
   return LayoutOf(r.rows[0].at(0).ToNumber() != 0, r.rows[0].at(1).ToNumber() != 0);
 }
@@ -142,13 +142,17 @@ std::string LogSession::Started(Engine& engine) {
   if (engine.IsReadOnly()) return "";
   layout_ = StoreLayout(engine);
   if (layout_ == LogLayout::None) return "";
-  if (!Ok(engine.Run("DELETE FROM qvnczhj", Fetch::None), error)) return error;
-  const RunResult r =
-      engine.Run("INSERT INTO qvnczhj (操作ID, 时间, 操作员, 账号, 程序, 操作, 文件) VALUES (" +
-                     SqlQuoted(id) + "," + SqlQuoted(LocalTime()) + "," + SqlQuoted(clerk_) + "," +
-                     SqlQuoted(SystemAccount()) + "," + SqlQuoted(ProgramName()) + "," +
-                     SqlQuoted(operation_) + "," + SqlQuoted(file_) + ")",
-                 Fetch::None);
+  if (!Ok(engine.RunKept("DELETE FROM qvnczhj", Fetch::None), error)) return error;
+  bool given = false;
+  const RunResult r = engine.InsertRows(
+      "qvnczhj", {"操作ID", "时间", "操作员", "账号", "程序", "操作", "文件"},
+      [&](platform::ValueArray::Row& row) {
+        if (given) return false;
+        row.assign({platform::Value(id), platform::Value(LocalTime()), platform::Value(clerk_),
+                    platform::Value(SystemAccount()), platform::Value(ProgramName()),
+                    platform::Value(operation_), platform::Value(file_)});
+        return given = true;
+      });
   if (!Ok(r, error)) return error;
   op_id_ = id;
   return "";
@@ -160,7 +164,7 @@ std::string LogSession::BeforeCommit(Engine& engine) {
   if (std::string e = layout_ == LogLayout::Sealed ? Seal(engine) : SealHashed(engine); !e.empty())
     return e;
   if (engine.Target() == SqlTarget::SQLite) {
-    const RunResult r = engine.Run("DELETE FROM qvnczhj", Fetch::None);
+    const RunResult r = engine.RunKept("DELETE FROM qvnczhj", Fetch::None);
     if (!Ok(r, error)) return error;
   }
   return "";
@@ -169,20 +173,24 @@ std::string LogSession::BeforeCommit(Engine& engine) {
 // The transaction's entries are those after the last sealed one that carry its operation
 // id (the write lock is held: no other database object writes meanwhile), read in one
 // statement, each with the last seal's hash in the place of its own. Their seals are
-// appended in one statement, or in one bulk insert (PostgreSQL: COPY) when they are many.
+// appended in one bulk insert (PostgreSQL: COPY, or one statement when they are few).
 std::string LogSession::Seal(Engine& engine) {
   std::string error;
-  const RunResult entries =
-      engine.Run(std::string("WITH 末 AS (SELECT 日志ID, 哈希 FROM ") + kSealTable +
-                     " ORDER BY 日志ID DESC LIMIT 1) SELECT " + kEntryColumns +
-                     ", (SELECT 哈希 FROM 末) FROM qvnczrz WHERE 日志ID > coalesce((SELECT 日志ID "
-                     "FROM 末), 0) "
-                     "AND 操作ID = " +
-                     SqlQuoted(op_id_) + " ORDER BY 日志ID",
-                 Fetch::AllRows);
+  // The operation id as the triggers had it: the statement's text is always the same.
+  const char* operation = engine.Target() == SqlTarget::SQLite
+                              ? "(SELECT 操作ID FROM qvnczhj)"
+                              : "pg_catalog.current_setting('kjkm.op', true)";
+  const RunResult entries = engine.RunKept(
+      std::string("WITH 末 AS (SELECT 日志ID, 哈希 FROM ") + kSealTable +
+          " ORDER BY 日志ID DESC LIMIT 1) SELECT " + kEntryColumns +
+          ", (SELECT 哈希 FROM 末) FROM qvnczrz WHERE 日志ID > coalesce((SELECT 日志ID FROM 末), "
+          "0) AND 操作ID = " +
+          operation + " ORDER BY 日志ID",
+      Fetch::AllRows);
   if (!Ok(entries, error) || entries.rows.empty()) return error;
   const Seals seals = Chained(entries.rows, EntryFromRow(entries.rows.front()).hash);
-  if (seals.size() <= kSealRows) {
+  // A few seals on the server: one statement, where a bulk insert takes three round trips.
+  if (engine.Target() == SqlTarget::PostgreSQL && seals.size() <= kSealRows) {
     Ok(engine.Run(std::string("INSERT INTO ") + kSealTable + " (日志ID, 哈希) VALUES " +
                       SealValues(seals, 0, seals.size()),
                   Fetch::None),
