@@ -81,6 +81,33 @@ Seals Chained(const std::vector<platform::ValueArray::Row>& rows, std::string pr
   return seals;
 }
 
+// The transaction's unsealed entries, each with the last seal's hash in the place of its
+// own, on SQLite: one statement of a fixed text (the operation id from the context), which
+// finds the entries after the last seal by the id.
+std::string SqliteUnsealed() {
+  return std::string("WITH 末 AS (SELECT 日志ID, 哈希 FROM ") + kSealTable +
+         " ORDER BY 日志ID DESC LIMIT 1) SELECT " + kEntryColumns +
+         ", (SELECT 哈希 FROM 末) FROM qvnczrz WHERE 日志ID > coalesce((SELECT 日志ID FROM 末), 0) "
+         "AND 操作ID = (SELECT 操作ID FROM qvnczhj) ORDER BY 日志ID";
+}
+
+// The same on PostgreSQL: the last seal first, so that the server finds the entries after
+// it through the key (a bound it learns only while running it makes the server scan the
+// whole log).
+RunResult PgUnsealed(Engine& engine, const std::string& operation) {
+  const RunResult last = engine.Run(
+      std::string("SELECT 日志ID, 哈希 FROM ") + kSealTable + " ORDER BY 日志ID DESC LIMIT 1",
+      Fetch::FirstRow);
+  if (!last.ok) return last;
+  const bool none = last.rows.empty();
+  return engine.Run(
+      std::string("SELECT ") + kEntryColumns + ", " +
+          (none ? "''" : SqlQuoted(last.rows[0].at(1).ToText())) + " FROM qvnczrz WHERE 日志ID > " +
+          std::to_string(none ? 0 : static_cast<int64_t>(last.rows[0].at(0).ToNumber())) +
+          " AND 操作ID = " + SqlQuoted(operation) + " ORDER BY 日志ID",
+      Fetch::AllRows);
+}
+
 LogLayout LayoutOf(bool has_log, bool has_seals) {
   return !has_log ? LogLayout::None : has_seals ? LogLayout::Sealed : LogLayout::Hashed;
 }
@@ -171,22 +198,13 @@ std::string LogSession::BeforeCommit(Engine& engine) {
 }
 
 // The transaction's entries are those after the last sealed one that carry its operation
-// id (the write lock is held: no other database object writes meanwhile), read in one
-// statement, each with the last seal's hash in the place of its own. Their seals are
+// id (the write lock is held: no other database object writes meanwhile). Their seals are
 // appended in one bulk insert (PostgreSQL: COPY, or one statement when they are few).
 std::string LogSession::Seal(Engine& engine) {
   std::string error;
-  // The operation id as the triggers had it: the statement's text is always the same.
-  const char* operation = engine.Target() == SqlTarget::SQLite
-                              ? "(SELECT 操作ID FROM qvnczhj)"
-                              : "pg_catalog.current_setting('kjkm.op', true)";
-  const RunResult entries = engine.RunKept(
-      std::string("WITH 末 AS (SELECT 日志ID, 哈希 FROM ") + kSealTable +
-          " ORDER BY 日志ID DESC LIMIT 1) SELECT " + kEntryColumns +
-          ", (SELECT 哈希 FROM 末) FROM qvnczrz WHERE 日志ID > coalesce((SELECT 日志ID FROM 末), "
-          "0) AND 操作ID = " +
-          operation + " ORDER BY 日志ID",
-      Fetch::AllRows);
+  const RunResult entries = engine.Target() == SqlTarget::SQLite
+                                ? engine.RunKept(SqliteUnsealed(), Fetch::AllRows)
+                                : PgUnsealed(engine, op_id_);
   if (!Ok(entries, error) || entries.rows.empty()) return error;
   const Seals seals = Chained(entries.rows, EntryFromRow(entries.rows.front()).hash);
   // A few seals on the server: one statement, where a bulk insert takes three round trips.
