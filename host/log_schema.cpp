@@ -67,12 +67,13 @@ std::string SqlIdent(std::string_view name) {
   return q + "\"";
 }
 
-LogEntry EntryFromRow(const std::vector<platform::Value>& row) {
-  auto text = [&](std::size_t i) {
-    return row.at(i).IsNull() ? std::string() : row.at(i).ToText();
-  };
+namespace {
+
+// An entry from its id and text(i), the text of the column i of kEntryColumns and the hash.
+template <class Text>
+LogEntry EntryOf(int64_t id, const Text& text) {
   LogEntry e;
-  e.id = static_cast<int64_t>(row.at(0).ToNumber());
+  e.id = id;
   e.operation_id = text(1);
   e.time = text(2);
   e.clerk = text(3);
@@ -88,6 +89,28 @@ LogEntry EntryFromRow(const std::vector<platform::Value>& row) {
   e.file = text(13);
   e.hash = text(14);
   return e;
+}
+
+}  // namespace
+
+LogEntry EntryFromRow(const std::vector<platform::Value>& row) {
+  return EntryOf(static_cast<int64_t>(row.at(0).ToNumber()), [&](std::size_t i) {
+    return row.at(i).IsNull() ? std::string() : row.at(i).ToText();
+  });
+}
+
+LogEntry EntryFromCells(const StreamedRow& row) {
+  const auto value = [&](std::size_t i) {
+    const Cell& c = row.at(i);
+    return c.kind == Cell::Kind::Text     ? platform::Value(std::string(c.text))
+           : c.kind == Cell::Kind::Number ? platform::Value(c.number)
+                                          : platform::Value();
+  };
+  return EntryOf(static_cast<int64_t>(value(0).ToNumber()), [&](std::size_t i) {
+    const Cell& c = row.at(i);
+    if (c.kind == Cell::Kind::Text) return std::string(c.text);
+    return c.kind == Cell::Kind::Null ? std::string() : value(i).ToText();
+  });
 }
 
 }  // namespace host::detail

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/StreamedRow.h"
 #include "host/operation_log.h"
 #include "platform/Value.h"
 
@@ -74,7 +75,8 @@ std::string SqlQuoted(std::string_view text);
 // A name as a quoted identifier, its double quotes doubled: whatever it holds, one name.
 std::string SqlIdent(std::string_view name);
 
-// An entry from a row read with EntrySelect.
+// An entry from a row read with EntrySelect, whole or streamed.
 LogEntry EntryFromRow(const std::vector<platform::Value>& row);
+LogEntry EntryFromCells(const StreamedRow& row);
 
 }  // namespace host::detail

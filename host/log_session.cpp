@@ -81,31 +81,45 @@ Seals Chained(const std::vector<platform::ValueArray::Row>& rows, std::string pr
   return seals;
 }
 
-// The transaction's unsealed entries, each with the last seal's hash in the place of its
-// own, on SQLite: one statement of a fixed text (the operation id from the context), which
-// finds the entries after the last seal by the id.
-std::string SqliteUnsealed() {
-  return std::string("WITH 末 AS (SELECT 日志ID, 哈希 FROM ") + kSealTable +
-         " ORDER BY 日志ID DESC LIMIT 1) SELECT " + kEntryColumns +
-         ", (SELECT 哈希 FROM 末) FROM qvnczrz WHERE 日志ID > coalesce((SELECT 日志ID FROM 末), 0) "
-         "AND 操作ID = (SELECT 操作ID FROM qvnczhj) ORDER BY 日志ID";
+// The last seal (id 0 and "" : none yet) and the newest entry's id.
+struct LastSeal {
+  int64_t id = 0;
+  std::string hash;
+  int64_t newest = 0;
+};
+
+std::string ReadLastSeal(Engine& engine, LastSeal& last) {
+  const RunResult r = engine.RunKept(
+      std::string("SELECT (SELECT max(日志ID) FROM qvnczrz), s.日志ID, s.哈希 FROM (SELECT 1) o "
+                  "LEFT JOIN (SELECT 日志ID, 哈希 FROM ") +
+          kSealTable + " ORDER BY 日志ID DESC LIMIT 1) s ON 1 = 1",
+      Fetch::FirstRow);
+  if (!r.ok || r.rows.empty()) return r.ok ? "the operation log could not be read" : r.error;
+  const auto& row = r.rows[0];
+  last.newest = row.at(0).IsNull() ? 0 : static_cast<int64_t>(row.at(0).ToNumber());
+  last.id = row.at(1).IsNull() ? 0 : static_cast<int64_t>(row.at(1).ToNumber());
+  last.hash = row.at(2).IsNull() ? "" : row.at(2).ToText();
+  return "";
 }
 
-// The same on PostgreSQL: the last seal first, so that the server finds the entries after
-// it through the key (a bound it learns only while running it makes the server scan the
-// whole log).
-RunResult PgUnsealed(Engine& engine, const std::string& operation) {
-  const RunResult last = engine.Run(
-      std::string("SELECT 日志ID, 哈希 FROM ") + kSealTable + " ORDER BY 日志ID DESC LIMIT 1",
-      Fetch::FirstRow);
-  if (!last.ok) return last;
-  const bool none = last.rows.empty();
-  return engine.Run(
-      std::string("SELECT ") + kEntryColumns + ", " +
-          (none ? "''" : SqlQuoted(last.rows[0].at(1).ToText())) + " FROM qvnczrz WHERE 日志ID > " +
-          std::to_string(none ? 0 : static_cast<int64_t>(last.rows[0].at(0).ToNumber())) +
-          " AND 操作ID = " + SqlQuoted(operation) + " ORDER BY 日志ID",
-      Fetch::AllRows);
+// The transaction's entries after the last seal, in id order; the bound a literal, so that
+// PostgreSQL finds them through the key (a bound it learns only while running makes it
+// scan the whole log).
+std::string Unsealed(const LastSeal& last, const std::string& operation) {
+  return std::string("SELECT ") + kEntryColumns + ", NULL FROM qvnczrz WHERE 日志ID > " +
+         std::to_string(last.id) + " AND 操作ID = " + SqlQuoted(operation) + " ORDER BY 日志ID";
+}
+
+// The same on SQLite in a text that never changes (kept prepared): the bound and the
+// operation id read by the statement (SQLite finds the entries through the key all the
+// same).
+const std::string& SqliteUnsealed() {
+  static const std::string sql = std::string("SELECT ") + kEntryColumns +
+                                 ", NULL FROM qvnczrz WHERE 日志ID > (SELECT coalesce(max(日志ID), "
+                                 "0) FROM " +
+                                 kSealTable +
+                                 ") AND 操作ID = (SELECT 操作ID FROM qvnczhj) ORDER BY 日志ID";
+  return sql;
 }
 
 LogLayout LayoutOf(bool has_log, bool has_seals) {
@@ -201,12 +215,28 @@ std::string LogSession::BeforeCommit(Engine& engine) {
 // id (the write lock is held: no other database object writes meanwhile). Their seals are
 // appended in one bulk insert (PostgreSQL: COPY, or one statement when they are few).
 std::string LogSession::Seal(Engine& engine) {
+  LastSeal last;
+  if (std::string e = ReadLastSeal(engine, last); !e.empty()) return e;
+  if (last.newest <= last.id) return "";
   std::string error;
-  const RunResult entries = engine.Target() == SqlTarget::SQLite
-                                ? engine.RunKept(SqliteUnsealed(), Fetch::AllRows)
-                                : PgUnsealed(engine, op_id_);
-  if (!Ok(entries, error) || entries.rows.empty()) return error;
-  const Seals seals = Chained(entries.rows, EntryFromRow(entries.rows.front()).hash);
+  Seals seals;
+  if (last.newest - last.id > static_cast<int64_t>(kSealRows)) {
+    // Many: streamed, each hashed as it comes.
+    std::string previous = last.hash;
+    error = engine.ReadRows(Unsealed(last, op_id_), [&](const StreamedRow& row) {
+      const LogEntry e = EntryFromCells(row);
+      previous = EntryHash(e, previous);
+      seals.emplace_back(e.id, previous);
+    });
+    if (!error.empty()) return error;
+  } else {
+    const RunResult entries = engine.Target() == SqlTarget::SQLite
+                                  ? engine.RunKept(SqliteUnsealed(), Fetch::AllRows)
+                                  : engine.Run(Unsealed(last, op_id_), Fetch::AllRows);
+    if (!Ok(entries, error)) return error;
+    seals = Chained(entries.rows, last.hash);
+  }
+  if (seals.empty()) return "";
   // A few seals on the server: one statement, where a bulk insert takes three round trips.
   if (engine.Target() == SqlTarget::PostgreSQL && seals.size() <= kSealRows) {
     Ok(engine.Run(std::string("INSERT INTO ") + kSealTable + " (日志ID, 哈希) VALUES " +
