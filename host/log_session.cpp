@@ -81,45 +81,26 @@ Seals Chained(const std::vector<platform::ValueArray::Row>& rows, std::string pr
   return seals;
 }
 
-// The last seal (id 0 and "" : none yet) and the newest entry's id.
-struct LastSeal {
-  int64_t id = 0;
-  std::string hash;
-  int64_t newest = 0;
-};
-
-std::string ReadLastSeal(Engine& engine, LastSeal& last) {
-  const RunResult r = engine.RunKept(
-      std::string("SELECT (SELECT max(日志ID) FROM qvnczrz), s.日志ID, s.哈希 FROM (SELECT 1) o "
-                  "LEFT JOIN (SELECT 日志ID, 哈希 FROM ") +
-          kSealTable + " ORDER BY 日志ID DESC LIMIT 1) s ON 1 = 1",
-      Fetch::FirstRow);
-  if (!r.ok || r.rows.empty()) return r.ok ? "the operation log could not be read" : r.error;
-  const auto& row = r.rows[0];
-  last.newest = row.at(0).IsNull() ? 0 : static_cast<int64_t>(row.at(0).ToNumber());
-  last.id = row.at(1).IsNull() ? 0 : static_cast<int64_t>(row.at(1).ToNumber());
-  last.hash = row.at(2).IsNull() ? "" : row.at(2).ToText();
-  return "";
+// The transaction's first kSealRows + 1 entries after the last seal, in id order, each
+// with the last seal's hash and id (null: none yet) after its own columns: a text that
+// never changes (SQLite keeps it prepared), the operation id as the triggers had it. The
+// limit lets PostgreSQL find them through the key.
+std::string FirstUnsealed(SqlTarget target) {
+  return std::string("WITH 末 AS (SELECT 日志ID, 哈希 FROM ") + kSealTable +
+         " ORDER BY 日志ID DESC LIMIT 1) SELECT " + kEntryColumns +
+         ", (SELECT 哈希 FROM 末) AS 末哈希, (SELECT 日志ID FROM 末) AS 末ID FROM qvnczrz WHERE "
+         "日志ID > coalesce((SELECT 日志ID FROM 末), 0) AND 操作ID = " +
+         (target == SqlTarget::SQLite ? "(SELECT 操作ID FROM qvnczhj)"
+                                      : "pg_catalog.current_setting('kjkm.op', true)") +
+         " ORDER BY 日志ID LIMIT " + std::to_string(kSealRows + 1);
 }
 
-// The transaction's entries after the last seal, in id order; the bound a literal, so that
+// All of them, after the seal of id after, to be streamed; the bound a literal, so that
 // PostgreSQL finds them through the key (a bound it learns only while running makes it
 // scan the whole log).
-std::string Unsealed(const LastSeal& last, const std::string& operation) {
+std::string Unsealed(int64_t after, const std::string& operation) {
   return std::string("SELECT ") + kEntryColumns + ", NULL FROM qvnczrz WHERE 日志ID > " +
-         std::to_string(last.id) + " AND 操作ID = " + SqlQuoted(operation) + " ORDER BY 日志ID";
-}
-
-// The same on SQLite in a text that never changes (kept prepared): the bound and the
-// operation id read by the statement (SQLite finds the entries through the key all the
-// same).
-const std::string& SqliteUnsealed() {
-  static const std::string sql = std::string("SELECT ") + kEntryColumns +
-                                 ", NULL FROM qvnczrz WHERE 日志ID > (SELECT coalesce(max(日志ID), "
-                                 "0) FROM " +
-                                 kSealTable +
-                                 ") AND 操作ID = (SELECT 操作ID FROM qvnczhj) ORDER BY 日志ID";
-  return sql;
+         std::to_string(after) + " AND 操作ID = " + SqlQuoted(operation) + " ORDER BY 日志ID";
 }
 
 LogLayout LayoutOf(bool has_log, bool has_seals) {
@@ -215,26 +196,24 @@ std::string LogSession::BeforeCommit(Engine& engine) {
 // id (the write lock is held: no other database object writes meanwhile). Their seals are
 // appended in one bulk insert (PostgreSQL: COPY, or one statement when they are few).
 std::string LogSession::Seal(Engine& engine) {
-  LastSeal last;
-  if (std::string e = ReadLastSeal(engine, last); !e.empty()) return e;
-  if (last.newest <= last.id) return "";
   std::string error;
+  const RunResult first = engine.RunKept(FirstUnsealed(engine.Target()), Fetch::AllRows);
+  if (!Ok(first, error) || first.rows.empty()) return error;
+  const auto& head = first.rows.front();
+  const std::string previous = head.at(14).IsNull() ? "" : head.at(14).ToText();
   Seals seals;
-  if (last.newest - last.id > static_cast<int64_t>(kSealRows)) {
-    // Many: streamed, each hashed as it comes.
-    std::string previous = last.hash;
-    error = engine.ReadRows(Unsealed(last, op_id_), [&](const StreamedRow& row) {
+  if (first.rows.size() <= kSealRows) {
+    seals = Chained(first.rows, previous);
+  } else {
+    // Many: all of them streamed, each hashed as it comes.
+    const int64_t after = head.at(15).IsNull() ? 0 : static_cast<int64_t>(head.at(15).ToNumber());
+    std::string chain = previous;
+    error = engine.ReadRows(Unsealed(after, op_id_), [&](const StreamedRow& row) {
       const LogEntry e = EntryFromCells(row);
-      previous = EntryHash(e, previous);
-      seals.emplace_back(e.id, previous);
+      chain = EntryHash(e, chain);
+      seals.emplace_back(e.id, chain);
     });
     if (!error.empty()) return error;
-  } else {
-    const RunResult entries = engine.Target() == SqlTarget::SQLite
-                                  ? engine.RunKept(SqliteUnsealed(), Fetch::AllRows)
-                                  : engine.Run(Unsealed(last, op_id_), Fetch::AllRows);
-    if (!Ok(entries, error)) return error;
-    seals = Chained(entries.rows, last.hash);
   }
   if (seals.empty()) return "";
   // A few seals on the server: one statement, where a bulk insert takes three round trips.
