@@ -47,13 +47,14 @@ std::string Concatenated(const std::vector<std::string>& parts) {
 }
 
 // Every changed column as "列: 前 → 后" joined by "；" ("" when none changed); a null is
-// shown as "" (printf's %s of a null).
+// shown as "" (printf's %s of a null), and so is an unchanged column's CASE (null: no ELSE,
+// one expression less to code per column).
 std::string ChangedColumns(const LoggedTable& t) {
   std::vector<std::string> parts;
   for (const std::string& c : t.columns)
     parts.push_back("CASE WHEN old." + c + " IS NOT new." + c + " THEN printf(" +
                     SqlQuoted(FormatText("；" + c + ": ") + "%s → %s") + ", old." + c + ", new." +
-                    c + ") ELSE '' END");
+                    c + ") END");
   return "substr(" + Concatenated(parts) + ", 2)";
 }
 
