@@ -121,9 +121,9 @@ std::vector<std::string> SqliteLogStatements(const std::vector<LoggedTable>& wat
                                              LogLayout from) {
   // An entry's id is one above the newest one's: as no entry may be deleted, ids only grow
   // (without AUTOINCREMENT, which would update its sequence row for every entry; a store
-  // made before keeps it). An entry written behind the triggers' back after the newest was
-  // removed takes an id at or below the last seal's, so it stays unsealed and the check
-  // names it.
+  // made before keeps it). Where the newest sealed entry was removed behind the triggers'
+  // back, the next one takes its id and with it the removed one's seal, which the sealing
+  // leaves as it is (the entry is not after the last seal): the check names it.
   std::vector<std::string> out = {
       "CREATE TABLE IF NOT EXISTS qvnczrz (日志ID INTEGER PRIMARY KEY, 操作ID TEXT,"
       " 时间 TEXT NOT NULL, 操作员 TEXT NOT NULL, 账号 TEXT NOT NULL, 程序 TEXT NOT NULL,"
