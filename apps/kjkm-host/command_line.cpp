@@ -62,7 +62,7 @@ constexpr OptionRow kOptions[] = {
     {"--verify-log", "", nullptr, &Options::verify_log, "--store", true,
      "check the store's operation log: exit 0 when whole, 3 naming the first broken entry"},
     {"--log", "", nullptr, &Options::log, "--store", true,
-     "list the store's operation log (or, with --export, write it to FILE, .csv)"},
+     "list the store's operation log (or, with --export, write it to FILE: .csv, .xlsx, .pdf)"},
     {"--grant", "ROLE", &Options::grant_role, nullptr, "--store", true,
      "give a server role the rights of --as on the store (run by its owner or an admin)"},
     {"--as", "LEVEL", &Options::grant_level, nullptr, "--grant", false,
