@@ -79,6 +79,9 @@ PdfFace::PdfFace(const QStringList& families, int twips, bool bold) {
   font.setFamilies(families);
   font.setPixelSize(twips);
   font.setBold(bold);
+  // Shaped, a run that mixes Latin letters and digits ("A1", "Z" after a time) takes glyphs
+  // of digits that Qt's PDF writer maps to no character: a reader's text then lacks them.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   const QFontMetricsF m(font);
   ascent = m.ascent();
   descent = m.descent();
