@@ -160,7 +160,8 @@ TEST_P(LogExport, EachFormatHoldsEveryEntryFieldForField) {
          EXPECT_GT(kjkm_host::PdfPages(QByteArray::fromStdString(bytes)), 1);
          const std::string text = PdfText(bytes, pdf_dir);
          EXPECT_NE(text.find("操作日志"), std::string::npos);
-         EXPECT_NE(text.find("账套：" + db_->DisplayName()), std::string::npos) << db_->DisplayName();
+         EXPECT_NE(text.find("账套：" + db_->DisplayName()), std::string::npos)
+             << db_->DisplayName();
          EXPECT_NE(text.find("条件：全部条目；共" + std::to_string(entries_.size()) + "条"),
                    std::string::npos);
          for (const host::LogEntry& e : entries_) {
@@ -254,6 +255,26 @@ TEST(LogFile, APdfWithoutAWriterIsRefusedAndTheOtherFormatsStillWritten) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("a.pdf")));
   EXPECT_EQ(kjkm_host::WriteLogFile(none, {}, dir.File("a.CSV"), {}), "");
   EXPECT_TRUE(platform::ReadWholeFile(dir.File("a.CSV")).starts_with("\xEF\xBB\xBF日志ID,时间,"));
+}
+
+// A text longer than an XLSX cell may hold (32 767 characters) fails the workbook, naming its
+// entry and column, and keeps the old file; the CSV and the PDF take it whole.
+TEST(LogFile, ATextOverTheCellLimitFailsTheWorkbookNamingItsEntry) {
+  App();
+  testing_support::TempDir dir;
+  host::LogEntry e;
+  e.id = 42;
+  e.action = "修改";
+  e.change = std::string(40000, 'x');
+  const std::string xlsx = dir.Write("log.xlsx", "old");
+  const std::string e_xlsx = kjkm_host::WriteLogFile({e}, {}, xlsx, kjkm_host::WriteLogPdf);
+  EXPECT_TRUE(e_xlsx.starts_with("导出失败：日志 42 的内容无法写入：")) << e_xlsx;
+  EXPECT_EQ(platform::ReadWholeFile(xlsx), "old");
+  for (const char* name : {"log.csv", "log.pdf"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(kjkm_host::WriteLogFile({e}, {}, dir.File(name), kjkm_host::WriteLogPdf), "");
+  }
+  EXPECT_NE(platform::ReadWholeFile(dir.File("log.csv")).find(e.change), std::string::npos);
 }
 
 // Entries of every length on many pages: each page with the header, the heading row and its
