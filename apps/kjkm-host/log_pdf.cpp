@@ -70,15 +70,17 @@ struct Band {
   bool ends_entry;
 };
 
-// The lines of entries a table holds on the first page (under the heading and the frame's
-// lines, `first_page_lines` of them) and on every later page.
+// Places entries of these heights (in lines) on pages whose tables hold first_lines lines
+// on the first page (under the heading and the frame's lines) and later_lines on each after.
 std::vector<Band> PlaceEntries(const std::vector<std::size_t>& heights, std::size_t first_lines,
                                std::size_t later_lines) {
   std::vector<Band> bands;
   int page = 1;
   std::size_t used = 0, room = first_lines;
   for (std::size_t e = 0; e < heights.size(); ++e) {
-    if (used > 0 && used + heights[e] > room) {
+    // An entry goes on the next page when it does not fit on this one but would on that;
+    // one taller than a page begins where it is.
+    if (used > 0 && used + heights[e] > room && heights[e] <= later_lines) {
       ++page;
       used = 0;
       room = later_lines;
