@@ -7,6 +7,9 @@
 #include <QVBoxLayout>
 
 #include "apps/chart/log_export.h"
+#include "apps/kjkm-host/log_file.h"
+#include "apps/kjkm-host/log_listing.h"
+#include "apps/kjkm-host/log_pdf.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
 
@@ -15,16 +18,8 @@ namespace {
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
+constexpr const char* kExportFilters = "CSV (*.csv);;Excel (*.xlsx);;PDF (*.pdf)";
 constexpr const char* kActions[] = {"新增", "修改", "改编码", "删除", "停用", "启用"};
-constexpr const char* kHeaders[] = {"时间", "操作员", "动作", "编码", "名称", "内容"};
-
-// 2027-01-02T19:52:18.219+08:00 as a person reads it: 2027-01-02 19:52:18 +08:00.
-std::string ShownTime(const std::string& iso) {
-  if (iso.size() < 19 || iso[10] != 'T') return iso;
-  std::string shown = iso.substr(0, 10) + " " + iso.substr(11, 8);
-  const std::size_t zone = iso.find_first_of("+-Z", 19);
-  return zone == std::string::npos ? shown : shown + " " + iso.substr(zone);
-}
 
 QDateEdit* DateEdit(const QDate& date) {
   auto* e = new QDateEdit(date);
@@ -61,9 +56,9 @@ LogDialog::LogDialog(QWidget* parent, std::shared_ptr<host::Database> db, FileCh
     label->setBuddy(field);
     filters->addRow(label, field);
   }
-  table_ = new QTableWidget(0, static_cast<int>(std::size(kHeaders)));
+  table_ = new QTableWidget(0, static_cast<int>(kLogListingColumns));
   QStringList headers;
-  for (const char* h : kHeaders) headers << QString::fromUtf8(h);
+  for (std::string_view h : kLogListingHeaders) headers << Utf8(std::string(h));
   table_->setHorizontalHeaderLabels(headers);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -102,12 +97,14 @@ host::LogFilter LogDialog::Filter() const {
 
 void LogDialog::Query() {
   entries_.clear();
+  listed_.clear();
+  const host::LogFilter filter = Filter();
   std::string e;
   {
     platform::BusyPointer busy;
     summary_->setText(QString::fromUtf8("正在读取操作日志…"));
     summary_->repaint();
-    if (host::HasOperationLog(*db_)) host::QueryOperationLog(*db_, Filter(), entries_, e);
+    if (host::HasOperationLog(*db_)) host::QueryOperationLog(*db_, filter, entries_, e);
   }
   if (!e.empty()) {
     summary_->clear();
@@ -115,14 +112,15 @@ void LogDialog::Query() {
   }
   const bool more = entries_.size() > kShownEntries;
   if (more) entries_.erase(entries_.begin());  // the oldest of the kShownEntries + 1
+  listed_ = LogFilterText(filter);
+  if (more) listed_ += "；只含最新的 " + std::to_string(kShownEntries) + " 条";
   table_->setSortingEnabled(false);
   table_->setRowCount(static_cast<int>(entries_.size()));
   for (std::size_t r = 0; r < entries_.size(); ++r) {
     const host::LogEntry& x = entries_[r];
-    const std::string cells[] = {ShownTime(x.time), chart::EntryWho(x), x.action,
-                                 x.code,            x.name,            x.change};
-    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) {
-      auto* item = new QTableWidgetItem(Utf8(cells[c]));
+    const auto cells = LogListingCells(x);
+    for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+      auto* item = new QTableWidgetItem(Utf8(cells[static_cast<std::size_t>(c)]));
       item->setToolTip(Utf8(chart::EntryLine(x)));  // the whole entry, whatever the widths
       table_->setItem(static_cast<int>(r), c, item);
     }
@@ -135,14 +133,20 @@ void LogDialog::Query() {
 
 void LogDialog::Export() {
   const QString file =
-      chooser_(this, QString::fromUtf8("导出操作日志"), QString::fromUtf8("CSV (*.csv)"), true);
+      chooser_(this, QString::fromUtf8("导出操作日志"), QString::fromUtf8(kExportFilters), true);
   if (file.isEmpty()) return;
+  const QString shown = summary_->text();
   std::string e;
   {
     platform::BusyPointer busy;
-    e = chart::ExportLogEntries(entries_, file.toStdString());
+    summary_->setText(QString::fromUtf8("正在导出操作日志到 ") + file + "…");
+    summary_->repaint();
+    e = WriteLogFile(entries_, {db_->DisplayName(), listed_}, file.toStdString(), WriteLogPdf);
   }
-  if (!e.empty()) return error_(e);
+  if (!e.empty()) {
+    summary_->setText(shown);
+    return error_(e);
+  }
   summary_->setText(QString::fromUtf8("已导出 %1 条操作日志到 ").arg(entries_.size()) + file);
 }
 

@@ -1,6 +1,7 @@
 // The "操作日志" dialog: the store's operation log as a table (time, operator, action, code,
 // name, what changed), filtered by operator, a time range, action, code prefix and text, sorted
-// by any column; 导出… writes the entries shown to CSV, 校验 checks the whole chain and says
+// by any column; 导出… writes the entries shown to CSV, XLSX or PDF (log_file.h; the PDF's
+// title names the store and the filter of the query shown), 校验 checks the whole chain and says
 // whether the log is intact or which entry breaks it. At most kShownEntries of the newest
 // entries that pass the filter are listed; the dialog says so when there are more.
 #pragma once
@@ -30,7 +31,9 @@ class LogDialog : public QDialog {
  public:
   static constexpr std::size_t kShownEntries = 10000;
 
-  // error shows a failure (the log could not be read, the file not written).
+  // error shows a failure (the log could not be read, the file not written: the old file is
+  // kept and the summary says again what it said before). chooser asks for the file to
+  // export to; it offers the three formats.
   LogDialog(QWidget* parent, std::shared_ptr<host::Database> db, FileChooser chooser,
             std::function<void(const std::string&)> error);
 
@@ -56,6 +59,7 @@ class LogDialog : public QDialog {
   FileChooser chooser_;
   std::function<void(const std::string&)> error_;
   std::vector<host::LogEntry> entries_;
+  std::string listed_;  // which entries entries_ holds, in words (LogFilterText)
   QLineEdit* clerk_;
   QLineEdit* code_;
   QLineEdit* text_;
