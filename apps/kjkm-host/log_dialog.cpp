@@ -35,8 +35,12 @@ QPushButton* Button(QDialogButtonBox* box, const char* caption) {
 }  // namespace
 
 LogDialog::LogDialog(QWidget* parent, std::shared_ptr<host::Database> db, FileChooser chooser,
-                     std::function<void(const std::string&)> error)
-    : QDialog(parent), db_(std::move(db)), chooser_(std::move(chooser)), error_(std::move(error)) {
+                     std::function<void(const std::string&)> error, std::size_t shown)
+    : QDialog(parent),
+      db_(std::move(db)),
+      chooser_(std::move(chooser)),
+      error_(std::move(error)),
+      shown_(shown) {
   setWindowTitle(QString::fromUtf8("操作日志"));
   setObjectName("log-dialog");
   clerk_ = new QLineEdit;
@@ -91,29 +95,28 @@ host::LogFilter LogDialog::Filter() const {
   f.code_prefix = code_->text().trimmed().toStdString();
   if (action_->currentIndex() > 0) f.action = action_->currentText().toStdString();
   f.text = text_->text().toStdString();
-  f.limit = kShownEntries + 1;
+  f.limit = shown_ + 1;
   return f;
 }
 
 void LogDialog::Query() {
   entries_.clear();
-  listed_.clear();
-  const host::LogFilter filter = Filter();
+  more_ = false;
+  queried_ = Filter();
   std::string e;
   {
     platform::BusyPointer busy;
     summary_->setText(QString::fromUtf8("正在读取操作日志…"));
     summary_->repaint();
-    if (host::HasOperationLog(*db_)) host::QueryOperationLog(*db_, filter, entries_, e);
+    if (host::HasOperationLog(*db_)) host::QueryOperationLog(*db_, queried_, entries_, e);
   }
   if (!e.empty()) {
+    entries_.clear();
     summary_->clear();
     return error_("无法读取操作日志：" + e);
   }
-  const bool more = entries_.size() > kShownEntries;
-  if (more) entries_.erase(entries_.begin());  // the oldest of the kShownEntries + 1
-  listed_ = LogFilterText(filter);
-  if (more) listed_ += "；只含最新的 " + std::to_string(kShownEntries) + " 条";
+  more_ = entries_.size() > shown_;
+  if (more_) entries_.erase(entries_.begin());  // the oldest of the shown_ + 1
   table_->setSortingEnabled(false);
   table_->setRowCount(static_cast<int>(entries_.size()));
   for (std::size_t r = 0; r < entries_.size(); ++r) {
@@ -127,8 +130,22 @@ void LogDialog::Query() {
   }
   table_->setSortingEnabled(true);
   table_->resizeColumnsToContents();
-  summary_->setText(QString::fromUtf8(more ? "只列出最新的 %1 条，请缩小查询条件" : "共 %1 条")
+  summary_->setText(QString::fromUtf8(more_ ? "只列出最新的 %1 条，请缩小查询条件" : "共 %1 条")
                         .arg(entries_.size()));
+}
+
+// Every entry the query shown found: those listed, or all of them read again with the same
+// filter when the list holds only the newest. Answers "" or the error text.
+std::string LogDialog::ExportedEntries(std::vector<host::LogEntry>& all) const {
+  if (!more_) {
+    all = entries_;
+    return "";
+  }
+  host::LogFilter every = queried_;
+  every.limit = 0;
+  std::string e;
+  host::QueryOperationLog(*db_, every, all, e);
+  return e.empty() ? e : "无法读取操作日志：" + e;
 }
 
 void LogDialog::Export() {
@@ -136,18 +153,22 @@ void LogDialog::Export() {
       chooser_(this, QString::fromUtf8("导出操作日志"), QString::fromUtf8(kExportFilters), true);
   if (file.isEmpty()) return;
   const QString shown = summary_->text();
+  std::vector<host::LogEntry> all;
   std::string e;
   {
     platform::BusyPointer busy;
     summary_->setText(QString::fromUtf8("正在导出操作日志到 ") + file + "…");
     summary_->repaint();
-    e = WriteLogFile(entries_, {db_->DisplayName(), listed_}, file.toStdString(), WriteLogPdf);
+    e = ExportedEntries(all);
+    if (e.empty())
+      e = WriteLogFile(all, {db_->DisplayName(), LogFilterText(queried_)}, file.toStdString(),
+                       WriteLogPdf);
   }
   if (!e.empty()) {
     summary_->setText(shown);
     return error_(e);
   }
-  summary_->setText(QString::fromUtf8("已导出 %1 条操作日志到 ").arg(entries_.size()) + file);
+  summary_->setText(QString::fromUtf8("已导出 %1 条操作日志到 ").arg(all.size()) + file);
 }
 
 void LogDialog::Verify() {

@@ -460,6 +460,32 @@ TEST_F(ChartMenuTest, TheLogDialogExportsEachFormatAndRefusesAnother) {
   d->reject();
 }
 
+// A query that finds more entries than the dialog lists shows the newest and says so; 导出…
+// still writes every entry the query found, not only those listed.
+TEST_F(ChartMenuTest, TheLogDialogExportsEveryEntryItsQueryFoundNotOnlyThoseListed) {
+  for (const char* caption : {"取消使用", "允许使用", "取消使用", "允许使用"})
+    EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8(caption));
+  std::string shown_error;
+  kjkm_host::LogDialog d(
+      window.get(), store.database,
+      [&](QWidget*, const QString&, const QString&, bool) { return chosen; },
+      [&](const std::string& e) { shown_error = e; }, 2);
+  QTest::keyClicks(&d.CodeEdit(), "1101");
+  QTest::mouseClick(&d.QueryButton(), Qt::LeftButton);
+  ASSERT_EQ(d.Table().rowCount(), 2);
+  EXPECT_EQ(d.Summary().text(), QString::fromUtf8("只列出最新的 2 条，请缩小查询条件"));
+  chosen = QString::fromStdString(File("all.xlsx"));
+  QTest::mouseClick(&d.ExportButton(), Qt::LeftButton);
+  EXPECT_EQ(shown_error, "");
+  EXPECT_EQ(d.Summary().text(), QString::fromUtf8("已导出 4 条操作日志到 ") + chosen);
+  const XlsxSheet sheet = ReadFirstSheet(platform::ReadWholeFile(File("all.xlsx")));
+  ASSERT_EQ(sheet.error, "");
+  ASSERT_EQ(sheet.rows.size(), 5u);
+  std::vector<std::string> actions;
+  for (std::size_t r = 1; r < sheet.rows.size(); ++r) actions.push_back(sheet.rows[r].at(6));
+  EXPECT_EQ(actions, (std::vector<std::string>{"停用", "启用", "停用", "启用"}));
+}
+
 // Regression: an import folded every branch of every tab and lost the current account.
 TEST_F(ChartMenuTest, AnImportKeepsTheOpenBranchesAndTheCurrentAccount) {
   ClickTab(1);
