@@ -17,9 +17,11 @@
 //   transactions do (its default, temporary files, slows each row a trigger writes on);
 //   the peak resident size of a process of its own (this program started again) that
 //   imports or exports one file, with the size of the file beside it.
-// Without a PostgreSQL server (KJKM_TEST_PG_URI) its benchmarks are skipped with a message.
+// Without a PostgreSQL server (KJKM_TEST_PG_URI) its benchmarks are skipped with a message,
+// as the shell's are without /usr/bin/sqlite3.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +120,10 @@ std::string ShellRows(const std::string& csv, std::size_t& count) {
 // against the sqlite3 shell's .import of the same rows into another; range(1): 1 both
 // stores with the operation log's triggers, 0 both without.
 void BM_ImportVsShell(benchmark::State& state) {
+  if (::access(kShell, X_OK) != 0) {
+    state.SkipWithError("no sqlite3 shell at /usr/bin/sqlite3");
+    return;
+  }
   const bool logged = state.range(1) != 0;
   const std::string base = bench::BenchStore(state.range(0));
   const std::string csv = base + ".shell-in.csv", shell_csv = base + ".shell-rows.csv";
