@@ -14,7 +14,8 @@
 //   and triggers on both sides, the operation log's triggers on both (the shell's entries
 //   left unsealed, the import's sealed at its commit) or dropped on both (the import's own
 //   cost); the shell keeps its statement journals in memory, as the store's write
-//   transactions do (its default, temporary files, slows each row a trigger writes on);
+//   transactions do (by default it keeps them in temporary files, written for every row
+//   that fires a trigger);
 //   the peak resident size of a process of its own (this program started again) that
 //   imports or exports one file, with the size of the file beside it.
 // Without a PostgreSQL server (KJKM_TEST_PG_URI) its benchmarks are skipped with a message,
@@ -90,8 +91,11 @@ void DropAccountLogTriggers(const std::string& path) {
                "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
                "'qvnkjkm' AND instr(name, '日志') > 0"});
   std::string drops;
-  for (std::size_t at = 0, end; (end = names.find('\n', at)) != std::string::npos; at = end + 1)
-    drops += "DROP TRIGGER \"" + names.substr(at, end - at) + "\";";
+  for (std::size_t at = 0, end; (end = names.find('\n', at)) != std::string::npos; at = end + 1) {
+    drops += "DROP TRIGGER \"";
+    for (const char c : names.substr(at, end - at)) drops.append(c == '"' ? 2 : 1, c);
+    drops += "\";";
+  }
   if (drops.empty()) throw std::runtime_error("the store has no log triggers on qvnkjkm");
   bench::RunProgram(kShell, {path, drops});
 }
