@@ -1,9 +1,11 @@
 #include "platform/Value.h"
 
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "platform/text.h"
 
@@ -41,36 +43,48 @@ Value::Box* Value::NewTextBox(std::string s) {
   return empty;
 }
 
-Value::Value(std::string s) : kind_(Kind::Text), p_{.box = NewTextBox(std::move(s))} {}
+std::uint64_t Value::BoxBits(std::uint64_t tag, Box* box) {
+  static_assert(sizeof(Box*) == sizeof(std::uint64_t));
+  const auto address = std::bit_cast<std::uint64_t>(box);
+  if ((address & ~kPayloadMask) == 0) return Tagged(tag, address);
+  if (box->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {  // the shared empty text stays
+    if (tag == kTextTag)
+      delete static_cast<TextBox*>(box);
+    else
+      delete static_cast<ObjectBox*>(box);
+  }
+  throw std::bad_alloc();
+}
 
-Value::Value(std::shared_ptr<Object> o)
-    : kind_(Kind::Object), p_{.box = new ObjectBox(std::move(o))} {}
+Value::Value(std::string s) : bits_(BoxBits(kTextTag, NewTextBox(std::move(s)))) {}
 
-const std::string& Value::Text() const { return static_cast<const TextBox*>(p_.box)->text; }
+Value::Value(std::shared_ptr<Object> o) : bits_(BoxBits(kObjectTag, new ObjectBox(std::move(o)))) {}
+
+const std::string& Value::Text() const { return static_cast<const TextBox*>(HeldBox())->text; }
 
 const std::shared_ptr<Object>& Value::HeldObject() const {
-  return static_cast<const ObjectBox*>(p_.box)->object;
+  return static_cast<const ObjectBox*>(HeldBox())->object;
 }
 
 void Value::Retain() const {
-  if (Boxed()) p_.box->refs.fetch_add(1, std::memory_order_relaxed);
+  if (Boxed()) HeldBox()->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Value::Release() {
-  if (!Boxed() || p_.box->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-  if (kind_ == Kind::Text)
-    delete static_cast<TextBox*>(p_.box);
+  if (!Boxed() || HeldBox()->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  if (kind() == Kind::Text)
+    delete static_cast<TextBox*>(HeldBox());
   else
-    delete static_cast<ObjectBox*>(p_.box);
+    delete static_cast<ObjectBox*>(HeldBox());
 }
 
 bool operator==(const Value& a, const Value& b) {
-  if (a.kind_ != b.kind_) return false;
-  switch (a.kind_) {
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
     case Value::Kind::Boolean:
-      return a.p_.boolean == b.p_.boolean;
+      return a.AsBool() == b.AsBool();
     case Value::Kind::Number:
-      return a.p_.number == b.p_.number;
+      return a.Number() == b.Number();
     case Value::Kind::Text:
       return a.Text() == b.Text();
     case Value::Kind::Object:
@@ -92,7 +106,7 @@ std::string Value::ToText() const {
     case Kind::Boolean:
       return AsBool() ? "True" : "False";
     case Kind::Number:
-      return NumberToText(p_.number);
+      return NumberToText(Number());
     case Kind::Text:
       return Text();
     default:
@@ -105,7 +119,7 @@ double Value::ToNumber() const {
     case Kind::Boolean:
       return AsBool() ? 1 : 0;
     case Kind::Number:
-      return p_.number;
+      return Number();
     case Kind::Text:
       return NumericValue(Text());
     default:
@@ -123,11 +137,11 @@ int32_t Value::ToInt() const {
 
 const std::string& Value::TextRef() const {
   static const std::string kEmpty;
-  return kind_ == Kind::Text ? Text() : kEmpty;
+  return kind() == Kind::Text ? Text() : kEmpty;
 }
 
 std::shared_ptr<Object> Value::AsObject() const {
-  return kind_ == Kind::Object ? HeldObject() : nullptr;
+  return kind() == Kind::Object ? HeldObject() : nullptr;
 }
 
 }  // namespace platform
