@@ -5,7 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "platform/text.h"
 
@@ -13,20 +15,38 @@ namespace platform {
 
 namespace value_detail {
 
-// The reference count of a text's or an object's box.
+// The reference count of a text's or an object's box (a count that would pass 2^32 would
+// need 32 GiB of Values).
 struct Box {
-  std::atomic<std::size_t> refs{1};
+  std::atomic<std::uint32_t> refs{1};
 };
 
 }  // namespace value_detail
 
 namespace {
 
-// The two kinds of box, apart so that a text's box holds no object pointer.
+// The two kinds of box, apart so that a text's box holds no object pointer. A text's box
+// is one allocation: the count, the size and right after them the bytes (and a NUL), so a
+// short text such as an account code takes 32 bytes of the heap.
 struct TextBox : value_detail::Box {
-  explicit TextBox(std::string s) : text(std::move(s)) {}
-  std::string text;
+  explicit TextBox(std::uint32_t n) : size(n) {}
+  std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), size}; }
+  char* Bytes() { return reinterpret_cast<char*>(this + 1); }
+  static TextBox* Make(std::string_view s) {
+    if (s.size() >= UINT32_MAX) throw std::length_error("Value: text of 4 GiB or more");
+    auto* box = new (::operator new(sizeof(TextBox) + s.size() + 1))
+        TextBox(static_cast<std::uint32_t>(s.size()));
+    std::memcpy(box->Bytes(), s.data(), s.size());
+    box->Bytes()[s.size()] = '\0';
+    return box;
+  }
+  static void Free(TextBox* box) {
+    box->~TextBox();
+    ::operator delete(box);
+  }
+  std::uint32_t size;
 };
+static_assert(sizeof(TextBox) == 8);
 struct ObjectBox : value_detail::Box {
   explicit ObjectBox(std::shared_ptr<Object> o) : object(std::move(o)) {}
   std::shared_ptr<Object> object;
@@ -36,9 +56,9 @@ struct ObjectBox : value_detail::Box {
 
 // Every empty text shares one box that is never freed (its own reference keeps it), so
 // the many empty cells of a big grid allocate nothing.
-Value::Box* Value::NewTextBox(std::string s) {
-  static TextBox* const empty = new TextBox(std::string());
-  if (!s.empty()) return new TextBox(std::move(s));
+Value::Box* Value::NewTextBox(std::string_view s) {
+  static TextBox* const empty = TextBox::Make("");
+  if (!s.empty()) return TextBox::Make(s);
   empty->refs.fetch_add(1, std::memory_order_relaxed);
   return empty;
 }
@@ -49,18 +69,18 @@ std::uint64_t Value::BoxBits(std::uint64_t tag, Box* box) {
   if ((address & ~kPayloadMask) == 0) return Tagged(tag, address);
   if (box->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {  // the shared empty text stays
     if (tag == kTextTag)
-      delete static_cast<TextBox*>(box);
+      TextBox::Free(static_cast<TextBox*>(box));
     else
       delete static_cast<ObjectBox*>(box);
   }
   throw std::bad_alloc();
 }
 
-Value::Value(std::string s) : bits_(BoxBits(kTextTag, NewTextBox(std::move(s)))) {}
+Value::Value(std::string_view s) : bits_(BoxBits(kTextTag, NewTextBox(s))) {}
 
 Value::Value(std::shared_ptr<Object> o) : bits_(BoxBits(kObjectTag, new ObjectBox(std::move(o)))) {}
 
-const std::string& Value::Text() const { return static_cast<const TextBox*>(HeldBox())->text; }
+std::string_view Value::Text() const { return static_cast<const TextBox*>(HeldBox())->Text(); }
 
 const std::shared_ptr<Object>& Value::HeldObject() const {
   return static_cast<const ObjectBox*>(HeldBox())->object;
@@ -73,7 +93,7 @@ void Value::Retain() const {
 void Value::Release() {
   if (!Boxed() || HeldBox()->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   if (kind() == Kind::Text)
-    delete static_cast<TextBox*>(HeldBox());
+    TextBox::Free(static_cast<TextBox*>(HeldBox()));
   else
     delete static_cast<ObjectBox*>(HeldBox());
 }
@@ -108,7 +128,7 @@ std::string Value::ToText() const {
     case Kind::Number:
       return NumberToText(Number());
     case Kind::Text:
-      return Text();
+      return std::string(Text());
     default:
       return {};
   }
@@ -135,9 +155,8 @@ int32_t Value::ToInt() const {
   return static_cast<int32_t>(d);
 }
 
-const std::string& Value::TextRef() const {
-  static const std::string kEmpty;
-  return kind() == Kind::Text ? Text() : kEmpty;
+std::string_view Value::TextRef() const {
+  return kind() == Kind::Text ? Text() : std::string_view();
 }
 
 std::shared_ptr<Object> Value::AsObject() const {

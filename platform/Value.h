@@ -39,9 +39,10 @@ class Value {
   Value(long long n) : Value(static_cast<double>(n)) {}
   // Every NaN is held as the one quiet NaN, so that no number looks like a tag.
   Value(double d) : bits_(d != d ? kCanonicalNaN : std::bit_cast<std::uint64_t>(d)) {}
-  Value(const char* s) : Value(std::string(s)) {}
-  Value(std::string s);
-  Value(std::string_view s) : Value(std::string(s)) {}
+  Value(const char* s) : Value(std::string_view(s)) {}
+  Value(const std::string& s) : Value(std::string_view(s)) {}
+  // Throws std::length_error for a text of 4 GiB or more.
+  Value(std::string_view s);
   Value(std::shared_ptr<Object> o);
 
   Value(const Value& other) noexcept : bits_(other.bits_) { Retain(); }
@@ -93,8 +94,9 @@ class Value {
   int32_t ToInt() const;
   // REQUIRES: IsBoolean().
   bool AsBool() const { return (bits_ & kPayloadMask) != 0; }
-  // The held text, or "" when the value is not a text.
-  const std::string& TextRef() const;
+  // The held text, or "" when the value is not a text; valid while this Value or a copy of
+  // it holds the text.
+  std::string_view TextRef() const;
   // The held object, or nullptr.
   std::shared_ptr<Object> AsObject() const;
   template <class T>
@@ -124,9 +126,9 @@ class Value {
   // The bits of a Value of kind tag holding box. Throws std::bad_alloc when the box lies
   // beyond the 48 bits a Value keeps (freeing it first).
   static std::uint64_t BoxBits(std::uint64_t tag, Box* box);
-  static Box* NewTextBox(std::string s);
+  static Box* NewTextBox(std::string_view s);
   // REQUIRES: IsText(), IsObject().
-  const std::string& Text() const;
+  std::string_view Text() const;
   const std::shared_ptr<Object>& HeldObject() const;
 
   bool Boxed() const {

@@ -102,6 +102,11 @@ TEST(ValueTest, SharedTextOutlivesTheValueItCameFrom) {
   first.reset();
   EXPECT_EQ(copy.TextRef(), text);
   EXPECT_EQ(Value(2.5).TextRef(), "");
+  // A text is held by its size: a NUL inside it is kept, and one follows it.
+  const Value with_nul(std::string_view("a\0b", 3));
+  EXPECT_EQ(with_nul.TextRef(), std::string_view("a\0b", 3));
+  EXPECT_EQ(with_nul.ToText(), std::string("a\0b", 3));
+  EXPECT_EQ(with_nul.TextRef().data()[3], '\0');
 }
 
 TEST(ValueTest, ObjectLivesWhileAValueHoldsIt) {
