@@ -1,5 +1,7 @@
 // VSFlexGrid: removing, sorting, finding and loading rows; aggregates and column sizing.
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 
@@ -31,12 +33,14 @@ void VSFlexGrid::Sort(int how) {
     throw std::invalid_argument("VSFlexGrid::Sort: unsupported sort " + std::to_string(how));
   const int first = fixed_rows_, n = Rows() - fixed_rows_;
   if (n <= 0 || col_ < 0) return;
-  // The sort keys: views of the held texts, converted texts for other cells.
-  std::vector<std::string> converted(static_cast<std::size_t>(n));
+  // The sort keys: views of the held texts, converted texts for other cells (in a deque,
+  // which keeps them in place as it grows).
+  std::deque<std::string> converted;
   std::vector<std::string_view> keys(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    auto k = static_cast<std::size_t>(i);
-    keys[k] = rows_[static_cast<std::size_t>(first + i)].TextAt(col_, converted[k]);
+    const Value& cell = rows_[static_cast<std::size_t>(first + i)].CellAt(col_);
+    keys[static_cast<std::size_t>(i)] =
+        cell.IsText() ? cell.TextRef() : std::string_view(converted.emplace_back(cell.ToText()));
   }
   // Loads come in runs already in order (an account tree's load a category at a time, each
   // in code order) and a saved account is appended at the end, so the rows are mostly a
@@ -68,9 +72,10 @@ void VSFlexGrid::Sort(int how) {
     }
   }
   std::vector<grid_detail::GridRow> sorted;
-  sorted.reserve(static_cast<std::size_t>(n));
+  sorted.reserve(rows_.size());
+  std::move(rows_.begin(), rows_.begin() + first, std::back_inserter(sorted));
   for (int i : order) sorted.push_back(std::move(rows_[static_cast<std::size_t>(first + i)]));
-  std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
+  rows_.swap(sorted);
   RenumberKeys();
   TreeChanged();
   Revise();
