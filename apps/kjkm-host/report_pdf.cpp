@@ -1,15 +1,16 @@
 #include "apps/kjkm-host/report_pdf.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "apps/kjkm-host/report_columns.h"
 #include "platform/cp936.h"
@@ -69,8 +70,9 @@ quint32 Glyph(const QRawFont& font, char32_t cp) {
   return font.glyphIndexesForChars(&c, 1, &glyph, &n) && n == 1 ? glyph : 0;
 }
 
-// Paints the report on one device, page after page, in twips from the paper's top left.
-class ReportPainter {
+// Paints the report on one device, page after page, in twips from the paper's top left, as
+// the chart is told: Begin, the chart, then End.
+class ReportPainter final : public ChartVisitor {
  public:
   ReportPainter(QPagedPaintDevice& device, const ReportFrame& frame)
       : device_(device),
@@ -88,16 +90,39 @@ class ReportPainter {
     painter_.setPen(QPen(Qt::black, kRule));
   }
 
-  void Paint(const std::vector<ReportSection>& sections) {
+  // The first page and the report's heading.
+  void Begin() {
     BeginPage();
     Line(title_, kReportName, 340, 578, 330, Align::Centre);
     if (!firm_line_.empty()) Line(note_, firm_line_, 0, note_.line, 120, Align::Centre);
-    bool first = true;
-    for (const ReportSection& s : sections) {
-      if (!first) NewPage();
-      Category(s, first);
-      first = false;
+  }
+
+  // A category's heading, on a page of its own unless it is the first; its accounts
+  // follow in a table a page.
+  void Category(const std::string& base_category, const std::string& caption) override {
+    const bool first = !pager_;
+    EndCategory();
+    if (!first) NewPage();
+    Line(category_, caption + "（" + base_category + "）", 240, category_.line, 120, Align::Left);
+    pager_.emplace(first);
+    accounts_ = 0;
+  }
+
+  void Account(const ReportAccount& a) override {
+    ++accounts_;
+    const WrappedCells cells = WrapReportCells(a);
+    const ReportPager::Place place = pager_->Next(cells.height);
+    if (place.new_page) {
+      EndTable();
+      NewPage();
     }
+    if (place.page_begins) HeadingRow();
+    Row(cells);
+  }
+
+  // Ends the last category and the last page; the device then writes what it holds.
+  void End() {
+    EndCategory();
     painter_.end();
   }
 
@@ -134,26 +159,15 @@ class ReportPainter {
   }
 
  private:
-  // The category's heading and its accounts in a table a page.
-  void Category(const ReportSection& s, bool first) {
-    Line(category_, s.caption + "（" + s.base_category + "）", 240, category_.line, 120,
-         Align::Left);
-    if (s.accounts.empty()) {
+  // The end of the category begun last: the rules of its last table, or, when it has no
+  // accounts, the note that says so.
+  void EndCategory() {
+    if (!pager_) return;
+    if (accounts_ == 0) {
       Line(note_, "本类没有科目。", 0, note_.line, 0, Align::Left);
-      return;
+    } else {
+      EndTable();
     }
-    ReportPager pager(first);
-    for (const ReportAccount& a : s.accounts) {
-      const WrappedCells cells = WrapReportCells(a);
-      const ReportPager::Place place = pager.Next(cells.height);
-      if (place.new_page) {
-        EndTable();
-        NewPage();
-      }
-      if (place.page_begins) HeadingRow();
-      Row(cells);
-    }
-    EndTable();
   }
 
   // A text line of its own across the text width: space above, the line, space below.
@@ -268,6 +282,8 @@ class ReportPainter {
   int page_ = 0;
   int32_t y_ = 0;
   int32_t table_top_ = 0;
+  std::optional<ReportPager> pager_;  // the category's, from its heading on
+  std::size_t accounts_ = 0;          // of the category
 };
 
 // A QGuiApplication on the offscreen platform for as long as it lives, when the process
@@ -286,6 +302,82 @@ class GuiForPainting {
   char* argv_[4] = {name_, option_, platform_, nullptr};
   std::optional<QGuiApplication> app_;
 };
+
+// Takes each piece of a PDF file's bytes in order.
+using PdfSink = std::function<void(std::string_view piece)>;
+
+// The device Qt's PDF writer writes to: the bytes go to a sink a megabyte at a time, so the
+// file is never held whole; those of the file's end (from HoldTail on: the last page, the
+// fonts with their character maps, the index) are held and mended (FixPdfTextMap) before
+// they go too. Qt writes in order and never goes back, and a mend moves no byte, so the
+// offsets Qt writes stay right. The first failure of the sink is kept (Qt does not expect
+// a device to throw) and the rest is dropped.
+class PdfOutput final : public QIODevice {
+ public:
+  explicit PdfOutput(const PdfSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+
+  void HoldTail() {
+    Pass();
+    holding_ = true;
+  }
+
+  // Mends the held end and hands it over; throws the sink's failure, if there was one.
+  void Finish(const std::function<char32_t(char32_t)>& drawn_for) {
+    FixPdfTextMap(bytes_, drawn_for);
+    Pass();
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 writeData(const char* data, qint64 size) override {
+    bytes_.append(data, static_cast<std::size_t>(size));
+    if (!holding_ && bytes_.size() >= kPiece) Pass();
+    return size;
+  }
+  qint64 readData(char*, qint64) override { return -1; }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+  void Pass() {
+    if (!failure_ && !bytes_.empty()) {
+      try {
+        sink_(bytes_);
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+    }
+    bytes_.clear();
+  }
+
+  const PdfSink& sink_;
+  std::string bytes_;
+  bool holding_ = false;
+  std::exception_ptr failure_;
+};
+
+// Paints the report of chart as a PDF whose bytes go to sink as they are made.
+void PaintPdf(const ReportChart& chart, const ReportFrame& frame, const PdfSink& sink) {
+  GuiForPainting gui;
+  PdfOutput out(sink);
+  std::function<char32_t(char32_t)> drawn_for;
+  {
+    QPdfWriter writer(&out);
+    writer.setTitle(QString::fromUtf8(kReportName));
+    writer.setCreator(QStringLiteral("kjkm-host"));
+    writer.setResolution(1440);
+    SetReportPage(writer);
+    ReportPainter painter(writer, frame);
+    painter.Begin();
+    chart(painter);
+    drawn_for = painter.DrawnFor();
+    out.HoldTail();
+    painter.End();
+  }
+  out.Finish(drawn_for);
+}
 
 // The hexadecimal value of the four digits at p, or -1.
 int HexCode(const std::string& s, std::size_t p) {
@@ -316,34 +408,28 @@ void SetReportPage(QPagedPaintDevice& device) {
 
 void PaintChartReport(QPagedPaintDevice& device, const std::vector<ReportSection>& sections,
                       const ReportFrame& frame) {
-  ReportPainter(device, frame).Paint(sections);
+  ReportPainter painter(device, frame);
+  painter.Begin();
+  ChartOf(sections)(painter);
+  painter.End();
 }
 
 std::string ChartReportPdf(const std::vector<ReportSection>& sections, const ReportFrame& frame) {
-  GuiForPainting gui;
-  QByteArray bytes;
-  std::function<char32_t(char32_t)> drawn_for;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setTitle(QString::fromUtf8(kReportName));
-    writer.setCreator(QStringLiteral("kjkm-host"));
-    writer.setResolution(1440);
-    SetReportPage(writer);
-    ReportPainter painter(writer, frame);
-    painter.Paint(sections);
-    drawn_for = painter.DrawnFor();
-  }
-  std::string pdf = bytes.toStdString();
-  FixPdfTextMap(pdf, drawn_for);
+  std::string pdf;
+  PaintPdf(ChartOf(sections), frame, [&](std::string_view piece) { pdf += piece; });
   return pdf;
 }
 
-std::string WriteChartReportPdf(const std::vector<ReportSection>& sections,
-                                const ReportFrame& frame, const std::string& file) {
+std::string WriteChartReportPdf(const ReportChart& chart, const ReportFrame& frame,
+                                const std::string& file) {
   try {
-    platform::WriteFileReplacing(file, ChartReportPdf(sections, frame));
+    std::optional<platform::ReplacingFile> out;  // made with the first piece
+    PaintPdf(chart, frame, [&](std::string_view piece) {
+      if (!out) out.emplace(file);
+      out->Append(piece);
+    });
+    if (!out) out.emplace(file);
+    out->Commit();
     return {};
   } catch (const std::exception& e) {
     return e.what();

@@ -34,11 +34,12 @@ void PaintChartReport(QPagedPaintDevice& device, const std::vector<ReportSection
 // FixPdfTextMap).
 std::string ChartReportPdf(const std::vector<ReportSection>& sections, const ReportFrame& frame);
 
-// Writes ChartReportPdf to file as platform::WriteFileReplacing does (an earlier file is
-// left as it was on failure): a ReportWriter (chart_report.h). "" on success, else the
-// system's reason.
-std::string WriteChartReportPdf(const std::vector<ReportSection>& sections,
-                                const ReportFrame& frame, const std::string& file);
+// Writes the report of chart to file as ChartReportPdf makes it, as it is painted (the
+// file's end, where its fonts are, is held until it is mended), replacing the file as
+// platform::ReplacingFile does (an earlier file is left as it was on failure): a
+// ReportWriter (chart_report.h). "" on success, else the reason.
+std::string WriteChartReportPdf(const ReportChart& chart, const ReportFrame& frame,
+                                const std::string& file);
 
 // Qt's PDF writer maps each glyph back to the first character of the font that draws it,
 // so where a CJK font draws 目 and the radical ⽬ (U+2F6C), 长 and ⻓ (U+2ED3), U+3000 and
