@@ -16,11 +16,13 @@
 #include "qt_app.h"
 #include "report_support.h"
 #include "rtf/render/rtf_text.h"
+#include "support/first_difference.h"
 
 namespace kjkm_host {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FirstDifference;
 
 std::vector<std::string> Entries(const QTemporaryDir& dir) {
   std::vector<std::string> names;
@@ -65,8 +67,10 @@ TEST(ChartReportStream, TheFileIsTheWholeReportInCodePage936WhateverItsSizeAndFo
     SCOPED_TRACE(c.label);
     const ReportFrame frame{"4222", "某某有限公司", "2027-01"};
     ASSERT_EQ(WriteChartReportRtf(ChartOf(c.sections), frame, file), "");
-    EXPECT_EQ(platform::ReadWholeFile(file),
-              platform::Utf8ToCp936(ChartReportRtf(c.sections, frame), kxRTF::AppendUnicodeEscape));
+    EXPECT_EQ(FirstDifference(platform::ReadWholeFile(file),
+                              platform::Utf8ToCp936(ChartReportRtf(c.sections, frame),
+                                                    kxRTF::AppendUnicodeEscape)),
+              std::string::npos);
   }
 }
 
