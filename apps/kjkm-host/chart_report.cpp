@@ -37,17 +37,29 @@ platform::Value ValueOf(const host::Cell& cell) {
   return {};
 }
 
-// Fills a from a row of the load query.
-void ReadAccount(const host::StreamedRow& row, const QVN_J_RWT::RowLevel& level, ReportAccount& a) {
-  auto text = [&](mEmVswz c) { return ValueOf(row.at(c)).ToText(); };
-  a.code = text(QVN_J_RWT::SubjectCode);
-  a.name = text(QVN_J_RWT::SubjectName);
-  a.level = level.level;
-  a.direction = text(QVN_J_RWT::Direction);
-  a.category = text(QVN_J_RWT::SubjectSortName);
-  a.currency_kind = text(QVN_J_RWT::exoCoinName);
+// A text cell as the recordset's value gives it, into out (its room reused).
+void AssignText(std::string& out, const host::Cell& cell) {
+  if (cell.kind == host::Cell::Kind::Text) {
+    out.assign(cell.text);
+  } else {
+    out = ValueOf(cell).ToText();
+  }
+}
+
+// Fills a from a row of the load query, its level LevelOfStoredRow's under code_rule;
+// true when the stored level was wrong.
+bool ReadAccount(const host::StreamedRow& row, const std::string& code_rule, ReportAccount& a) {
+  AssignText(a.code, row.at(QVN_J_RWT::SubjectCode));
+  AssignText(a.name, row.at(QVN_J_RWT::SubjectName));
+  AssignText(a.direction, row.at(QVN_J_RWT::Direction));
+  AssignText(a.category, row.at(QVN_J_RWT::SubjectSortName));
+  AssignText(a.currency_kind, row.at(QVN_J_RWT::exoCoinName));
   a.disabled = ValueOf(row.at(QVN_J_RWT::IsUse)).ToNumber() == 0;
   a.system = ValueOf(row.at(QVN_J_RWT::IsSystemSubject)).ToNumber() != 0;
+  const QVN_J_RWT::RowLevel level =
+      QVN_J_RWT::LevelOfStoredRow(ValueOf(row.at(QVN_J_RWT::SubjectLevel)), a.code, code_rule);
+  a.level = level.level;
+  return level.stored_wrong;
 }
 
 // Holds every account it is told.
@@ -118,15 +130,12 @@ void WalkChart(host::Database& db, const std::string& code_rule, ChartVisitor& v
   for (const QVN_J_RWT::BaseCategory& base : QVN_J_RWT::kBaseCategories) {
     const std::string code(base.code);
     visitor.Category(code, std::string(base.caption));
-    const bool read_all = db.ReadRows(
-        QVN_J_RWT::BuildLoadQuery(std::stoi(code), false), [&](const host::StreamedRow& row) {
-          const platform::Value stored = ValueOf(row.at(QVN_J_RWT::SubjectLevel));
-          const std::string code_text = ValueOf(row.at(QVN_J_RWT::SubjectCode)).ToText();
-          const auto level = QVN_J_RWT::LevelOfStoredRow(stored, code_text, code_rule);
-          if (level.stored_wrong) wrong_levels.push_back(code_text);
-          ReadAccount(row, level, account);
-          visitor.Account(account);
-        });
+    const bool read_all = db.ReadRows(QVN_J_RWT::BuildLoadQuery(std::stoi(code), false),
+                                      [&](const host::StreamedRow& row) {
+                                        if (ReadAccount(row, code_rule, account))
+                                          wrong_levels.push_back(account.code);
+                                        visitor.Account(account);
+                                      });
     if (!read_all) throw ChartReadError(db.LastError().Description());
   }
   if (!wrong_levels.empty())
