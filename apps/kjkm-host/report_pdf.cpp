@@ -372,9 +372,9 @@ void PaintPdf(const ReportChart& chart, const ReportFrame& frame, const PdfSink&
     ReportPainter painter(writer, frame);
     painter.Begin();
     chart(painter);
-    drawn_for = painter.DrawnFor();
-    out.HoldTail();
+    out.HoldTail();  // Qt writes the last page, what End draws on it included, at the end
     painter.End();
+    drawn_for = painter.DrawnFor();
   }
   out.Finish(drawn_for);
 }

@@ -1,6 +1,6 @@
 // The chart-of-accounts report written as the chart is read: the file is the whole report's
-// text in code page 936 whatever its size and form, and a read that fails half-way leaves
-// the earlier file as it was, for the RTF and the PDF writer alike.
+// text in code page 936 whatever its size and form, and a read or a write that fails
+// half-way leaves the earlier file as it was, for the RTF and the PDF writer alike.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -16,6 +16,7 @@
 #include "qt_app.h"
 #include "report_support.h"
 #include "rtf/render/rtf_text.h"
+#include "support/file_size_limit.h"
 #include "support/first_difference.h"
 
 namespace kjkm_host {
@@ -88,6 +89,31 @@ TEST(ChartReportStream, AReadThatFailsWhileTheFileIsWrittenLeavesTheEarlierFile)
     const std::string file = dir.filePath(w.name).toStdString();
     platform::WriteFileReplacing(file, "earlier");
     EXPECT_EQ(w.writer(FailingAfter(sections), {"4222"}, file), "the connection was lost");
+    EXPECT_EQ(platform::ReadWholeFile(file), "earlier");
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{w.name});
+  }
+}
+
+// The file cannot grow past its first megabyte: the writer says why, the earlier file
+// stays and no temporary file is left.
+TEST(ChartReportStream, AWriteThatFailsHalfWayLeavesTheEarlierFile) {
+  qt_test::App();
+  const std::vector<ReportSection> sections = {Category("100", "资产类", 40000, "1001")};
+  const struct {
+    const char* name;
+    ReportWriter writer;
+  } writers[] = {{"r.rtf", WriteChartReportRtf}, {"r.pdf", WriteChartReportPdf}};
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.name);
+    QTemporaryDir dir;
+    const std::string file = dir.filePath(w.name).toStdString();
+    platform::WriteFileReplacing(file, "earlier");
+    std::string why;
+    {
+      testing_support::FileSizeLimit limit((1 << 20) + 1000);
+      why = w.writer(ChartOf(sections), {"4222"}, file);
+    }
+    EXPECT_EQ(why, "cannot write file \"" + file + "\": File too large");
     EXPECT_EQ(platform::ReadWholeFile(file), "earlier");
     EXPECT_EQ(Entries(dir), std::vector<std::string>{w.name});
   }
