@@ -1,10 +1,10 @@
 #include "apps/kjkm-host/pdf_canvas.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -25,6 +25,63 @@ quint32 Glyph(const QRawFont& font, char32_t cp) {
   int n = 1;
   return font.glyphIndexesForChars(&c, 1, &glyph, &n) && n == 1 ? glyph : 0;
 }
+
+// The device Qt's PDF writer writes to: the bytes go to a sink a megabyte at a time, up to
+// the file's first character map ("beginbfrange"); from there on (the fonts, which Qt
+// writes after the pages, and the index) they are held, to be mended (FixPdfTextMap) and
+// handed over at Finish. Qt writes in order and never goes back, and a mend moves no byte,
+// so the offsets Qt writes stay right. Qt does not expect a device to throw: the sink's
+// first failure is kept for Finish and what follows it is dropped.
+class PdfOutput final : public QIODevice {
+ public:
+  explicit PdfOutput(const PdfSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+
+  // Mends what is held and hands it over; throws the sink's failure, if there was one.
+  void Finish(const DrawnFor& drawn_for) {
+    FixPdfTextMap(bytes_, drawn_for);
+    Pass(bytes_.size());
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 writeData(const char* data, qint64 size) override {
+    const std::size_t searched =
+        bytes_.size() < kMapKey.size() ? 0 : bytes_.size() - kMapKey.size();
+    bytes_.append(data, static_cast<std::size_t>(size));
+    if (holding_) return size;
+    if (const std::size_t map = bytes_.find(kMapKey, searched); map != std::string::npos) {
+      Pass(map);
+      holding_ = true;
+    } else if (bytes_.size() >= kPiece) {
+      Pass(bytes_.size() - kMapKey.size());  // the key may begin in the bytes kept
+    }
+    return size;
+  }
+  qint64 readData(char*, qint64) override { return -1; }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  static constexpr std::string_view kMapKey = "beginbfrange";
+
+  // Hands the first n bytes over.
+  void Pass(std::size_t n) {
+    if (!failure_ && n > 0) {
+      try {
+        sink_(std::string_view(bytes_).substr(0, n));
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+    }
+    bytes_.erase(0, n);
+  }
+
+  const PdfSink& sink_;
+  std::string bytes_;
+  bool holding_ = false;
+  std::exception_ptr failure_;
+};
 
 // A QGuiApplication on the offscreen platform for as long as it lives, when the process
 // has none: painting text needs one, a file written from the command line has none.
@@ -154,23 +211,25 @@ DrawnFor PdfCanvas::Drawn(std::initializer_list<const PdfFace*> faces) const {
   };
 }
 
-std::string PaintPdf(const QString& title, const QPageLayout& layout,
-                     const std::function<DrawnFor(QPagedPaintDevice& device)>& paint) {
+void PaintPdf(const QString& title, const QPageLayout& layout, const PdfPainting& paint,
+              const PdfSink& sink) {
   GuiForPainting gui;
-  QByteArray bytes;
+  PdfOutput out(sink);
   DrawnFor drawn_for;
   {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&out);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("kjkm-host"));
     writer.setResolution(1440);
     writer.setPageLayout(layout);
     drawn_for = paint(writer);
   }
-  std::string pdf = bytes.toStdString();
-  FixPdfTextMap(pdf, drawn_for);
+  out.Finish(drawn_for);
+}
+
+std::string PaintPdf(const QString& title, const QPageLayout& layout, const PdfPainting& paint) {
+  std::string pdf;
+  PaintPdf(title, layout, paint, [&](std::string_view piece) { pdf += piece; });
   return pdf;
 }
 

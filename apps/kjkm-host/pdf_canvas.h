@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,11 +80,22 @@ class PdfCanvas {
   std::map<std::pair<const PdfFace*, QString>, double> widths_;
 };
 
-// The bytes of the PDF that paint draws on a writer of 1440 dots an inch with the page
-// layout, titled title; paint answers its canvas's Drawn, with which the file's character
-// maps are mended (FixPdfTextMap).
-std::string PaintPdf(const QString& title, const QPageLayout& layout,
-                     const std::function<DrawnFor(QPagedPaintDevice& device)>& paint);
+// What a painting draws: it paints on the device and answers its canvas's Drawn.
+using PdfPainting = std::function<DrawnFor(QPagedPaintDevice& device)>;
+
+// Takes each piece of a PDF file's bytes in order.
+using PdfSink = std::function<void(std::string_view piece)>;
+
+// The PDF that paint draws on a writer of 1440 dots an inch with the page layout, titled
+// title, handed to sink as Qt writes it, a megabyte at a time, so the file is never held
+// whole: only its end from its first character map on (the fonts', which Qt writes after
+// the pages) is held until paint has answered, to be mended with what it answers
+// (FixPdfTextMap). Throws what paint throws, and what sink throws once the painting is over
+// (Qt's writer is not told of it; what it writes after a failure is dropped).
+void PaintPdf(const QString& title, const QPageLayout& layout, const PdfPainting& paint,
+              const PdfSink& sink);
+// The same PDF as one string of bytes.
+std::string PaintPdf(const QString& title, const QPageLayout& layout, const PdfPainting& paint);
 
 // Qt's PDF writer maps each glyph back to the first character of the font that draws it,
 // so where a CJK font draws 目 and the radical ⽬ (U+2F6C), 长 and ⻓ (U+2ED3), U+3000 and

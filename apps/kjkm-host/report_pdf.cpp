@@ -1,6 +1,8 @@
 #include "apps/kjkm-host/report_pdf.h"
 
 #include <QPageLayout>
+#include <optional>
+#include <string_view>
 
 #include "apps/kjkm-host/pdf_canvas.h"
 #include "apps/kjkm-host/report_columns.h"
@@ -15,8 +17,9 @@ namespace {
 constexpr int32_t kHeaderRuleGap = 20;
 const QColor kHeadingShade(217, 217, 217);
 
-// Paints the report on one device, page after page, in twips from the paper's top left.
-class ReportPainter {
+// Paints the report on one device, page after page, in twips from the paper's top left, as
+// the chart is told: Begin, the chart, then End.
+class ReportPainter final : public ChartVisitor {
  public:
   ReportPainter(QPagedPaintDevice& device, const ReportFrame& frame)
       : canvas_(device),
@@ -29,16 +32,39 @@ class ReportPainter {
         category_(HeadingFamilies(), 280, true),
         title_(HeadingFamilies(), 440, true) {}
 
-  void Paint(const std::vector<ReportSection>& sections) {
+  // The first page and the report's heading.
+  void Begin() {
     BeginPage();
     Line(title_, kReportName, 340, 578, 330, Align::Centre);
     if (!firm_line_.empty()) Line(note_, firm_line_, 0, note_.line, 120, Align::Centre);
-    bool first = true;
-    for (const ReportSection& s : sections) {
-      if (!first) NewPage();
-      Category(s, first);
-      first = false;
+  }
+
+  // A category's heading, on a page of its own unless it is the first; its accounts
+  // follow in a table a page.
+  void Category(const std::string& base_category, const std::string& caption) override {
+    const bool first = !pager_;
+    EndCategory();
+    if (!first) NewPage();
+    Line(category_, caption + "（" + base_category + "）", 240, category_.line, 120, Align::Left);
+    pager_.emplace(first);
+    accounts_ = 0;
+  }
+
+  void Account(const ReportAccount& a) override {
+    ++accounts_;
+    const WrappedCells cells = WrapReportCells(a);
+    const ReportPager::Place place = pager_->Next(cells.height);
+    if (place.new_page) {
+      EndTable();
+      NewPage();
     }
+    if (place.page_begins) HeadingRow();
+    Row(cells);
+  }
+
+  // Ends the last category and the painting.
+  void End() {
+    EndCategory();
     canvas_.End();
   }
 
@@ -46,26 +72,15 @@ class ReportPainter {
   DrawnFor Drawn() const { return canvas_.Drawn({&text_, &bold_, &note_, &category_, &title_}); }
 
  private:
-  // The category's heading and its accounts in a table a page.
-  void Category(const ReportSection& s, bool first) {
-    Line(category_, s.caption + "（" + s.base_category + "）", 240, category_.line, 120,
-         Align::Left);
-    if (s.accounts.empty()) {
+  // The end of the category begun last: the rules of its last table, or, when it has no
+  // accounts, the note that says so.
+  void EndCategory() {
+    if (!pager_) return;
+    if (accounts_ == 0) {
       Line(note_, "本类没有科目。", 0, note_.line, 0, Align::Left);
-      return;
+    } else {
+      EndTable();
     }
-    ReportPager pager(first);
-    for (const ReportAccount& a : s.accounts) {
-      const WrappedCells cells = WrapReportCells(a);
-      const ReportPager::Place place = pager.Next(cells.height);
-      if (place.new_page) {
-        EndTable();
-        NewPage();
-      }
-      if (place.page_begins) HeadingRow();
-      Row(cells);
-    }
-    EndTable();
   }
 
   // A text line of its own across the text width: space above, the line, space below.
@@ -149,7 +164,19 @@ class ReportPainter {
   int page_ = 0;
   int32_t y_ = 0;
   int32_t table_top_ = 0;
+  std::optional<ReportPager> pager_;  // the category's, from its heading on
+  std::size_t accounts_ = 0;          // of the category
 };
+
+// Paints the report of chart on device and answers the mending of its character maps.
+DrawnFor PaintReport(QPagedPaintDevice& device, const ReportChart& chart,
+                     const ReportFrame& frame) {
+  ReportPainter painter(device, frame);
+  painter.Begin();
+  chart(painter);
+  painter.End();
+  return painter.Drawn();
+}
 
 }  // namespace
 
@@ -162,21 +189,27 @@ void SetReportPage(QPagedPaintDevice& device) { device.setPageLayout(ReportPageL
 
 void PaintChartReport(QPagedPaintDevice& device, const std::vector<ReportSection>& sections,
                       const ReportFrame& frame) {
-  ReportPainter(device, frame).Paint(sections);
+  PaintReport(device, ChartOf(sections), frame);
 }
 
 std::string ChartReportPdf(const std::vector<ReportSection>& sections, const ReportFrame& frame) {
-  return PaintPdf(QString::fromUtf8(kReportName), ReportPageLayout(), [&](QPagedPaintDevice& d) {
-    ReportPainter painter(d, frame);
-    painter.Paint(sections);
-    return painter.Drawn();
-  });
+  return PaintPdf(QString::fromUtf8(kReportName), ReportPageLayout(),
+                  [&](QPagedPaintDevice& d) { return PaintReport(d, ChartOf(sections), frame); });
 }
 
-std::string WriteChartReportPdf(const std::vector<ReportSection>& sections,
-                                const ReportFrame& frame, const std::string& file) {
+std::string WriteChartReportPdf(const ReportChart& chart, const ReportFrame& frame,
+                                const std::string& file) {
   try {
-    platform::WriteFileReplacing(file, ChartReportPdf(sections, frame));
+    std::optional<platform::ReplacingFile> out;  // made with the first piece
+    PaintPdf(
+        QString::fromUtf8(kReportName), ReportPageLayout(),
+        [&](QPagedPaintDevice& d) { return PaintReport(d, chart, frame); },
+        [&](std::string_view piece) {
+          if (!out) out.emplace(file);
+          out->Append(piece);
+        });
+    if (!out) out.emplace(file);
+    out->Commit();
     return {};
   } catch (const std::exception& e) {
     return e.what();

@@ -39,10 +39,11 @@ void PaintChartReport(QPagedPaintDevice& device, const std::vector<ReportSection
 // FixPdfTextMap of pdf_canvas.h).
 std::string ChartReportPdf(const std::vector<ReportSection>& sections, const ReportFrame& frame);
 
-// Writes ChartReportPdf to file as platform::WriteFileReplacing does (an earlier file is
-// left as it was on failure): a ReportWriter (chart_report.h). "" on success, else the
-// system's reason.
-std::string WriteChartReportPdf(const std::vector<ReportSection>& sections,
-                                const ReportFrame& frame, const std::string& file);
+// Writes the report of chart to file as ChartReportPdf makes it, as it is painted (the
+// file's end, where its fonts are, is held until it is mended), replacing the file as
+// platform::ReplacingFile does (an earlier file is left as it was on failure): a
+// ReportWriter (chart_report.h). "" on success, else the reason.
+std::string WriteChartReportPdf(const ReportChart& chart, const ReportFrame& frame,
+                                const std::string& file);
 
 }  // namespace kjkm_host
