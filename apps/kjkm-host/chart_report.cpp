@@ -24,25 +24,12 @@ namespace {
 
 using QVN_J_RWT::mEmVswz;
 
-// A streamed cell as the value a recordset reads.
-platform::Value ValueOf(const host::Cell& cell) {
-  switch (cell.kind) {
-    case host::Cell::Kind::Number:
-      return cell.number;
-    case host::Cell::Kind::Text:
-      return cell.text;
-    case host::Cell::Kind::Null:
-      break;
-  }
-  return {};
-}
-
 // A text cell as the recordset's value gives it, into out (its room reused).
 void AssignText(std::string& out, const host::Cell& cell) {
   if (cell.kind == host::Cell::Kind::Text) {
     out.assign(cell.text);
   } else {
-    out = ValueOf(cell).ToText();
+    out = host::CellValue(cell).ToText();
   }
 }
 
@@ -54,10 +41,10 @@ bool ReadAccount(const host::StreamedRow& row, const std::string& code_rule, Rep
   AssignText(a.direction, row.at(QVN_J_RWT::Direction));
   AssignText(a.category, row.at(QVN_J_RWT::SubjectSortName));
   AssignText(a.currency_kind, row.at(QVN_J_RWT::exoCoinName));
-  a.disabled = ValueOf(row.at(QVN_J_RWT::IsUse)).ToNumber() == 0;
-  a.system = ValueOf(row.at(QVN_J_RWT::IsSystemSubject)).ToNumber() != 0;
-  const QVN_J_RWT::RowLevel level =
-      QVN_J_RWT::LevelOfStoredRow(ValueOf(row.at(QVN_J_RWT::SubjectLevel)), a.code, code_rule);
+  a.disabled = host::CellValue(row.at(QVN_J_RWT::IsUse)).ToNumber() == 0;
+  a.system = host::CellValue(row.at(QVN_J_RWT::IsSystemSubject)).ToNumber() != 0;
+  const QVN_J_RWT::RowLevel level = QVN_J_RWT::LevelOfStoredRow(
+      host::CellValue(row.at(QVN_J_RWT::SubjectLevel)), a.code, code_rule);
   a.level = level.level;
   return level.stored_wrong;
 }
