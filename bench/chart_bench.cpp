@@ -8,11 +8,21 @@
 //   vs. COPY (same queries) TO STDOUT written to the file (PostgreSQL);
 //   import of the store's XLSX export vs. import of its CSV export (the cost of the
 //   workbook: inflating and parsing its XML);
+//   import of the store's CSV export from its file into a new empty store vs. the sqlite3
+//   shell's ".import" (a process of its own, started in the timing) of the same rows, as a
+//   CSV file in the table's columns, into another new empty store: the same table, indexes
+//   and triggers on both sides, the operation log's triggers on both (the shell's entries
+//   left unsealed, the import's sealed at its commit) or dropped on both (the import's own
+//   cost); the shell keeps its statement journals in memory, as the store's write
+//   transactions do (by default it keeps them in temporary files, written for every row
+//   that fires a trigger);
 //   the peak resident size of a process of its own (this program started again) that
 //   imports or exports one file, with the size of the file beside it.
-// Without a PostgreSQL server (KJKM_TEST_PG_URI) its benchmarks are skipped with a message.
+// Without a PostgreSQL server (KJKM_TEST_PG_URI) its benchmarks are skipped with a message,
+// as the shell's are without /usr/bin/sqlite3.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +79,89 @@ const std::string& ExportedXlsx(int64_t accounts) {
         !e.empty())
       throw std::runtime_error(e);
   return it->second;
+}
+
+constexpr const char* kShell = "/usr/bin/sqlite3";
+
+// Drops the operation log's triggers on the accounts (those whose name holds 日志) from the
+// SQLite store at path; the log's tables and the row versions' triggers stay.
+void DropAccountLogTriggers(const std::string& path) {
+  const std::string names = bench::RunProgram(
+      kShell, {path,
+               "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
+               "'qvnkjkm' AND instr(name, '日志') > 0"});
+  std::string drops;
+  for (std::size_t at = 0, end; (end = names.find('\n', at)) != std::string::npos; at = end + 1) {
+    drops += "DROP TRIGGER \"";
+    for (const char c : names.substr(at, end - at)) drops.append(c == '"' ? 2 : 1, c);
+    drops += "\";";
+  }
+  if (drops.empty()) throw std::runtime_error("the store has no log triggers on qvnkjkm");
+  bench::RunProgram(kShell, {path, drops});
+}
+
+// The rows the import of the CSV file at csv writes, as the sqlite3 shell writes them in CSV
+// (every column of qvnkjkm in table order, no header), 版本 0 as the import leaves it to the
+// trigger that gives a new row its version, so that it fires for each row on both sides.
+// Sets count to the number of rows.
+std::string ShellRows(const std::string& csv, std::size_t& count) {
+  const std::string path = FreshStore();
+  const chart::ImportResult r = chart::ImportChartFile(OpenStore(path), csv, {});
+  if (!r.written) throw std::runtime_error(r.error);
+  count = r.added;
+  const std::string columns =
+      bench::RunProgram(kShell, {path, "SELECT count(*) FROM pragma_table_info('qvnkjkm')"});
+  if (std::stoul(columns) != bench::AccountColumns().size() + 1)
+    throw std::runtime_error("qvnkjkm has other columns than 科目ID, a save's and 版本");
+  std::string rows = bench::RunProgram(
+      kShell,
+      {"-csv", path, "SELECT " + bench::JoinColumns() + ", 0 FROM qvnkjkm ORDER BY 科目ID"});
+  RemoveStore(path);
+  return rows;
+}
+
+// The import of the CSV export of range(0) accounts from its file into a new empty store
+// against the sqlite3 shell's .import of the same rows into another; range(1): 1 both
+// stores with the operation log's triggers, 0 both without.
+void BM_ImportVsShell(benchmark::State& state) {
+  if (::access(kShell, X_OK) != 0) {
+    state.SkipWithError("no sqlite3 shell at /usr/bin/sqlite3");
+    return;
+  }
+  const bool logged = state.range(1) != 0;
+  const std::string base = bench::BenchStore(state.range(0));
+  const std::string csv = base + ".shell-in.csv", shell_csv = base + ".shell-rows.csv";
+  platform::WriteFileReplacing(csv, ExportedCsv(state.range(0)));
+  std::size_t count = 0;
+  platform::WriteFileReplacing(shell_csv, ShellRows(csv, count));
+  const auto target = [&] {
+    const std::string path = FreshStore();
+    if (!logged) DropAccountLogTriggers(path);
+    return path;
+  };
+  bench::RunPaired(
+      state,
+      [&] {
+        const std::string path = target();
+        const double ms = ImportMs(state, path, csv, true);
+        RemoveStore(path);
+        return ms;
+      },
+      [&] {
+        const std::string path = target();
+        const double ms = bench::TimeMs([&] {
+          bench::RunProgram(kShell, {path, "PRAGMA temp_store = MEMORY", ".mode csv",
+                                     ".import " + shell_csv + " qvnkjkm"});
+        });
+        const std::string stored =
+            bench::RunProgram(kShell, {path, "SELECT count(*) FROM qvnkjkm"});
+        if (std::stoul(stored) != count) state.SkipWithError("the shell's .import left other rows");
+        RemoveStore(path);
+        return ms;
+      });
+  state.counters["accounts"] = static_cast<double>(count);
+  std::filesystem::remove(csv);
+  std::filesystem::remove(shell_csv);
 }
 
 bool NoServer(benchmark::State& state) {
@@ -249,6 +342,11 @@ int main(int argc, char** argv) {
           ->Apply([](auto* b) { bench::PairedRounds(b, 5); });
     }
     benchmark::RegisterBenchmark("BM_Import", BM_Import)->Arg(n)->Apply(bench::PairedArgs);
+    auto* shell = benchmark::RegisterBenchmark("BM_ImportVsShell", BM_ImportVsShell)
+                      ->ArgsProduct({{n}, {1, 0}})
+                      ->ArgNames({"accounts", "log"})
+                      ->Apply(bench::PairedArgs);
+    if (n > 100000) shell->Iterations(5);  // rounds of half a minute
     benchmark::RegisterBenchmark("BM_ImportXlsx", BM_ImportXlsx)->Arg(n)->Apply(bench::PairedArgs);
     benchmark::RegisterBenchmark("BM_PgImport", BM_PgImport)->Arg(n)->Apply(bench::PairedArgs);
     benchmark::RegisterBenchmark("BM_Export", BM_Export)->Arg(n)->Apply(bench::PairedArgs);

@@ -1,7 +1,7 @@
 // The peers of the chart's import and export, each doing the store's and the file's part of
 // the same work with the stores' own C interfaces and nothing of this system:
 //   RawInsert     the rows, as values made before, with one prepared insert in one
-//                 transaction (SQLite);
+//                 transaction, temporary storage in memory (SQLite);
 //   CopyLines     the rows as the text of COPY, made before the peer runs, and CopyIn
 //                 sending them with COPY ... FROM STDIN (PostgreSQL);
 //   RawExport     the export's queries read with the SQLite C API, every field formatted
@@ -62,6 +62,9 @@ inline void RawInsert(sqlite3* db, const std::vector<std::vector<platform::Value
       "insert into qvnkjkm (" + JoinColumns() + ") values (" + JoinColumns("?") + ")";
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+  // Statement journals in memory, as the store's write transactions keep them: every insert
+  // fires triggers, and a journal in a temporary file would be written for each row.
+  sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   for (const auto& values : rows) {
     for (std::size_t i = 0; i < values.size(); ++i) {

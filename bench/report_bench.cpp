@@ -2,10 +2,14 @@
 // - ReportWrite/N: reading the store and writing the report file of N accounts, five times;
 //   counter KB_per_account is the file's size per account. 1 000 000 accounts as well with
 //   KJKM_BENCH_LARGE=1.
-// - ReportPeakMemory/N: the peak resident size of a process of its own writing that report.
+// - ReportPeakMemory/N: the peak resident size of a process of its own writing that report
+//   (target: 200 MB at 1 000 000 accounts).
 // - ReportWritePdf/N (with Qt): the same as a PDF painted by Qt (report_pdf.h), one
 //   iteration of it after one of ReportWrite/N in turn, each timed on its own, so the two
 //   figures are taken on the same machine load; counter rtf_ratio is PDF time / RTF time.
+//   1 000 000 accounts as well with KJKM_BENCH_LARGE=1.
+// - ReportPdfPeakMemory/N (with Qt): the peak resident size of a process of its own
+//   writing the PDF report (target: 200 MB at 1 000 000 accounts).
 // - ReportToPdf/N: LibreOffice (soffice --headless) converting that file to PDF, wall
 //   clock of the whole conversion with a start-up of its own, in turns with the conversion
 //   of the report of an empty store (the word processor's start-up), five rounds.
@@ -102,27 +106,34 @@ void ReportWrite(benchmark::State& state) {
 
 constexpr const char* kReportChild = "--report-child";
 
-// The child's part: writes the report of the store to file, then prints the process's peak
-// resident size in MB.
+// The child's part: writes the report of the store to file (a PDF when its name says so),
+// then prints the process's peak resident size in MB.
 int RunChild(const std::string& store, const std::string& file) {
   host::Database db;
   if (!db.Open(store)) throw std::runtime_error(db.LastError().Description());
-  const kjkm_host::ReportOutcome r = kjkm_host::WriteChartReport(db, "4222", file, false);
+  kjkm_host::ReportWriter writer = kjkm_host::WriteChartReportRtf;
+#if KJKM_REPORT_PDF
+  if (kjkm_host::IsPdfFile(file)) writer = kjkm_host::WriteChartReportPdf;
+#endif
+  const kjkm_host::ReportOutcome r = kjkm_host::WriteChartReport(db, "4222", file, false, writer);
   if (r.failure != kjkm_host::ReportFailure::None) throw std::runtime_error(r.message);
   std::printf("%.3f\n", bench::StatusMegabytes("VmHWM"));
   return 0;
 }
 
 // The peak resident size of a process of its own (this program started again) that writes
-// the report of range(0) accounts, one process per round; beside it the report's size.
-void ReportPeakMemory(benchmark::State& state) {
+// the report of range(0) accounts to `name`, one process per round; beside it the report's
+// size.
+void PeakMemoryOf(benchmark::State& state, const std::string& name) {
   const std::string store = bench::BenchStore(state.range(0));
-  const std::string file = (WorkFolder() / "peak.rtf").string();
+  const std::string file = (WorkFolder() / name).string();
   bench::RunRepeated(state, "MB", [&] {
     return std::stod(bench::RunSelf({kReportChild, store, file}));
   });
-  state.counters["rtf_MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(file)) / 1e6;
 }
+
+void ReportPeakMemory(benchmark::State& state) { PeakMemoryOf(state, "peak.rtf"); }
 
 // Runs soffice on the report; "" when it wrote the PDF within the limit, else what
 // happened.
@@ -187,12 +198,8 @@ void ReportWritePdf(benchmark::State& state) {
   state.counters["rtf_ms"] = rtf_seconds * 1e3 / static_cast<double>(state.iterations());
   state.counters["rtf_ratio"] = pdf_seconds / rtf_seconds;
 }
-BENCHMARK(ReportWritePdf)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+
+void ReportPdfPeakMemory(benchmark::State& state) { PeakMemoryOf(state, "peak.pdf"); }
 #endif
 
 }  // namespace
@@ -209,6 +216,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ReportWrite", ReportWrite)->Arg(n)->Apply([](auto* b) {
       bench::PairedRounds(b, 5);
     });
+#if KJKM_REPORT_PDF
+    benchmark::RegisterBenchmark("ReportPdfPeakMemory", ReportPdfPeakMemory)
+        ->Arg(n)
+        ->Apply([](auto* b) { bench::PairedRounds(b, 5); });
+    benchmark::RegisterBenchmark("ReportWritePdf", ReportWritePdf)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3);
+#endif
   }
   // The longest grid, the 10 000- and the 100 000-account report.
   for (int64_t n :

@@ -2,7 +2,8 @@
 // - SaveChartReport/N: Save without a file name of the chart-of-accounts report with N
 //   rows against Perl's RTF::Writer (bench/peers/chart_report.pl) writing the same rows,
 //   timed by the script itself without its start-up; beside the time ratio the MB/s of
-//   each and the peak heap Save takes against the size of its text.
+//   each and the peak heap Save takes against the size of its text, without and with the
+//   file written.
 // - FileToHex of a 32 MB file (GB/s of wall-clock time: a large file is converted on several
 //   threads) against a plain read of the same file on as many threads.
 // - TextToRTF of 8 MB of mixed Chinese and ASCII text (MB/s of input).
@@ -122,12 +123,22 @@ void SaveChartReport(benchmark::State& state) {
   kxRTF::cRTFDocument measured;
   kjkm_bench::BuildChartReport(measured, rows);
   const double extra_heap = static_cast<double>(PeakHeapOf([&] { measured.Save(); }));
+  // The same Save writing the file as well: what the file adds is a block, not a converted
+  // copy of the text.
+  kxRTF::cRTFDocument to_file;
+  kjkm_bench::BuildChartReport(to_file, rows);
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("kjkm-rtf-bench-" + std::to_string(::getpid()) + ".rtf"))
+                               .string();
+  const double file_heap = static_cast<double>(PeakHeapOf([&] { to_file.Save(file); }));
+  std::filesystem::remove(file);
   state.counters["rtf_MB"] = static_cast<double>(bytes) / kMB;
   state.counters["peer_rtf_MB"] = peer_bytes / kMB;
   state.counters["MB_per_s"] =
       static_cast<double>(bytes) / kMB / (state.counters["figure_ms"] / 1e3);
   state.counters["peer_MB_per_s"] = peer_bytes / kMB / (state.counters["baseline_ms"] / 1e3);
   state.counters["peak_heap_over_text"] = extra_heap / static_cast<double>(bytes);
+  state.counters["file_peak_heap_over_text"] = file_heap / static_cast<double>(bytes);
 }
 BENCHMARK(SaveChartReport)->Arg(10000)->Arg(100000)->Apply(bench::PairedArgs);
 

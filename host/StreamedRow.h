@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Value.h"
+
 namespace host {
 
 struct Cell {
@@ -17,6 +19,19 @@ struct Cell {
 };
 
 using StreamedRow = std::vector<Cell>;
+
+// A streamed cell as the value a recordset reads for it: a number, a text or null.
+inline platform::Value CellValue(const Cell& cell) {
+  switch (cell.kind) {
+    case Cell::Kind::Number:
+      return cell.number;
+    case Cell::Kind::Text:
+      return cell.text;
+    case Cell::Kind::Null:
+      break;
+  }
+  return {};
+}
 
 // Told each row of a streamed read in order. An exception thrown here ends the read (the
 // store is left ready for the next statement) and reaches ReadRows' caller.

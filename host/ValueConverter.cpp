@@ -29,7 +29,7 @@ bool ValueConverter::IsTrue(const platform::Value& value) const {
     case platform::Value::Kind::Number:
       return value.ToNumber() != 0;
     case platform::Value::Kind::Text: {
-      const std::string& t = value.TextRef();
+      const std::string_view t = value.TextRef();
       return t == "true" || t == "True" || IsNonZeroNumber(t);
     }
     default:

@@ -48,7 +48,7 @@ platform::Value ColumnValue(sqlite3_stmt* s, int i, const platform::Value* above
       break;
   }
   if (above && above->IsText() && above->TextRef() == cell.text) return *above;
-  return platform::Value(std::string(cell.text));
+  return platform::Value(cell.text);
 }
 
 // The current row; previous is the row read before it, or null for the first.

@@ -1,9 +1,13 @@
 #include "platform/Value.h"
 
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "platform/text.h"
 
@@ -11,20 +15,38 @@ namespace platform {
 
 namespace value_detail {
 
-// The reference count of a text's or an object's box.
+// The reference count of a text's or an object's box (a count that would pass 2^32 would
+// need 32 GiB of Values).
 struct Box {
-  std::atomic<std::size_t> refs{1};
+  std::atomic<std::uint32_t> refs{1};
 };
 
 }  // namespace value_detail
 
 namespace {
 
-// The two kinds of box, apart so that a text's box holds no object pointer.
+// The two kinds of box, apart so that a text's box holds no object pointer. A text's box
+// is one allocation: the count, the size and right after them the bytes (and a NUL), so a
+// short text such as an account code takes 32 bytes of the heap.
 struct TextBox : value_detail::Box {
-  explicit TextBox(std::string s) : text(std::move(s)) {}
-  std::string text;
+  explicit TextBox(std::uint32_t n) : size(n) {}
+  std::string_view Text() const { return {reinterpret_cast<const char*>(this + 1), size}; }
+  char* Bytes() { return reinterpret_cast<char*>(this + 1); }
+  static TextBox* Make(std::string_view s) {
+    if (s.size() >= UINT32_MAX) throw std::length_error("Value: text of 4 GiB or more");
+    auto* box = new (::operator new(sizeof(TextBox) + s.size() + 1))
+        TextBox(static_cast<std::uint32_t>(s.size()));
+    std::memcpy(box->Bytes(), s.data(), s.size());
+    box->Bytes()[s.size()] = '\0';
+    return box;
+  }
+  static void Free(TextBox* box) {
+    box->~TextBox();
+    ::operator delete(box);
+  }
+  std::uint32_t size;
 };
+static_assert(sizeof(TextBox) == 8);
 struct ObjectBox : value_detail::Box {
   explicit ObjectBox(std::shared_ptr<Object> o) : object(std::move(o)) {}
   std::shared_ptr<Object> object;
@@ -34,43 +56,55 @@ struct ObjectBox : value_detail::Box {
 
 // Every empty text shares one box that is never freed (its own reference keeps it), so
 // the many empty cells of a big grid allocate nothing.
-Value::Box* Value::NewTextBox(std::string s) {
-  static TextBox* const empty = new TextBox(std::string());
-  if (!s.empty()) return new TextBox(std::move(s));
+Value::Box* Value::NewTextBox(std::string_view s) {
+  static TextBox* const empty = TextBox::Make("");
+  if (!s.empty()) return TextBox::Make(s);
   empty->refs.fetch_add(1, std::memory_order_relaxed);
   return empty;
 }
 
-Value::Value(std::string s) : kind_(Kind::Text), p_{.box = NewTextBox(std::move(s))} {}
+std::uint64_t Value::BoxBits(std::uint64_t tag, Box* box) {
+  static_assert(sizeof(Box*) == sizeof(std::uint64_t));
+  const auto address = std::bit_cast<std::uint64_t>(box);
+  if ((address & ~kPayloadMask) == 0) return Tagged(tag, address);
+  if (box->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {  // the shared empty text stays
+    if (tag == kTextTag)
+      TextBox::Free(static_cast<TextBox*>(box));
+    else
+      delete static_cast<ObjectBox*>(box);
+  }
+  throw std::bad_alloc();
+}
 
-Value::Value(std::shared_ptr<Object> o)
-    : kind_(Kind::Object), p_{.box = new ObjectBox(std::move(o))} {}
+Value::Value(std::string_view s) : bits_(BoxBits(kTextTag, NewTextBox(s))) {}
 
-const std::string& Value::Text() const { return static_cast<const TextBox*>(p_.box)->text; }
+Value::Value(std::shared_ptr<Object> o) : bits_(BoxBits(kObjectTag, new ObjectBox(std::move(o)))) {}
+
+std::string_view Value::Text() const { return static_cast<const TextBox*>(HeldBox())->Text(); }
 
 const std::shared_ptr<Object>& Value::HeldObject() const {
-  return static_cast<const ObjectBox*>(p_.box)->object;
+  return static_cast<const ObjectBox*>(HeldBox())->object;
 }
 
 void Value::Retain() const {
-  if (Boxed()) p_.box->refs.fetch_add(1, std::memory_order_relaxed);
+  if (Boxed()) HeldBox()->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Value::Release() {
-  if (!Boxed() || p_.box->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-  if (kind_ == Kind::Text)
-    delete static_cast<TextBox*>(p_.box);
+  if (!Boxed() || HeldBox()->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  if (kind() == Kind::Text)
+    TextBox::Free(static_cast<TextBox*>(HeldBox()));
   else
-    delete static_cast<ObjectBox*>(p_.box);
+    delete static_cast<ObjectBox*>(HeldBox());
 }
 
 bool operator==(const Value& a, const Value& b) {
-  if (a.kind_ != b.kind_) return false;
-  switch (a.kind_) {
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
     case Value::Kind::Boolean:
-      return a.p_.boolean == b.p_.boolean;
+      return a.AsBool() == b.AsBool();
     case Value::Kind::Number:
-      return a.p_.number == b.p_.number;
+      return a.Number() == b.Number();
     case Value::Kind::Text:
       return a.Text() == b.Text();
     case Value::Kind::Object:
@@ -92,9 +126,9 @@ std::string Value::ToText() const {
     case Kind::Boolean:
       return AsBool() ? "True" : "False";
     case Kind::Number:
-      return NumberToText(p_.number);
+      return NumberToText(Number());
     case Kind::Text:
-      return Text();
+      return std::string(Text());
     default:
       return {};
   }
@@ -105,7 +139,7 @@ double Value::ToNumber() const {
     case Kind::Boolean:
       return AsBool() ? 1 : 0;
     case Kind::Number:
-      return p_.number;
+      return Number();
     case Kind::Text:
       return NumericValue(Text());
     default:
@@ -121,13 +155,12 @@ int32_t Value::ToInt() const {
   return static_cast<int32_t>(d);
 }
 
-const std::string& Value::TextRef() const {
-  static const std::string kEmpty;
-  return kind_ == Kind::Text ? Text() : kEmpty;
+std::string_view Value::TextRef() const {
+  return kind() == Kind::Text ? Text() : std::string_view();
 }
 
 std::shared_ptr<Object> Value::AsObject() const {
-  return kind_ == Kind::Object ? HeldObject() : nullptr;
+  return kind() == Kind::Object ? HeldObject() : nullptr;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 // Values are cheap to copy; an object Value shares its object.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,18 +33,20 @@ class Value {
   enum class Kind { Empty, Null, Boolean, Number, Text, Object };
 
   Value() = default;
-  Value(bool b) : kind_(Kind::Boolean), p_{.boolean = b} {}
+  Value(bool b) : bits_(Tagged(kBooleanTag, b ? 1 : 0)) {}
   Value(int n) : Value(static_cast<double>(n)) {}
   Value(long n) : Value(static_cast<double>(n)) {}
   Value(long long n) : Value(static_cast<double>(n)) {}
-  Value(double d) : kind_(Kind::Number), p_{.number = d} {}
-  Value(const char* s) : Value(std::string(s)) {}
-  Value(std::string s);
-  Value(std::string_view s) : Value(std::string(s)) {}
+  // Every NaN is held as the one quiet NaN, so that no number looks like a tag.
+  Value(double d) : bits_(d != d ? kCanonicalNaN : std::bit_cast<std::uint64_t>(d)) {}
+  Value(const char* s) : Value(std::string_view(s)) {}
+  Value(const std::string& s) : Value(std::string_view(s)) {}
+  // Throws std::length_error for a text of 4 GiB or more.
+  Value(std::string_view s);
   Value(std::shared_ptr<Object> o);
 
-  Value(const Value& other) noexcept : kind_(other.kind_), p_(other.p_) { Retain(); }
-  Value(Value&& other) noexcept : kind_(std::exchange(other.kind_, Kind::Empty)), p_(other.p_) {}
+  Value(const Value& other) noexcept : bits_(other.bits_) { Retain(); }
+  Value(Value&& other) noexcept : bits_(std::exchange(other.bits_, kEmptyBits)) {}
   Value& operator=(const Value& other) noexcept {
     Value copy(other);
     Swap(copy);
@@ -58,11 +61,26 @@ class Value {
 
   static Value Null() {
     Value v;
-    v.kind_ = Kind::Null;
+    v.bits_ = Tagged(kNullTag, 0);
     return v;
   }
 
-  Kind kind() const { return kind_; }
+  Kind kind() const {
+    switch (bits_ >> kTagShift) {
+      case kEmptyTag:
+        return Kind::Empty;
+      case kNullTag:
+        return Kind::Null;
+      case kBooleanTag:
+        return Kind::Boolean;
+      case kTextTag:
+        return Kind::Text;
+      case kObjectTag:
+        return Kind::Object;
+      default:
+        return Kind::Number;
+    }
+  }
   bool IsEmpty() const { return kind() == Kind::Empty; }
   bool IsNull() const { return kind() == Kind::Null; }
   bool IsBoolean() const { return kind() == Kind::Boolean; }
@@ -75,9 +93,10 @@ class Value {
   // The number truncated toward zero to a 32-bit integer (saturating).
   int32_t ToInt() const;
   // REQUIRES: IsBoolean().
-  bool AsBool() const { return p_.boolean; }
-  // The held text, or "" when the value is not a text.
-  const std::string& TextRef() const;
+  bool AsBool() const { return (bits_ & kPayloadMask) != 0; }
+  // The held text, or "" when the value is not a text; valid while this Value or a copy of
+  // it holds the text.
+  std::string_view TextRef() const;
   // The held object, or nullptr.
   std::shared_ptr<Object> AsObject() const;
   template <class T>
@@ -90,30 +109,41 @@ class Value {
 
  private:
   // A text or an object lives in a box on the heap that copies share (it never changes
-  // after it is made), so a Value takes 16 bytes and a copy allocates nothing.
+  // after it is made), so a copy allocates nothing. A Value is the 8 bytes of a double: a
+  // number is its own bits; the other kinds are negative quiet NaNs, which no number is
+  // held as, with the kind in the top 16 bits and the boolean or the box's address (below
+  // 2^48, as user-space addresses are) in the other 48.
   using Box = value_detail::Box;
-  static Box* NewTextBox(std::string s);
+  static constexpr int kTagShift = 48;
+  static constexpr std::uint64_t kPayloadMask = (std::uint64_t{1} << kTagShift) - 1;
+  static constexpr std::uint64_t kEmptyTag = 0xFFF9, kNullTag = 0xFFFA, kBooleanTag = 0xFFFB,
+                                 kTextTag = 0xFFFC, kObjectTag = 0xFFFD;
+  static constexpr std::uint64_t kCanonicalNaN = 0x7FF8000000000000;
+  static constexpr std::uint64_t Tagged(std::uint64_t tag, std::uint64_t payload) {
+    return tag << kTagShift | payload;
+  }
+  static constexpr std::uint64_t kEmptyBits = kEmptyTag << kTagShift;
+  // The bits of a Value of kind tag holding box. Throws std::bad_alloc when the box lies
+  // beyond the 48 bits a Value keeps (freeing it first).
+  static std::uint64_t BoxBits(std::uint64_t tag, Box* box);
+  static Box* NewTextBox(std::string_view s);
   // REQUIRES: IsText(), IsObject().
-  const std::string& Text() const;
+  std::string_view Text() const;
   const std::shared_ptr<Object>& HeldObject() const;
 
-  bool Boxed() const { return kind_ == Kind::Text || kind_ == Kind::Object; }
+  bool Boxed() const {
+    const std::uint64_t tag = bits_ >> kTagShift;
+    return tag == kTextTag || tag == kObjectTag;
+  }
+  Box* HeldBox() const { return std::bit_cast<Box*>(bits_ & kPayloadMask); }
+  double Number() const { return std::bit_cast<double>(bits_); }
   void Retain() const;
   void Release();
-  void Swap(Value& other) noexcept {
-    std::swap(kind_, other.kind_);
-    std::swap(p_, other.p_);
-  }
+  void Swap(Value& other) noexcept { std::swap(bits_, other.bits_); }
 
-  union Payload {
-    double number;
-    bool boolean;
-    Box* box;
-  };
-  Kind kind_ = Kind::Empty;
-  Payload p_{.number = 0};
+  std::uint64_t bits_ = kEmptyBits;
 };
-static_assert(sizeof(Value) == 16, "a grid holds millions of values: keep them small");
+static_assert(sizeof(Value) == 8, "a grid holds millions of values: keep them small");
 
 // Decimal text of a number as ToText writes it.
 std::string NumberToText(double d);

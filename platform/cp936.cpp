@@ -104,6 +104,11 @@ char32_t NextUtf8(std::string_view s, std::size_t& pos) {
 std::string Utf8ToCp936(std::string_view utf8, const Cp936Fallback& fallback) {
   std::string out;
   out.reserve(utf8.size());
+  AppendUtf8AsCp936(out, utf8, fallback);
+  return out;
+}
+
+void AppendUtf8AsCp936(std::string& out, std::string_view utf8, const Cp936Fallback& fallback) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     if (static_cast<unsigned char>(utf8[pos]) < 0x80) {  // ASCII is the same in both
@@ -122,7 +127,6 @@ std::string Utf8ToCp936(std::string_view utf8, const Cp936Fallback& fallback) {
       out.push_back('?');
     }
   }
-  return out;
 }
 
 }  // namespace platform

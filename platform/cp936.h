@@ -43,5 +43,8 @@ using Cp936Fallback = std::function<void(char32_t code_point, std::string& out)>
 // The whole text in code page 936. Each character without a form goes to `fallback`,
 // or becomes "?" when no fallback is given. Never fails on any input.
 std::string Utf8ToCp936(std::string_view utf8, const Cp936Fallback& fallback = nullptr);
+// The same, appended to out.
+void AppendUtf8AsCp936(std::string& out, std::string_view utf8,
+                       const Cp936Fallback& fallback = nullptr);
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cp936_file.h"
+
 namespace platform {
 std::string KindOfFile(unsigned mode) {
   if (S_ISREG(mode)) return "";
@@ -299,7 +301,9 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
 
 void WriteTextFileCp936(const std::string& path, std::string_view text,
                         const Cp936Fallback& fallback) {
-  WriteFileReplacing(path, Utf8ToCp936(text, fallback));
+  Cp936File file(path, fallback);
+  file.Append(text);
+  file.Commit();
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // VSFlexGrid: removing, sorting, finding and loading rows; aggregates and column sizing.
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 
@@ -7,6 +9,13 @@
 #include "platform/grid_text_width.h"
 
 namespace platform {
+
+namespace {
+
+// Sort merges the rows' sorted runs when there are at most this many.
+constexpr std::size_t kMergedRuns = 64;
+
+}  // namespace
 
 void VSFlexGrid::RemoveItem(int row) {
   CheckRow(row);
@@ -24,30 +33,49 @@ void VSFlexGrid::Sort(int how) {
     throw std::invalid_argument("VSFlexGrid::Sort: unsupported sort " + std::to_string(how));
   const int first = fixed_rows_, n = Rows() - fixed_rows_;
   if (n <= 0 || col_ < 0) return;
-  // The sort keys: views of the held texts, converted texts for other cells.
-  std::vector<std::string> converted(static_cast<std::size_t>(n));
+  // The sort keys: views of the held texts, converted texts for other cells (in a deque,
+  // which keeps them in place as it grows).
+  std::deque<std::string> converted;
   std::vector<std::string_view> keys(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    auto k = static_cast<std::size_t>(i);
-    keys[k] = rows_[static_cast<std::size_t>(first + i)].TextAt(col_, converted[k]);
+    const Value& cell = rows_[static_cast<std::size_t>(first + i)].CellAt(col_);
+    keys[static_cast<std::size_t>(i)] =
+        cell.IsText() ? cell.TextRef() : std::string_view(converted.emplace_back(cell.ToText()));
   }
-  // Loads come in order and a saved account is appended at the end, so the rows are
-  // mostly a sorted run followed by a few others: sort only those and merge them in
-  // (both steps stable), which costs linear time in the usual case.
-  const auto sorted_end = std::is_sorted_until(keys.begin(), keys.end());
-  if (sorted_end == keys.end()) return;
+  // Loads come in runs already in order (an account tree's load a category at a time, each
+  // in code order) and a saved account is appended at the end, so the rows are mostly a
+  // few sorted runs: merge neighbouring runs, round by round (each merge stable), which
+  // costs linear time per round. Rows in many runs are sorted outright.
+  std::vector<int> run_starts{0};
+  for (auto at = keys.begin(); (at = std::is_sorted_until(at, keys.end())) != keys.end();)
+    run_starts.push_back(static_cast<int>(at - keys.begin()));
+  if (run_starts.size() == 1) return;
   const auto by_key = [&keys](int a, int b) {
     return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
   };
   std::vector<int> order(static_cast<std::size_t>(n));
   std::iota(order.begin(), order.end(), 0);
-  const auto tail = order.begin() + (sorted_end - keys.begin());
-  std::stable_sort(tail, order.end(), by_key);
-  std::inplace_merge(order.begin(), tail, order.end(), by_key);
+  if (run_starts.size() > kMergedRuns) {
+    std::stable_sort(order.begin(), order.end(), by_key);
+  } else {
+    run_starts.push_back(n);
+    while (run_starts.size() > 2) {
+      std::vector<int> merged;
+      for (std::size_t i = 0; i + 1 < run_starts.size(); i += 2) {
+        merged.push_back(run_starts[i]);
+        if (i + 2 < run_starts.size())
+          std::inplace_merge(order.begin() + run_starts[i], order.begin() + run_starts[i + 1],
+                             order.begin() + run_starts[i + 2], by_key);
+      }
+      merged.push_back(n);
+      run_starts = std::move(merged);
+    }
+  }
   std::vector<grid_detail::GridRow> sorted;
-  sorted.reserve(static_cast<std::size_t>(n));
+  sorted.reserve(rows_.size());
+  std::move(rows_.begin(), rows_.begin() + first, std::back_inserter(sorted));
   for (int i : order) sorted.push_back(std::move(rows_[static_cast<std::size_t>(first + i)]));
-  std::move(sorted.begin(), sorted.end(), rows_.begin() + first);
+  rows_.swap(sorted);
   RenumberKeys();
   TreeChanged();
   Revise();

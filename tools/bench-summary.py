@@ -123,6 +123,10 @@ def rows(build):
     ready = pick(host, "BM_HostReady/100000")
     ready_large = pick(host, "BM_HostReady/1000000")
     disable = pick(log, "BM_LogDisable/control:1")
+    shell = pick(chart, "BM_ImportVsShell/accounts:100000/log:1")
+    shell_nolog = pick(chart, "BM_ImportVsShell/accounts:100000/log:0")
+    shell_large = pick(chart, "BM_ImportVsShell/accounts:1000000/log:1")
+    shell_large_nolog = pick(chart, "BM_ImportVsShell/accounts:1000000/log:0")
     verify = pick(log, "BM_LogVerify")
     return [
         time_row("save with tree repair, 50 000-row tab", save, 1, "ms", "5 000-row tab",
@@ -159,6 +163,10 @@ def rows(build):
                      pick(report, "ReportPeakMemory/1000000"), "MB",
                      "100 000: " + show(value(pick(report, "ReportPeakMemory/100000"), "figure_MB"),
                                         "MB"), "<= 200 MB", at_most(200)),
+        repeated_row("  the same as PDF (Qt, --large)",
+                     pick(report, "ReportPdfPeakMemory/1000000"), "MB",
+                     "100 000: " + show(value(pick(report, "ReportPdfPeakMemory/100000"),
+                                              "figure_MB"), "MB"), "<= 200 MB", at_most(200)),
         Row("report of 10 000 as PDF (Qt)", value(pdf10k, "real_time", 1e-3), None, None, "s",
             show(value(pdf10k, "rtf_ratio"), "x"),
             "RTF report " + show(value(pdf10k, "rtf_ms", 1e-3), "s"), "<= 2 s", at_most(2)),
@@ -171,6 +179,14 @@ def rows(build):
                  "s", "empty report", "<= 120 s", at_most(120)),
         ratio_row("import of 100 000, SQLite / raw inserts", pick(chart, "BM_Import/100000"),
                   "prepared inserts, one transaction", "<= 1.5", at_most(1.5)),
+        ratio_row("import of 100 000 / sqlite3 .import", shell, "the shell, the log's triggers",
+                  "<= 1.5", at_most(1.5)),
+        ratio_row("  the same, the log's triggers dropped", shell_nolog, "the shell, likewise",
+                  "<= 1.5", at_most(1.5)),
+        ratio_row("import of 1 000 000 / sqlite3 .import (--large)", shell_large,
+                  "the shell, the log's triggers", "<= 1.5", at_most(1.5)),
+        ratio_row("  the same, the log's triggers dropped", shell_large_nolog,
+                  "the shell, likewise", "<= 1.5", at_most(1.5)),
         ratio_row("import of 100 000, PostgreSQL / COPY", pick(chart, "BM_PgImport/100000"),
                   "COPY FROM STDIN", "<= 1.5", at_most(1.5)),
         ratio_row("export of 100 000, PostgreSQL / COPY", pick(chart, "BM_PgExport/100000"),

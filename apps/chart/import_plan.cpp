@@ -35,7 +35,8 @@ void InheritFrom(const AccountRecord& parent, AccountRecord& rec) {
 
 bool AllEmpty(const RowView& row) {
   for (const std::string_view f : row.fields)
-    if (f.find_first_not_of(" \t") != std::string_view::npos) return false;
+    for (const char c : f)
+      if (c != ' ' && c != '\t') return false;
   return true;
 }
 

@@ -1,23 +1,27 @@
 #include "apps/chart/log_export.h"
 
-#include <algorithm>
-#include <cctype>
+#include <array>
 #include <limits>
 
 #include "apps/chart/csv_field.h"
+#include "apps/chart/xlsx_write.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 namespace chart {
 namespace {
 
-bool EndsWithCsv(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  std::transform(tail.begin(), tail.end(), tail.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == ".csv";
+using Fields = std::array<std::string_view, std::size(kLogColumns)>;
+
+// The entry's fields in kLogColumns' order; id is the entry's id as text.
+Fields FieldsOf(const host::LogEntry& e, std::string_view id) {
+  return {id,          e.time, e.clerk, e.account, e.program, e.operation,    e.action, e.object,
+          e.object_id, e.code, e.name,  e.change,  e.file,    e.operation_id, e.hash};
 }
+
+// The widths of the sheet's columns, in characters, in kLogColumns' order.
+constexpr double kSheetWidths[] = {8, 30, 12, 20, 16, 16, 8, 6, 8, 14, 24, 60, 24, 36, 66};
+static_assert(std::size(kSheetWidths) == std::size(kLogColumns));
 
 }  // namespace
 
@@ -36,23 +40,19 @@ std::string EntryLine(const host::LogEntry& e) {
   return platform::ShownText(line, std::numeric_limits<long>::max());
 }
 
-std::string ExportLogEntries(const std::vector<host::LogEntry>& entries, const std::string& path) {
-  if (!EndsWithCsv(path)) return "操作日志只能导出为 .csv 文件：" + path;
-  std::string out =
-      "\xEF\xBB\xBF日志ID,时间,操作员,账号,程序,操作,动作,对象,对象ID,编码,名称,内容,文件,操作ID,"
-      "哈希\r\n";
+std::string ExportLogCsv(const std::vector<host::LogEntry>& entries, const std::string& path) {
+  std::string out = "\xEF\xBB\xBF";
+  for (std::string_view h : kLogColumns) out.append(h).append(",");
+  out.back() = '\r';
+  out += '\n';
   for (const host::LogEntry& e : entries) {
     const std::string id = std::to_string(e.id);
-    const std::string_view fields[] = {id,          e.time,   e.clerk,  e.account,      e.program,
-                                       e.operation, e.action, e.object, e.object_id,    e.code,
-                                       e.name,      e.change, e.file,   e.operation_id, e.hash};
-    bool first = true;
-    for (std::string_view f : fields) {
-      if (!first) out += ',';
-      first = false;
+    for (std::string_view f : FieldsOf(e, id)) {
       AppendCsvText(out, f);
+      out += ',';
     }
-    out += "\r\n";
+    out.back() = '\r';
+    out += '\n';
   }
   try {
     platform::WriteFileReplacing(path, out);
@@ -60,6 +60,27 @@ std::string ExportLogEntries(const std::vector<host::LogEntry>& entries, const s
     return "导出失败：" + std::string(ex.what());
   }
   return {};
+}
+
+std::string ExportLogXlsx(const std::vector<host::LogEntry>& entries, const std::string& path) {
+  const std::string error = WriteXlsxFile(path, [&entries](XlsxBook& book) -> std::string {
+    std::vector<XlsxColumn> columns;
+    for (std::size_t c = 0; c < std::size(kLogColumns); ++c)
+      columns.push_back({kLogColumns[c], kSheetWidths[c], kLogColumns[c] == "编码"});
+    book.BeginSheet("操作日志", columns);
+    int row = 0;
+    for (const host::LogEntry& e : entries) {
+      ++row;
+      if (!book.Number(row, 0, static_cast<double>(e.id))) break;
+      const Fields fields = FieldsOf(e, "");
+      for (std::size_t c = 1; c < fields.size(); ++c)
+        if (!book.Text(row, static_cast<int>(c), fields[c]))
+          return "日志 " + std::to_string(e.id) + " 的" + std::string(kLogColumns[c]) +
+                 "无法写入：" + book.error();
+    }
+    return book.error();
+  });
+  return error.empty() ? std::string() : "导出失败：" + error;
 }
 
 }  // namespace chart

@@ -9,6 +9,8 @@ using QVN_J_RWT::AccountRecord;
 
 constexpr int kCategory = 4;  // index of 科目类别 in ChartColumns()
 
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+
 Rejection Reject(const RowView& row, int column, std::string_view value, std::string_view why) {
   return MakeRejection(row.line, ChartColumns()[column].header, value, why);
 }
@@ -125,9 +127,10 @@ std::string_view CellOf(const RowView& row, const ColumnPositions& pos, int colu
   const int i = pos[column];
   if (i < 0 || static_cast<std::size_t>(i) >= row.fields.size()) return {};
   std::string_view v = row.fields[static_cast<std::size_t>(i)];
-  const std::size_t first = v.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  v = v.substr(first, v.find_last_not_of(" \t") - first + 1);
+  // A loop rather than find_first_not_of, which searches the set of blanks for each byte:
+  // this runs for every cell of every row.
+  while (!v.empty() && IsSpaceOrTab(v.front())) v.remove_prefix(1);
+  while (!v.empty() && IsSpaceOrTab(v.back())) v.remove_suffix(1);
   if (v.starts_with('\'')) v.remove_prefix(1);
   return v;
 }

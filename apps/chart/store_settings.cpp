@@ -68,15 +68,16 @@ std::string UpgradeNote() {
 }
 
 OffRuleCodes CodesOffRule(host::Database& db, std::string_view rule, std::size_t limit) {
-  const platform::ValueArray codes =
-      QVN_J_RWT::QueryRows(db, "select 科目编码 from qvnkjkm order by 科目编码");
   OffRuleCodes out;
-  for (int r = 0; r < codes.Rows(); ++r) {
-    std::string code = codes.At(0, r).ToText();
-    if (QVN_J_RWT::CheckCodeLevel(code, rule).level != 0) continue;
-    if (out.first.size() < limit) out.first.push_back(std::move(code));
-    ++out.total;
-  }
+  const bool read_all = db.ReadRows("select 科目编码 from qvnkjkm order by 科目编码",
+                                    [&](const host::StreamedRow& row) {
+                                      std::string code = host::CellValue(row.at(0)).ToText();
+                                      if (QVN_J_RWT::CheckCodeLevel(code, rule).level != 0) return;
+                                      if (out.first.size() < limit)
+                                        out.first.push_back(std::move(code));
+                                      ++out.total;
+                                    });
+  if (!read_all) throw QVN_J_RWT::StoreError(db.LastError().Description());
   return out;
 }
 

@@ -10,8 +10,8 @@
 #include "apps/kjkm-host/store_target.h"
 #include "control/account/store_log.h"
 #include "host/Database.h"
-#include "host/store_roles.h"
 #include "host/store_address.h"
+#include "host/store_roles.h"
 #include "platform/text.h"
 
 namespace kjkm_host {
@@ -22,7 +22,8 @@ bool IsChartCommand(const Options& options) {
          options.log || !options.grant_role.empty();
 }
 
-int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err) {
+int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err,
+                    const LogPdfWriter& log_pdf) {
   if (!options.new_store.empty())
     return NewStoreCommand(options.new_store, options.template_name, CodeRuleToUse(options), out,
                            err, {options.company, options.start_period});
@@ -43,7 +44,7 @@ int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err
                        .to = options.log_to,
                        .code_prefix = options.log_code,
                        .action = options.log_action},
-                      options.export_file, out, err);
+                      options.export_file, out, err, log_pdf);
   if (!options.export_file.empty())
     return ExportCommand(*store.database, options.export_file, out, err);
   if (!options.change_rule.empty())

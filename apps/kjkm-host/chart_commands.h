@@ -9,6 +9,7 @@
 
 #include "apps/chart/store_firm.h"
 #include "apps/kjkm-host/command_line.h"
+#include "apps/kjkm-host/log_file.h"
 
 namespace host {
 class Database;
@@ -20,8 +21,10 @@ namespace kjkm_host {
 bool IsChartCommand(const Options& options);
 
 // Runs the chart command the options ask for; the store of --export is the one the options
-// name (the default store when none), that of --import must exist.
-int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err);
+// name (the default store when none), that of --import must exist. log_pdf writes the PDF
+// of --log --export (log_file.h; none: a PDF is refused).
+int RunChartCommand(const Options& options, std::ostream& out, std::ostream& err,
+                    const LogPdfWriter& log_pdf = {});
 
 // --new-store: kExitOk when the store was made, kExitFailed when not (nothing written).
 // The firm (--company, --start) is kept in the store when given.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,8 +13,8 @@
 #include "control/account/mEmVswz.h"
 #include "control/account/stored_level.h"
 #include "host/Database.h"
-#include "host/Recordset.h"
-#include "platform/files.h"
+#include "host/StreamedRow.h"
+#include "platform/cp936_file.h"
 #include "rtf/kxRTF.h"
 #include "rtf/render/rtf_text.h"
 
@@ -23,19 +24,42 @@ namespace {
 
 using QVN_J_RWT::mEmVswz;
 
-ReportAccount AccountOf(const platform::ValueArray& rows, int r, const QVN_J_RWT::RowLevel& level) {
-  auto text = [&](mEmVswz c) { return rows.At(c, r).ToText(); };
-  ReportAccount a;
-  a.code = text(QVN_J_RWT::SubjectCode);
-  a.name = text(QVN_J_RWT::SubjectName);
-  a.level = level.level;
-  a.direction = text(QVN_J_RWT::Direction);
-  a.category = text(QVN_J_RWT::SubjectSortName);
-  a.currency_kind = text(QVN_J_RWT::exoCoinName);
-  a.disabled = rows.At(QVN_J_RWT::IsUse, r).ToNumber() == 0;
-  a.system = rows.At(QVN_J_RWT::IsSystemSubject, r).ToNumber() != 0;
-  return a;
+// A text cell as the recordset's value gives it, into out (its room reused).
+void AssignText(std::string& out, const host::Cell& cell) {
+  if (cell.kind == host::Cell::Kind::Text) {
+    out.assign(cell.text);
+  } else {
+    out = host::CellValue(cell).ToText();
+  }
 }
+
+// Fills a from a row of the load query, its level LevelOfStoredRow's under code_rule;
+// true when the stored level was wrong.
+bool ReadAccount(const host::StreamedRow& row, const std::string& code_rule, ReportAccount& a) {
+  AssignText(a.code, row.at(QVN_J_RWT::SubjectCode));
+  AssignText(a.name, row.at(QVN_J_RWT::SubjectName));
+  AssignText(a.direction, row.at(QVN_J_RWT::Direction));
+  AssignText(a.category, row.at(QVN_J_RWT::SubjectSortName));
+  AssignText(a.currency_kind, row.at(QVN_J_RWT::exoCoinName));
+  a.disabled = host::CellValue(row.at(QVN_J_RWT::IsUse)).ToNumber() == 0;
+  a.system = host::CellValue(row.at(QVN_J_RWT::IsSystemSubject)).ToNumber() != 0;
+  const QVN_J_RWT::RowLevel level = QVN_J_RWT::LevelOfStoredRow(
+      host::CellValue(row.at(QVN_J_RWT::SubjectLevel)), a.code, code_rule);
+  a.level = level.level;
+  return level.stored_wrong;
+}
+
+// Holds every account it is told.
+class ChartCollector final : public ChartVisitor {
+ public:
+  void Category(const std::string& base_category, const std::string& caption) override {
+    sections.push_back({base_category, caption, {}});
+  }
+  void Account(const ReportAccount& account) override {
+    sections.back().accounts.push_back(account);
+  }
+  std::vector<ReportSection> sections;
+};
 
 ReportOutcome OpenInWordProcessor(const std::string& file) {
   const std::string written = "报表已写入 " + file + "，但";
@@ -55,12 +79,12 @@ std::string IndentedName(const ReportAccount& account) {
   return indent + account.name;
 }
 
-// The RTF goes to the file as kxRTF's Save writes a document: what code page 936 cannot
-// encode as Unicode escapes.
-std::string WriteChartReportRtf(const std::vector<ReportSection>& sections,
-                                const ReportFrame& frame, const std::string& file) {
+std::string WriteChartReportRtf(const ReportChart& chart, const ReportFrame& frame,
+                                const std::string& file) {
   try {
-    platform::WriteTextFileCp936(file, ChartReportRtf(sections, frame), kxRTF::AppendUnicodeEscape);
+    platform::Cp936File out(file, kxRTF::AppendUnicodeEscape);
+    WriteReportRtf(chart, frame, [&](std::string_view piece) { out.Append(piece); });
+    out.Commit();
     return {};
   } catch (const std::exception& e) {
     return e.what();
@@ -76,33 +100,39 @@ bool IsPdfFile(const std::string& file) {
   return true;
 }
 
-std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code_rule) {
-  std::vector<ReportSection> sections;
+ReportChart ChartOf(const std::vector<ReportSection>& sections) {
+  return [&sections](ChartVisitor& visitor) {
+    for (const ReportSection& s : sections) {
+      visitor.Category(s.base_category, s.caption);
+      for (const ReportAccount& a : s.accounts) visitor.Account(a);
+    }
+  };
+}
+
+void WalkChart(host::Database& db, const std::string& code_rule, ChartVisitor& visitor) {
   std::vector<std::string> wrong_levels;
   host::ReadTransaction read(db);  // the five categories as one commit left them
-  if (!read.Error().empty()) throw std::runtime_error(read.Error());
+  if (!read.Error().empty()) throw ChartReadError(read.Error());
+  ReportAccount account;  // one account's texts, their room reused from row to row
   for (const QVN_J_RWT::BaseCategory& base : QVN_J_RWT::kBaseCategories) {
-    ReportSection s{std::string(base.code), std::string(base.caption), {}};
-    host::Recordset rs =
-        db.CreateCommand(QVN_J_RWT::BuildLoadQuery(std::stoi(s.base_category), false), 1)
-            .OpenRecordset();
-    if (const std::string error = db.LastError().Description(); !error.empty())
-      throw std::runtime_error(error);
-    if (!rs.IsBOF()) {
-      const platform::ValueArray rows = rs.GetRows(-1);
-      for (int r = 0; r < rows.Rows(); ++r) {
-        const std::string code = rows.At(QVN_J_RWT::SubjectCode, r).ToText();
-        const auto level =
-            QVN_J_RWT::LevelOfStoredRow(rows.At(QVN_J_RWT::SubjectLevel, r), code, code_rule);
-        if (level.stored_wrong) wrong_levels.push_back(code);
-        s.accounts.push_back(AccountOf(rows, r, level));
-      }
-    }
-    sections.push_back(std::move(s));
+    const std::string code(base.code);
+    visitor.Category(code, std::string(base.caption));
+    const bool read_all = db.ReadRows(QVN_J_RWT::BuildLoadQuery(std::stoi(code), false),
+                                      [&](const host::StreamedRow& row) {
+                                        if (ReadAccount(row, code_rule, account))
+                                          wrong_levels.push_back(account.code);
+                                        visitor.Account(account);
+                                      });
+    if (!read_all) throw ChartReadError(db.LastError().Description());
   }
   if (!wrong_levels.empty())
     std::fprintf(stderr, "%s\n", QVN_J_RWT::WrongLevelNotice(wrong_levels).c_str());
-  return sections;
+}
+
+std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code_rule) {
+  ChartCollector chart;
+  WalkChart(db, code_rule, chart);
+  return std::move(chart.sections);
 }
 
 ReportFrame ReadReportFrame(host::Database& db, const std::string& code_rule) {
@@ -114,16 +144,29 @@ ReportFrame ReadReportFrame(host::Database& db, const std::string& code_rule) {
 ReportOutcome WriteChartReport(host::Database& db, const std::string& code_rule,
                                const std::string& file, bool open_in_word,
                                const ReportWriter& writer) {
-  std::vector<ReportSection> sections;
+  const auto unread = [](const std::exception& e) {
+    return ReportOutcome{ReportFailure::Read, std::string("读取科目时出错：") + e.what()};
+  };
   ReportFrame frame;
   try {
-    sections = ReadChart(db, code_rule);
     frame = ReadReportFrame(db, code_rule);
   } catch (const std::runtime_error& e) {
-    return {ReportFailure::Read, std::string("读取科目时出错：") + e.what()};
+    return unread(e);
   }
-  if (std::string why = writer(sections, frame, file); !why.empty())
-    return {ReportFailure::Write, "无法写入报表文件：" + why};
+  // The writer reads the chart as it writes; a failed read ends the writing, and the
+  // failure is the read's whatever the writer makes of it.
+  std::optional<ChartReadError> read_error;
+  const ReportChart chart = [&](ChartVisitor& visitor) {
+    try {
+      WalkChart(db, code_rule, visitor);
+    } catch (const ChartReadError& e) {
+      read_error = e;
+      throw;
+    }
+  };
+  const std::string why = writer(chart, frame, file);
+  if (read_error) return unread(*read_error);
+  if (!why.empty()) return {ReportFailure::Write, "无法写入报表文件：" + why};
   if (open_in_word) return OpenInWordProcessor(file);
   return {};
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,41 @@ struct ReportFrame {
   std::string start_period = {};  // "YYYY-MM"
 };
 
+// Told the accounts of a chart in the report's order: each base category as it begins,
+// then its accounts ordered by code.
+class ChartVisitor {
+ public:
+  virtual ~ChartVisitor() = default;
+  // A base category begins: "100".."500" and its caption "资产类".."损益类".
+  virtual void Category(const std::string& base_category, const std::string& caption) = 0;
+  // An account of the category begun last, valid only during the call.
+  virtual void Account(const ReportAccount& account) = 0;
+};
+
+// A chart as a report writer reads it: a call tells the visitor every category and account
+// once, in order. It throws what the visitor throws, and ChartReadError when the chart
+// cannot be read (the accounts told before then are part of no whole chart).
+using ReportChart = std::function<void(ChartVisitor& visitor)>;
+
+// The store's text of a query of the chart that failed.
+class ChartReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The chart of sections, for a writer: sections must outlive the chart.
+ReportChart ChartOf(const std::vector<ReportSection>& sections);
+
 // Reads every account of the five base categories (disabled ones included), with the load
-// query of the account list. Each level is LevelOfStoredRow's under code_rule; when stored
-// levels are wrong, one line on stderr names those accounts. Throws std::runtime_error
-// with the database's text when a query fails.
+// query of the account list, in one read transaction, and tells visitor each account as
+// its row is read, keeping none. Each level is LevelOfStoredRow's under code_rule; when
+// stored levels are wrong, one line on stderr names those accounts once the chart is read.
+// Throws ChartReadError with the database's text when a query fails, and what the visitor
+// throws.
+void WalkChart(host::Database& db, const std::string& code_rule, ChartVisitor& visitor);
+
+// WalkChart's accounts, every one of them held, for a reader that needs the whole chart at
+// once (the print preview paints it again on request).
 std::vector<ReportSection> ReadChart(host::Database& db, const std::string& code_rule);
 
 // The frame of the store's report: code_rule and the firm the store keeps. Throws
@@ -63,7 +95,7 @@ std::string IndentedName(const ReportAccount& account);
 // Which step of WriteChartReport failed.
 enum class ReportFailure {
   None,
-  Read,   // the store could not be read; no file was touched
+  Read,   // the store could not be read; an earlier file is left as it was
   Write,  // the file could not be written; an earlier file there is left as it was
   Open,   // the file was written, but the word processor could not be started
 };
@@ -73,23 +105,26 @@ struct ReportOutcome {
   std::string message = {};  // "" on success, else what failed and the reason
 };
 
-// Writes the report of the sections to a file, replacing it through a temporary one (an
-// earlier file is left as it was on failure): "" on success, else the system's reason.
-using ReportWriter = std::function<std::string(const std::vector<ReportSection>& sections,
-                                               const ReportFrame& frame, const std::string& file)>;
+// Writes the report of the chart to a file as the chart is read, replacing the file
+// through a temporary one (an earlier file is left as it was on failure, a failed read of
+// the chart included): "" on success, else the reason (the system's, or the read's).
+using ReportWriter = std::function<std::string(const ReportChart& chart, const ReportFrame& frame,
+                                               const std::string& file)>;
 
-// The RTF writer: the report laid out as report_layout.h says, in code page 936.
-std::string WriteChartReportRtf(const std::vector<ReportSection>& sections,
-                                const ReportFrame& frame, const std::string& file);
+// The RTF writer: the report laid out as report_layout.h says, in code page 936, written
+// as it is laid out.
+std::string WriteChartReportRtf(const ReportChart& chart, const ReportFrame& frame,
+                                const std::string& file);
 
 // Whether a report file is a PDF by its name: it ends in ".pdf", in any case.
 bool IsPdfFile(const std::string& file);
 
-// Reads the store (its accounts, and its firm for the frame) and writes the report to file
-// with writer (RTF unless another is given,
-// such as the PDF one of report_pdf.h), then (when open_in_word is set) opens it in the word
-// processor that the registry names. Each step fails on its own, with its own message; a
-// write failure names the system's reason. Shows no message box itself: the caller shows
+// Reads the store (its firm for the frame, then its accounts as WalkChart hands them to the
+// writer, so no step holds the whole chart) and writes the report to file with writer (RTF
+// unless another is given, such as the PDF one of report_pdf.h), then (when open_in_word is
+// set) opens it in the word processor that the registry names. A failed read of the chart
+// is a Read failure, also when the writer had begun. Each step fails on its own, with its own
+// message; a write failure names the system's reason. Shows no message box itself: the caller shows
 // or prints the outcome.
 ReportOutcome WriteChartReport(host::Database& db, const std::string& code_rule,
                                const std::string& file, bool open_in_word,

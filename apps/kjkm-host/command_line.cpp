@@ -62,7 +62,7 @@ constexpr OptionRow kOptions[] = {
     {"--verify-log", "", nullptr, &Options::verify_log, "--store", true,
      "check the store's operation log: exit 0 when whole, 3 naming the first broken entry"},
     {"--log", "", nullptr, &Options::log, "--store", true,
-     "list the store's operation log (or, with --export, write it to FILE, .csv)"},
+     "list the store's operation log (or, with --export, write it to FILE: .csv, .xlsx, .pdf)"},
     {"--grant", "ROLE", &Options::grant_role, nullptr, "--store", true,
      "give a server role the rights of --as on the store (run by its owner or an admin)"},
     {"--as", "LEVEL", &Options::grant_level, nullptr, "--grant", false,
@@ -249,7 +249,8 @@ std::string Usage() {
           "exit codes: 0 done; 1 the store cannot be used, there is no display, or a\n"
           "  new store, an export or an import failed;\n"
           "  2 the command line is wrong, the report or export FILE is a store (or one of\n"
-          "  its files), --import rejected rows (each on a line LINE:COLUMN: VALUE: REASON,\n"
+          "  its files) or, with --log, ends in none of .csv, .xlsx, .pdf, --import\n"
+          "  rejected rows (each on a line LINE:COLUMN: VALUE: REASON,\n"
           "  SHEET!LINE:… for a workbook; nothing written), or the chart's codes cannot\n"
           "  take the rule of --change-rule (nothing changed);\n"
           "  3 the report could not be written, or --verify-log found the operation log broken;\n"

@@ -2,6 +2,7 @@
 
 #include "apps/chart/log_export.h"
 #include "apps/kjkm-host/command_line.h"
+#include "apps/kjkm-host/store_target.h"
 #include "host/Database.h"
 
 namespace kjkm_host {
@@ -27,7 +28,15 @@ int VerifyLogCommand(host::Database& db, std::ostream& out, std::ostream& err) {
 }
 
 int LogCommand(host::Database& db, const host::LogFilter& filter, const std::string& export_file,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, const LogPdfWriter& pdf) {
+  if (!export_file.empty()) {
+    std::string e = StoreTargetProblem(db.DisplayName(), export_file);
+    if (e.empty()) e = LogFileNameProblem(export_file);
+    if (!e.empty()) {
+      err << "kjkm-host: " << e << "\n";
+      return kExitUsage;
+    }
+  }
   std::vector<host::LogEntry> entries;
   std::string error;
   if (host::HasOperationLog(db) && !host::QueryOperationLog(db, filter, entries, error)) {
@@ -35,7 +44,8 @@ int LogCommand(host::Database& db, const host::LogFilter& filter, const std::str
     return kExitFailed;
   }
   if (!export_file.empty()) {
-    if (std::string e = chart::ExportLogEntries(entries, export_file); !e.empty()) {
+    const LogListingFrame frame{db.DisplayName(), LogFilterText(filter)};
+    if (std::string e = WriteLogFile(entries, frame, export_file, pdf); !e.empty()) {
       err << "kjkm-host: " << e << "\n";
       return kExitFailed;
     }

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "apps/kjkm-host/log_file.h"
 #include "host/operation_log.h"
 
 namespace host {
@@ -22,9 +23,12 @@ inline constexpr int kExitLogBroken = 3;
 int VerifyLogCommand(host::Database& db, std::ostream& out, std::ostream& err);
 
 // The entries that pass filter, one line each on out, then their count; with export_file
-// they are written there instead. kExitOk, or kExitFailed when the log cannot be read or
-// the file written.
+// they are written there instead (WriteLogFile, pdf writing a PDF; a PDF listing is titled
+// with the store's DisplayName and the filter). kExitOk; kExitUsage, nothing read or
+// written, when export_file names no format (LogFileNameProblem) or would overwrite a store
+// (StoreTargetProblem); kExitFailed when the log cannot be read or the file written (the
+// old file kept).
 int LogCommand(host::Database& db, const host::LogFilter& filter, const std::string& export_file,
-               std::ostream& out, std::ostream& err);
+               std::ostream& out, std::ostream& err, const LogPdfWriter& pdf = {});
 
 }  // namespace kjkm_host

@@ -7,6 +7,9 @@
 #include <QVBoxLayout>
 
 #include "apps/chart/log_export.h"
+#include "apps/kjkm-host/log_file.h"
+#include "apps/kjkm-host/log_listing.h"
+#include "apps/kjkm-host/log_pdf.h"
 #include "host/Database.h"
 #include "platform/BusyPointer.h"
 
@@ -15,16 +18,8 @@ namespace {
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
+constexpr const char* kExportFilters = "CSV (*.csv);;Excel (*.xlsx);;PDF (*.pdf)";
 constexpr const char* kActions[] = {"新增", "修改", "改编码", "删除", "停用", "启用"};
-constexpr const char* kHeaders[] = {"时间", "操作员", "动作", "编码", "名称", "内容"};
-
-// 2027-01-02T19:52:18.219+08:00 as a person reads it: 2027-01-02 19:52:18 +08:00.
-std::string ShownTime(const std::string& iso) {
-  if (iso.size() < 19 || iso[10] != 'T') return iso;
-  std::string shown = iso.substr(0, 10) + " " + iso.substr(11, 8);
-  const std::size_t zone = iso.find_first_of("+-Z", 19);
-  return zone == std::string::npos ? shown : shown + " " + iso.substr(zone);
-}
 
 QDateEdit* DateEdit(const QDate& date) {
   auto* e = new QDateEdit(date);
@@ -40,8 +35,12 @@ QPushButton* Button(QDialogButtonBox* box, const char* caption) {
 }  // namespace
 
 LogDialog::LogDialog(QWidget* parent, std::shared_ptr<host::Database> db, FileChooser chooser,
-                     std::function<void(const std::string&)> error)
-    : QDialog(parent), db_(std::move(db)), chooser_(std::move(chooser)), error_(std::move(error)) {
+                     std::function<void(const std::string&)> error, std::size_t shown)
+    : QDialog(parent),
+      db_(std::move(db)),
+      chooser_(std::move(chooser)),
+      error_(std::move(error)),
+      shown_(shown) {
   setWindowTitle(QString::fromUtf8("操作日志"));
   setObjectName("log-dialog");
   clerk_ = new QLineEdit;
@@ -61,9 +60,9 @@ LogDialog::LogDialog(QWidget* parent, std::shared_ptr<host::Database> db, FileCh
     label->setBuddy(field);
     filters->addRow(label, field);
   }
-  table_ = new QTableWidget(0, static_cast<int>(std::size(kHeaders)));
+  table_ = new QTableWidget(0, static_cast<int>(kLogListingColumns));
   QStringList headers;
-  for (const char* h : kHeaders) headers << QString::fromUtf8(h);
+  for (std::string_view h : kLogListingHeaders) headers << Utf8(std::string(h));
   table_->setHorizontalHeaderLabels(headers);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -96,54 +95,80 @@ host::LogFilter LogDialog::Filter() const {
   f.code_prefix = code_->text().trimmed().toStdString();
   if (action_->currentIndex() > 0) f.action = action_->currentText().toStdString();
   f.text = text_->text().toStdString();
-  f.limit = kShownEntries + 1;
+  f.limit = shown_ + 1;
   return f;
 }
 
 void LogDialog::Query() {
   entries_.clear();
+  more_ = false;
+  queried_ = Filter();
   std::string e;
   {
     platform::BusyPointer busy;
     summary_->setText(QString::fromUtf8("正在读取操作日志…"));
     summary_->repaint();
-    if (host::HasOperationLog(*db_)) host::QueryOperationLog(*db_, Filter(), entries_, e);
+    if (host::HasOperationLog(*db_)) host::QueryOperationLog(*db_, queried_, entries_, e);
   }
   if (!e.empty()) {
+    entries_.clear();
     summary_->clear();
     return error_("无法读取操作日志：" + e);
   }
-  const bool more = entries_.size() > kShownEntries;
-  if (more) entries_.erase(entries_.begin());  // the oldest of the kShownEntries + 1
+  more_ = entries_.size() > shown_;
+  if (more_) entries_.erase(entries_.begin());  // the oldest of the shown_ + 1
   table_->setSortingEnabled(false);
   table_->setRowCount(static_cast<int>(entries_.size()));
   for (std::size_t r = 0; r < entries_.size(); ++r) {
     const host::LogEntry& x = entries_[r];
-    const std::string cells[] = {ShownTime(x.time), chart::EntryWho(x), x.action,
-                                 x.code,            x.name,            x.change};
-    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) {
-      auto* item = new QTableWidgetItem(Utf8(cells[c]));
+    const auto cells = LogListingCells(x);
+    for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+      auto* item = new QTableWidgetItem(Utf8(cells[static_cast<std::size_t>(c)]));
       item->setToolTip(Utf8(chart::EntryLine(x)));  // the whole entry, whatever the widths
       table_->setItem(static_cast<int>(r), c, item);
     }
   }
   table_->setSortingEnabled(true);
   table_->resizeColumnsToContents();
-  summary_->setText(QString::fromUtf8(more ? "只列出最新的 %1 条，请缩小查询条件" : "共 %1 条")
+  summary_->setText(QString::fromUtf8(more_ ? "只列出最新的 %1 条，请缩小查询条件" : "共 %1 条")
                         .arg(entries_.size()));
+}
+
+// Every entry the query shown found: those listed, or all of them read again with the same
+// filter when the list holds only the newest. Answers "" or the error text.
+std::string LogDialog::ExportedEntries(std::vector<host::LogEntry>& all) const {
+  if (!more_) {
+    all = entries_;
+    return "";
+  }
+  host::LogFilter every = queried_;
+  every.limit = 0;
+  std::string e;
+  host::QueryOperationLog(*db_, every, all, e);
+  return e.empty() ? e : "无法读取操作日志：" + e;
 }
 
 void LogDialog::Export() {
   const QString file =
-      chooser_(this, QString::fromUtf8("导出操作日志"), QString::fromUtf8("CSV (*.csv)"), true);
+      chooser_(this, QString::fromUtf8("导出操作日志"), QString::fromUtf8(kExportFilters), true);
   if (file.isEmpty()) return;
+  const QString shown = summary_->text();
+  std::vector<host::LogEntry> all;
   std::string e;
   {
     platform::BusyPointer busy;
-    e = chart::ExportLogEntries(entries_, file.toStdString());
+    summary_->setText(QString::fromUtf8("正在导出操作日志到 ") + file + "…");
+    summary_->repaint();
+    e = ExportedEntries(all);
+    if (e.empty())
+      e = WriteLogFile(all, {db_->DisplayName(), LogFilterText(queried_)}, file.toStdString(),
+                       WriteLogPdf);
   }
-  if (!e.empty()) return error_(e);
-  summary_->setText(QString::fromUtf8("已导出 %1 条操作日志到 ").arg(entries_.size()) + file);
+  if (!e.empty()) {
+    summary_->setText(shown);
+    return error_(e);
+  }
+  summary_->setText(QString::fromUtf8("已导出 %1 条操作日志到 ").arg(all.size()) + file);
 }
 
 void LogDialog::Verify() {

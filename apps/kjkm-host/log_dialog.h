@@ -1,8 +1,10 @@
 // The "操作日志" dialog: the store's operation log as a table (time, operator, action, code,
 // name, what changed), filtered by operator, a time range, action, code prefix and text, sorted
-// by any column; 导出… writes the entries shown to CSV, 校验 checks the whole chain and says
-// whether the log is intact or which entry breaks it. At most kShownEntries of the newest
-// entries that pass the filter are listed; the dialog says so when there are more.
+// by any column; 导出… writes every entry the query shown found to CSV, XLSX or PDF (log_file.h;
+// the PDF's title names the store and the filter), 校验 checks the whole chain and says whether
+// the log is intact or which entry breaks it. At most `shown` of the newest entries that pass
+// the filter are listed; the dialog says so when there are more, and the export then reads them
+// all again with the same filter.
 #pragma once
 
 #include <QComboBox>
@@ -30,9 +32,11 @@ class LogDialog : public QDialog {
  public:
   static constexpr std::size_t kShownEntries = 10000;
 
-  // error shows a failure (the log could not be read, the file not written).
+  // error shows a failure (the log could not be read, the file not written: the old file is
+  // kept and the summary says again what it said before). chooser asks for the file to
+  // export to; it offers the three formats.
   LogDialog(QWidget* parent, std::shared_ptr<host::Database> db, FileChooser chooser,
-            std::function<void(const std::string&)> error);
+            std::function<void(const std::string&)> error, std::size_t shown = kShownEntries);
 
   QLineEdit& ClerkEdit() { return *clerk_; }
   QLineEdit& CodeEdit() { return *code_; }
@@ -51,11 +55,15 @@ class LogDialog : public QDialog {
   void Export();
   void Verify();
   host::LogFilter Filter() const;
+  std::string ExportedEntries(std::vector<host::LogEntry>& all) const;
 
   std::shared_ptr<host::Database> db_;
   FileChooser chooser_;
   std::function<void(const std::string&)> error_;
+  std::size_t shown_;
   std::vector<host::LogEntry> entries_;
+  host::LogFilter queried_;  // the filter of the query shown
+  bool more_ = false;        // it found more than shown_ entries
   QLineEdit* clerk_;
   QLineEdit* code_;
   QLineEdit* text_;

@@ -10,6 +10,7 @@
 #include "apps/kjkm-host/HostWindow.h"
 #include "apps/kjkm-host/chart_commands.h"
 #include "apps/kjkm-host/command_line.h"
+#include "apps/kjkm-host/log_pdf.h"
 #include "apps/kjkm-host/report_pdf.h"
 #include "apps/kjkm-host/startup.h"
 #include "apps/kjkm-host/store_rule.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty())
     return StartupFailed(parsed.error + "\n" + Usage(), kExitUsage, argc, argv);
   if (!o.report.empty()) return RunReportCommand(o, std::cout, std::cerr, WriteChartReportPdf);
-  if (IsChartCommand(o)) return RunChartCommand(o, std::cout, std::cerr);
+  if (IsChartCommand(o)) return RunChartCommand(o, std::cout, std::cerr, WriteLogPdf);
   if (!HasDisplay()) {
     ReportStartupError(
         "no display (DISPLAY and WAYLAND_DISPLAY are not set); write the report with --report "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -134,7 +135,8 @@ AccountRow RuledRow(const ReportAccount& a) {
   return row;
 }
 
-// Writes the accounts of a report into one growing text, page by page in tables.
+// Lays out the accounts of a report as they come, category by category, page by page in
+// tables, into out.
 class AccountTableWriter {
  public:
   AccountTableWriter(std::string& out, ReportForm form)
@@ -147,53 +149,66 @@ class AccountTableWriter {
         paragraph_(std::string(kCellParagraph) + (form == ReportForm::Grid ? "" : TabStops()) +
                    " ") {}
 
-  // The category's heading, on a new page unless it is the first category, and its
-  // accounts in tables of a page each.
-  void Category(const ReportSection& s, bool first) {
+  // The category's heading, on a new page unless it is the first category; its accounts
+  // follow in tables of a page each.
+  void Category(const std::string& base_category, const std::string& caption) {
+    EndCategory();
     out_ += "\\pard\\plain \\s2";
-    if (!first) out_ += "\\pagebb";
+    if (!first_) out_ += "\\pagebb";
     out_ += "\\keepn\\sb240\\sa120\\outlinelevel1\\b\\f17\\fs28 ";
-    AppendReportText(out_, s.caption + "（" + s.base_category + "）");
+    AppendReportText(out_, caption + "（" + base_category + "）");
     out_ += "\\par\r\n";
-    if (s.accounts.empty()) {
-      out_ += "\\pard\\plain \\f13\\fs21 ";
-      AppendReportText(out_, "本类没有科目。");
-      out_ += "\\par\r\n";
-      return;
-    }
-    ReportPager pager(first);
-    for (const ReportAccount& a : s.accounts) {
-      const AccountRow row = form_ == ReportForm::Grid ? GridRow(a) : RuledRow(a);
-      const ReportPager::Place place = pager.Next(row.rows);
-      // A page after the first begins with an empty paragraph of 1 pt that breaks the page
-      // and parts this table from the one before.
-      if (place.new_page) out_ += "\\pard\\plain \\pagebb\\fs2\\sl-20\\slmult0\\par\r\n";
-      // A page's table: the heading row, then the accounts' rows. The first states the row
-      // definition, the rows after it keep that definition (a row without \trowd keeps the
-      // one before it), which spares the word processor reading and applying the same
-      // cell words per row.
-      if (place.page_begins) {
-        out_ += heading_row_;
-        out_ += account_row_;
-      }
-      // A grid row states its paragraph again, since its cells change the alignment. The
-      // ruled rows of a page keep the first one's paragraph (RTF keeps a paragraph's words
-      // until \pard), which spares the reader the seven tab stops of every row: a tenth of
-      // LibreOffice's time on a chart of 100 000 accounts.
-      if (place.page_begins || form_ == ReportForm::Grid) out_ += paragraph_;
-      out_ += row.rtf;
-    }
+    pager_.emplace(first_);
+    first_ = false;
+    accounts_ = 0;
   }
 
-  // Closes the last table with an empty paragraph.
-  void End() { out_ += "\\pard\\plain \\fs18\\par\r\n"; }
+  void Account(const ReportAccount& a) {
+    ++accounts_;
+    const AccountRow row = form_ == ReportForm::Grid ? GridRow(a) : RuledRow(a);
+    const ReportPager::Place place = pager_->Next(row.rows);
+    // A page after the first begins with an empty paragraph of 1 pt that breaks the page
+    // and parts this table from the one before.
+    if (place.new_page) out_ += "\\pard\\plain \\pagebb\\fs2\\sl-20\\slmult0\\par\r\n";
+    // A page's table: the heading row, then the accounts' rows. The first states the row
+    // definition, the rows after it keep that definition (a row without \trowd keeps the
+    // one before it), which spares the word processor reading and applying the same
+    // cell words per row.
+    if (place.page_begins) {
+      out_ += heading_row_;
+      out_ += account_row_;
+    }
+    // A grid row states its paragraph again, since its cells change the alignment. The
+    // ruled rows of a page keep the first one's paragraph (RTF keeps a paragraph's words
+    // until \pard), which spares the reader the seven tab stops of every row: a tenth of
+    // LibreOffice's time on a chart of 100 000 accounts.
+    if (place.page_begins || form_ == ReportForm::Grid) out_ += paragraph_;
+    out_ += row.rtf;
+  }
+
+  // Ends the last category and closes the last table with an empty paragraph.
+  void End() {
+    EndCategory();
+    out_ += "\\pard\\plain \\fs18\\par\r\n";
+  }
 
  private:
+  // A category without accounts says so under its heading.
+  void EndCategory() {
+    if (!pager_ || accounts_ > 0) return;
+    out_ += "\\pard\\plain \\f13\\fs21 ";
+    AppendReportText(out_, "本类没有科目。");
+    out_ += "\\par\r\n";
+  }
+
   std::string& out_;
   const ReportForm form_;
   const std::string heading_row_;
   const std::string account_row_;
   const std::string paragraph_;
+  bool first_ = true;
+  std::optional<ReportPager> pager_;  // the category's, from its heading on
+  std::size_t accounts_ = 0;          // of the category
 };
 
 // The page footer: the code rule centred and the page number at the right, by tab stops
@@ -244,6 +259,75 @@ std::string Frame(const ReportFrame& frame) {
   return rtf;
 }
 
+// How much text is gathered before it goes to the sink.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+// The report laid out as the chart is read: the accounts of the chart held until the form
+// is known (at once when it is given), then laid out as they come, the text handed to the
+// sink whenever a piece is gathered.
+class StreamedReport final : public ChartVisitor {
+ public:
+  StreamedReport(const ReportFrame& frame, std::optional<ReportForm> form,
+                 const ReportTextSink& sink)
+      : frame_(frame), sink_(sink) {
+    if (form) Begin(*form);
+  }
+
+  void Category(const std::string& base_category, const std::string& caption) override {
+    if (!writer_) {
+      held_.push_back({base_category, caption, {}});
+      return;
+    }
+    writer_->Category(base_category, caption);
+    Pass();
+  }
+
+  void Account(const ReportAccount& account) override {
+    if (!writer_) {
+      held_.back().accounts.push_back(account);
+      if (++held_accounts_ > kReportGridUpTo) Begin(ReportForm::RuledRows);
+      return;
+    }
+    writer_->Account(account);
+    Pass();
+  }
+
+  // Once the chart is read: the rest of the report.
+  void End() {
+    if (!writer_) Begin(FormForChart(held_accounts_));
+    writer_->End();
+    out_ += '}';
+    sink_(out_);
+  }
+
+ private:
+  // The frame, then the accounts held so far.
+  void Begin(ReportForm form) {
+    out_ = Frame(frame_);
+    out_.reserve(kPiece + kPiece / 4);
+    writer_.emplace(out_, form);
+    for (const ReportSection& s : held_) {
+      writer_->Category(s.base_category, s.caption);
+      for (const ReportAccount& a : s.accounts) writer_->Account(a);
+    }
+    held_.clear();
+    Pass();
+  }
+
+  void Pass() {
+    if (out_.size() < kPiece) return;
+    sink_(out_);
+    out_.clear();
+  }
+
+  const ReportFrame& frame_;
+  const ReportTextSink& sink_;
+  std::vector<ReportSection> held_;
+  std::size_t held_accounts_ = 0;
+  std::string out_;
+  std::optional<AccountTableWriter> writer_;
+};
+
 // The number of accounts of all sections.
 std::size_t AccountCount(const std::vector<ReportSection>& sections) {
   std::size_t accounts = 0;
@@ -257,25 +341,22 @@ ReportForm FormForChart(std::size_t accounts) {
   return accounts > kReportGridUpTo ? ReportForm::RuledRows : ReportForm::Grid;
 }
 
+void WriteReportRtf(const ReportChart& chart, const ReportFrame& frame, const ReportTextSink& sink,
+                    std::optional<ReportForm> form) {
+  StreamedReport report(frame, form, sink);
+  chart(report);
+  report.End();
+}
+
 std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame) {
   return ChartReportRtf(sections, frame, FormForChart(AccountCount(sections)));
 }
 
 std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame,
                            ReportForm form) {
-  std::string out = Frame(frame);
-  const std::size_t accounts = AccountCount(sections);
-  // About 200 bytes an account, its share of a page's heading row and row definition
-  // included, and 2 KB a category: the text is not copied while it grows.
-  out.reserve(out.size() + accounts * 256 + sections.size() * 2048 + 64);
-  AccountTableWriter writer(out, form);
-  bool first = true;
-  for (const ReportSection& s : sections) {
-    writer.Category(s, first);
-    first = false;
-  }
-  writer.End();
-  out += '}';
+  std::string out;
+  WriteReportRtf(
+      ChartOf(sections), frame, [&](std::string_view piece) { out += piece; }, form);
   return out;
 }
 

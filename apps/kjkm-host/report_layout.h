@@ -20,7 +20,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/kjkm-host/chart_report.h"
@@ -40,13 +43,22 @@ inline constexpr std::size_t kReportGridUpTo = 5000;
 // The form of the report of a chart of `accounts` accounts.
 ReportForm FormForChart(std::size_t accounts);
 
-// The whole report as RTF text in UTF-8, for the code page 936 file writer: the frame's
+// Takes each piece of a report's text in order.
+using ReportTextSink = std::function<void(std::string_view piece)>;
+
+// The report of chart as RTF text in UTF-8, for the code page 936 file writer, handed to
+// sink in pieces of about a megabyte as it is laid out, the chart read once: the frame's
 // Chinese text in escapes (as kxRTF's TextRTF is), the accounts' as characters
 // (report_text.h); the writer turns what code page 936 cannot encode into Unicode escapes.
 // The frame's texts are ReportPageHeader's, ReportFirmLine's (under the heading, when not
 // "") and ReportFooterText's. A category without accounts keeps its heading and says so
-// instead of a table. The form
-// is FormForChart's for the number of accounts unless given. Never fails.
+// instead of a table. The form is FormForChart's for the number of accounts unless given;
+// to know it, the first kReportGridUpTo + 1 accounts are held before any is laid out.
+// Throws what chart and sink throw, and nothing else.
+void WriteReportRtf(const ReportChart& chart, const ReportFrame& frame, const ReportTextSink& sink,
+                    std::optional<ReportForm> form = std::nullopt);
+
+// The whole report of the sections as one text, as WriteReportRtf gives it. Never fails.
 std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame);
 std::string ChartReportRtf(const std::vector<ReportSection>& sections, const ReportFrame& frame,
                            ReportForm form);

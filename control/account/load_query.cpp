@@ -37,8 +37,10 @@ std::string BuildLoadQuery(int base_category, bool only_in_use) {
   return Ordered(LoadSelect(false) + "基类编号=" + SqlNumber(base_category), only_in_use);
 }
 
-std::string BuildVersionedLoadQuery(int base_category, bool only_in_use) {
-  return Ordered(LoadSelect(true) + "基类编号=" + SqlNumber(base_category), only_in_use);
+std::string BuildTreeLoadQuery(int base_category, bool only_in_use, bool with_version) {
+  std::string q = LoadSelect(with_version) + "基类编号=" + SqlNumber(base_category);
+  if (only_in_use) q += " and 是否使用=1";
+  return q + " order by D.类别编号,科目编码";
 }
 
 std::string AccountLoadQuery(int32_t id) { return LoadSelect(true) + "A.科目ID=" + SqlNumber(id); }

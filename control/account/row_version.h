@@ -71,7 +71,7 @@ void ApplyVersionSteps(const VersionSteps& steps, KnownVersions& known);
 // they say so: "操作员不详，时间不详". Run it outside the failed transaction.
 std::string ConflictMessage(host::Database& db, int32_t id);
 
-// Moves the row version, the last column of a versioned load (BuildVersionedLoadQuery,
+// Moves the row version, the last column of a versioned load (BuildTreeLoadQuery,
 // BuildAccountsQuery), from every row into versions by the row's 科目ID, leaving the 35 grid
 // columns (no cell is copied).
 platform::ValueArray TakeVersions(platform::ValueArray&& rows, KnownVersions& versions);

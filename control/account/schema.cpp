@@ -46,7 +46,8 @@ bool StoreShapeIsCurrent(host::Database& db) {
 
 std::string MakeStoreCurrent(host::Database& db, bool* upgraded) {
   *upgraded = false;
-  for (std::string_view create : {SettingsTableStatement(), CategoryCodeIndexStatement()})
+  for (std::string_view create :
+       {SettingsTableStatement(), CategoryCodeIndexStatement(), CategoryOrderIndexStatement()})
     if (std::string e = RunStatement(db, std::string(create)); !e.empty()) return e;
   if (std::string e = AddRowVersionWhereMissing(db); !e.empty()) return e;
   if (std::string e = CreateStoreLog(db); !e.empty()) return e;
@@ -65,6 +66,10 @@ std::string_view CategoryCodeIndexStatement() {
   return "CREATE INDEX IF NOT EXISTS qvnkjkm_类别编码长度 ON qvnkjkm (科目类别ID, "
          "length(科目编码), "
          "科目编码)";
+}
+
+std::string_view CategoryOrderIndexStatement() {
+  return "CREATE INDEX IF NOT EXISTS qvnkjkm_类别编码 ON qvnkjkm (科目类别ID, 科目编码)";
 }
 
 const std::vector<std::string>& SchemaStatements() {
@@ -91,6 +96,7 @@ const std::vector<std::string>& SchemaStatements() {
       "CREATE UNIQUE INDEX qvnkjkm_科目编码 ON qvnkjkm (科目编码)",
       "CREATE INDEX qvnkjkm_编码长度 ON qvnkjkm (length(科目编码), 科目编码)",
       std::string(CategoryCodeIndexStatement()),
+      std::string(CategoryOrderIndexStatement()),
       "CREATE TABLE qvnbz (币种ID INTEGER NOT NULL PRIMARY KEY, 外币名称 TEXT NOT NULL,"
       " 外币代号 TEXT NOT NULL)",
       "CREATE TABLE qvnjldw (单位ID INTEGER NOT NULL PRIMARY KEY, 名称 TEXT NOT NULL,"

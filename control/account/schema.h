@@ -21,7 +21,8 @@ namespace QVN_J_RWT {
 // prefix (len(科目编码) > n, which the database object runs as length()). A third on the
 // category, the code's length and the code serves the search for the highest code of one
 // level in a base category (HighestCodeSql): one seek per category, also for first-level
-// codes, where the prefix selects nothing.
+// codes, where the prefix selects nothing. A fourth on the category and the code serves
+// the account trees' load (BuildTreeLoadQuery) in its order, so the store sorts nothing.
 const std::vector<std::string>& SchemaStatements();
 
 // The CREATE of the settings table qvnxtsz (the last of SchemaStatements): one row per
@@ -34,6 +35,11 @@ std::string_view SettingsTableStatement();
 // (one of SchemaStatements), in a form that does nothing where the index exists: a store
 // made before the index existed gets it on its first write.
 std::string_view CategoryCodeIndexStatement();
+
+// The CREATE of the index that serves the account trees' load in its order (one of
+// SchemaStatements), in a form that does nothing where the index exists: a store made
+// before the index existed gets it on its first write.
+std::string_view CategoryOrderIndexStatement();
 
 // The account's row version (the last column of qvnkjkm): random for a new account (the
 // store's triggers), advanced by one by every UPDATE of the row (by the triggers where the
@@ -50,7 +56,7 @@ inline constexpr std::string_view kLegacyCodeRule = "4222";
 
 // The first write's upgrade of a store that keeps no code rule (one made before the settings
 // table, or before the rule was kept in it) or has no operation log, the same on every path
-// that writes: creates the settings table, the category-code index and the operation log
+// that writes: creates the settings table, the two category indexes and the operation log
 // (CreateStoreLog) where they are missing, adds the row version (kRowVersionColumn) to an
 // account table without it, and stores kLegacyCodeRule where no rule is stored
 // (the log records that). Each step does nothing where the store has it

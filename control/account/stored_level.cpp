@@ -19,7 +19,7 @@ int UsableStoredLevel(const platform::Value& stored) {
     return 0;
   }
   if (!stored.IsText()) return 0;
-  const std::string& text = stored.TextRef();
+  const std::string_view text = stored.TextRef();
   return text.size() == 1 && text[0] >= '1' && text[0] <= '0' + kDeepestStoredLevel ? text[0] - '0'
                                                                                     : 0;
 }

@@ -77,8 +77,8 @@ bool Kjkm::DoRefresh(platform::VSFlexGrid& grid) {
     mVersioned = StoreHasRowVersion(db);
     const int base = BaseCategoryNumber(msSubLb);
     const bool in_use = Chk.Value() == platform::vbUnchecked;
-    const std::string sql =
-        mVersioned ? BuildVersionedLoadQuery(base, in_use) : BuildLoadQuery(base, in_use);
+    // Rows come a category at a time, each in code order; BuildOutline sorts them by code.
+    const std::string sql = BuildTreeLoadQuery(base, in_use, mVersioned);
     host::Recordset rs = db.CreateCommand(sql, 1).OpenRecordset();
     ThrowOnStoreError(db);
     if (!(rs.IsEOF() && rs.IsBOF())) {

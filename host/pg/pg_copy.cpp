@@ -7,7 +7,7 @@
 namespace host::detail {
 namespace {
 
-void AppendText(std::string& line, const std::string& text) {
+void AppendText(std::string& line, std::string_view text) {
   std::size_t plain = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];

@@ -67,7 +67,7 @@ platform::Value Cell(PGresult* r, int row, int col, Kind kind) {
   const char* text = PQgetvalue(r, row, col);
   const int length = PQgetlength(r, row, col);
   if (kind == Kind::Text)
-    return platform::Value(std::string(text, static_cast<std::size_t>(length)));
+    return platform::Value(std::string_view(text, static_cast<std::size_t>(length)));
   return platform::Value(PgNumber(text, length, kind));
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,8 +81,10 @@ class cRTFDocument : public platform::Object {
 
   // Renders the document into TextRTF and writes it to FileName (a non-blank
   // strFileName replaces FileName first) in code page 936; characters without a form
-  // there are written as RTF Unicode escapes. The file is replaced through a temporary
-  // file, so a failed write keeps the old one. With OpenRTFInstance set, opens the
+  // there are written as RTF Unicode escapes. Each element's text goes to the file as soon
+  // as it is rendered; the file is replaced through a temporary file, so a failed write or
+  // rendering keeps the old one, and TextRTF is built whatever happens to the file (a
+  // failed rendering leaves it as it was). With OpenRTFInstance set, opens the
   // written file in the word processor (a missing one is reported in a message box and
   // is no failure). Returns true when the file was written; false, silently, when there
   // is no file name (TextRTF is still built), and false after a message box
@@ -138,8 +141,9 @@ class cRTFDocument : public platform::Object {
  private:
   // Puts the body back into BodyText_ when the last Save left it inside TextRTF_.
   void TakeBodyBack();
-  // Renders every node into BodyText_ (throws what an element throws).
-  void RenderNodes();
+  // Renders every node into BodyText_, calling rendered after each (throws what an element
+  // throws).
+  void RenderNodes(const std::function<void()>& rendered);
   // The library's RTF template, as a new document copies it.
   static std::string LoadTemplate();
 

@@ -1,9 +1,11 @@
 // Save: renders the node list onto the template, fills the three placeholders, writes
-// the file and optionally opens it.
+// the file as it renders and optionally opens it.
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "platform/MessageBox.h"
-#include "platform/files.h"
+#include "platform/cp936_file.h"
 #include "rtf/model/document.h"
 #include "rtf/render/defaults.h"
 #include "rtf/render/document_parts.h"
@@ -35,11 +37,45 @@ bool HasNonSpace(const std::string& s) { return s.find_first_not_of(' ') != std:
 // Room for the nodes' text before any of them has been measured.
 constexpr std::size_t kFirstRoom = std::size_t{64} << 10;
 
+// The file a Save writes as the document is rendered: after each node what the text has
+// gained goes to the file (in code page 936, a block at a time), so the converted text is
+// never held whole. A failed write is kept until the text is whole, so the text is built
+// whatever happens to the file; an uncommitted file leaves the earlier one as it was.
+class RenderedFile {
+ public:
+  explicit RenderedFile(const std::string& name) {
+    if (!name.empty()) file_.emplace(name, AppendUnicodeEscape);
+  }
+
+  // Writes what text has gained since the last write.
+  void Write(const std::string& text) {
+    if (!file_ || failure_) return;
+    try {
+      file_->Append(std::string_view(text).substr(written_));
+      written_ = text.size();
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+
+  // Writes the rest of the whole text and replaces the file; throws the first failure.
+  void Commit(const std::string& text) {
+    Write(text);
+    if (failure_) std::rethrow_exception(failure_);
+    if (file_) file_->Commit();
+  }
+
+ private:
+  std::optional<platform::Cp936File> file_;
+  std::size_t written_ = 0;
+  std::exception_ptr failure_;
+};
+
 }  // namespace
 
 std::string cRTFDocument::LoadTemplate() { return std::string(DocumentTemplate()); }
 
-void cRTFDocument::RenderNodes() {
+void cRTFDocument::RenderNodes(const std::function<void()>& rendered) {
   for (const auto& node : *NodeList_) {
     const std::string& type = node->NodeType();
     if (type == kNodeText) {
@@ -55,6 +91,7 @@ void cRTFDocument::RenderNodes() {
       render::GiveDefaults(*paragraph, *this);
       paragraph->AppendTextRTF(BodyText_);
     }
+    rendered();
   }
 }
 
@@ -77,8 +114,9 @@ bool cRTFDocument::Save(const std::string& strFileName) {
     out += filled;
     out += BodyText_;
     BodyText_ = std::move(out);
+    RenderedFile file(FileName_);
     try {
-      RenderNodes();
+      RenderNodes([&] { file.Write(BodyText_); });
     } catch (...) {
       BodyText_.erase(0, filled.size());  // the body keeps what was rendered, as before
       throw;
@@ -90,7 +128,7 @@ bool cRTFDocument::Save(const std::string& strFileName) {
     TextRTF_ += '}';
     body_in_text_rtf_ = BodyPlace{TemplateText_.size(), body_size};
     if (FileName_.empty()) return false;
-    platform::WriteTextFileCp936(FileName_, TextRTF_, AppendUnicodeEscape);
+    file.Commit(TextRTF_);
     if (OpenRTFInstance_ && !OpenInWord(FileName_)) {
       platform::MsgBox("不能定位 Microsoft Excel 或者 Excel Viewer 在系统中的位置.",
                        platform::vbExclamation, "应用程序未找到");

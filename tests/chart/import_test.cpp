@@ -173,6 +173,24 @@ TEST(Import, QuotedFieldsKeepCommaQuoteAndLineBreakAndLinesCountOn) {
   EXPECT_EQ(AccountTexts(*copy), AccountTexts(*db));
 }
 
+TEST(Import, BlanksAroundACellAreNotPartOfItInsideQuotesToo) {
+  auto db = TemplateStore("empty", "4222");
+  // A row of blanks alone is no row (as an empty line is not).
+  const ImportResult r = ImportChartText(db,
+                                         "科目编码,科目名称,科目类别,余额方向\n"
+                                         "\" 1001\t\",\"\t现 金 \",\"  流动资产 \",\" 贷\"\n"
+                                         "\" \",\"\t\",\" \t \",\n",
+                                         {});
+  ASSERT_TRUE(r.written) << r.error
+                         << (r.rejected.empty() ? "" : chart::FormatRejection(r.rejected[0]));
+  EXPECT_EQ(r.rows, 1u);
+  EXPECT_EQ(QVN_J_RWT::QueryScalar(*db,
+                                   "select 科目编码 || '|' || 科目名称 || '|' || 余额方向 "
+                                   "from qvnkjkm")
+                .ToText(),
+            "1001|现 金|贷");
+}
+
 // Found by fuzz_chart_import: a row ended by a lone CR was counted on the line before.
 TEST(Import, RejectionLinesCountLoneCarriageReturnsAsLineEnds) {
   auto db = TemplateStore("empty", "4222");

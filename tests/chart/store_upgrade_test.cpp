@@ -1,6 +1,6 @@
 // The first write into a store made before the settings table: every path that writes (an
 // import, the host's first write before its commands and the control's changes) gives it
-// the same upgrade — the settings table, the category-code index and the rule 4222 — and
+// the same upgrade — the settings table, the two category indexes and the rule 4222 — and
 // two clients that both found the store without a rule both write, one upgrade between
 // them. The command line notes an import that upgraded the store. On every store.
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ class StoreUpgrade : public testing::TestWithParam<StoreCase> {
  protected:
   void SetUp() override { Fresh(); }
   // A new store from before the settings table (the demo store without the table and the
-  // index), with the two clients a and b open on it.
+  // category indexes), with the two clients a and b open on it.
   void Fresh() {
     a.reset();
     b.reset();
@@ -66,17 +66,20 @@ class StoreUpgrade : public testing::TestWithParam<StoreCase> {
     b = store_->Open(GetParam().driver);
     ASSERT_EQ(QVN_J_RWT::RunStatement(*a, "drop table qvnxtsz"), "");
     ASSERT_EQ(QVN_J_RWT::RunStatement(*a, "drop index qvnkjkm_类别编码长度"), "");
+    ASSERT_EQ(QVN_J_RWT::RunStatement(*a, "drop index qvnkjkm_类别编码"), "");
   }
-  int CategoryCodeIndexes() {
+  int CategoryIndexes() {
     const char* sql =
         GetParam().engine == Engine::SQLite
-            ? "select count(*) from sqlite_master where name='qvnkjkm_类别编码长度'"
-            : "select count(*) from pg_indexes where indexname='qvnkjkm_类别编码长度'";
+            ? "select count(*) from sqlite_master where name in ('qvnkjkm_类别编码长度',"
+              "'qvnkjkm_类别编码')"
+            : "select count(*) from pg_indexes where indexname in ('qvnkjkm_类别编码长度',"
+              "'qvnkjkm_类别编码')";
     return QVN_J_RWT::QueryScalar(*a, sql).ToInt();
   }
-  // The store is current: the index once, the rule 4222 in the one row of the table.
+  // The store is current: each index once, the rule 4222 in the one row of the table.
   void ExpectCurrent() {
-    EXPECT_EQ(CategoryCodeIndexes(), 1);
+    EXPECT_EQ(CategoryIndexes(), 2);
     const chart::StoreCodeRule rule = chart::ReadStoreCodeRule(*a);
     EXPECT_TRUE(rule.stored);
     EXPECT_EQ(rule.rule, "4222");
@@ -95,7 +98,7 @@ TEST_P(StoreUpgrade, EveryPathOfTheFirstWriteGivesTheSameUpgrade) {
   for (const Path& path : kPaths) {
     SCOPED_TRACE(path.name);
     Fresh();
-    ASSERT_EQ(CategoryCodeIndexes(), 0);
+    ASSERT_EQ(CategoryIndexes(), 0);
     ASSERT_EQ(path.write(a, [] {}), "");
     ExpectCurrent();
   }

@@ -1,10 +1,12 @@
 // The XLSX export read by a real spreadsheet program: LibreOffice converts every sheet to
 // CSV, and the sheets together must equal the CSV export (header once, then every row).
 // LibreOffice missing is a failure, not a skip: CI installs it (tools/install-deps.sh).
-// And the other way: a workbook LibreOffice saved imports.
+// And the other way: a workbook LibreOffice saved imports. The operation log's workbook read
+// by LibreOffice too.
 #include <gtest/gtest.h>
 
 #include "apps/chart/chart_export.h"
+#include "apps/chart/log_export.h"
 #include "chart_fixture.h"
 #include "control/account/base_category.h"
 #include "platform/files.h"
@@ -96,6 +98,37 @@ TEST(XlsxFromLibreOffice, AWorkbookSavedByLibreOfficeImportsTheSameAccounts) {
   ASSERT_EQ(chart::ExportChart(*to, dir.File("again.csv")), "");
   EXPECT_EQ(platform::ReadWholeFile(dir.File("again.csv")),
             platform::ReadWholeFile(dir.File("chart.csv")));
+}
+
+// The operation log's workbook as LibreOffice reads it: every field a text as written, a
+// formula among them not evaluated, markup, Chinese and control characters kept.
+TEST(LogXlsx, LibreOfficeReadsEveryFieldAsTheEntryHoldsIt) {
+  const std::string soffice = testing_support::FindSoffice();
+  ASSERT_NE(soffice, "") << "LibreOffice (soffice) is not on PATH (tools/install-deps.sh)";
+  testing_support::TempDir dir;
+  host::LogEntry e;
+  e.id = 7;
+  e.time = "2027-01-02T10:42:00.123+08:00";
+  e.clerk = "王会计";
+  e.account = "wang@pc";
+  e.action = "修改";
+  e.code = "0101";
+  e.name = "=SUM(A1)<b>&amp;</b>现金\x01\r末_x0041_";
+  e.change = "+1";
+  ASSERT_EQ(chart::ExportLogXlsx({e}, dir.File("log.xlsx")), "");
+  const std::string log = dir.File("soffice.log");
+  ASSERT_EQ(
+      testing_support::RunAndWait(
+          Conversion(soffice, dir, {"--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76"},
+                     "log.xlsx"),
+          log),
+      0)
+      << platform::ReadWholeFile(log);
+  const std::string csv = Normalised(platform::ReadWholeFile(dir.File("out/log.csv")));
+  // (Quoted only where CSV needs it: a line break inside.)
+  EXPECT_EQ(csv.substr(csv.find('\n') + 1),
+            "7,2027-01-02T10:42:00.123+08:00,王会计,wang@pc,,,修改,,,0101,"
+            "\"=SUM(A1)<b>&amp;</b>现金\x01\r末_x0041_\",+1,,,\n");
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(HostCommandLine, UsageOptionsAndTemplatesLineByLine) {
       "  --verify-log        check the store's operation log: exit 0 when whole, 3 naming the "
       "first broken entry\n"
       "  --log               list the store's operation log (or, with --export, write it to "
-      "FILE, .csv)\n"
+      "FILE: .csv, .xlsx, .pdf)\n"
       "  --grant ROLE        give a server role the rights of --as on the store (run by its owner "
       "or an admin)\n"
       "  --as LEVEL          viewer (reads), editor (also changes accounts), admin (also the "

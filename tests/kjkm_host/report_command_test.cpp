@@ -121,9 +121,15 @@ TEST_F(ReportCommand, AStoreWhoseRuleCannotBeUsedExitsOneNamingTheRule) {
 TEST_F(ReportCommand, APdfNameGoesToThePdfWriterAndIsNeverOpenedInTheWordProcessor) {
   word_.Register();
   std::vector<std::string> to_pdf;
-  const ReportWriter pdf = [&](const std::vector<ReportSection>& sections, const ReportFrame& frame,
+  const ReportWriter pdf = [&](const ReportChart& chart, const ReportFrame& frame,
                                const std::string& file) {
-    EXPECT_EQ(sections.size(), 5u);
+    struct Categories final : ChartVisitor {
+      void Category(const std::string&, const std::string&) override { ++count; }
+      void Account(const ReportAccount&) override {}
+      int count = 0;
+    } categories;
+    chart(categories);
+    EXPECT_EQ(categories.count, 5);
     EXPECT_EQ(frame.code_rule, "4222");
     to_pdf.push_back(file);
     return std::string();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
 #include "support/read_only_folder.h"
 #include "support/temp_dir.h"
 
@@ -29,6 +30,7 @@ namespace platform {
 namespace {
 
 using testing::HasSubstr;
+using testing_support::FileSizeLimit;
 using testing_support::TempDir;
 
 // The names of the entries in `dir`, sorted.
@@ -195,26 +197,6 @@ TEST(WriteFileReplacing, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(ReadWholeFile(dir.File("busy/inside")), "kept");
   EXPECT_THAT(Entries(dir), testing::ElementsAre("busy"));
 }
-
-// Limits the size of files this process may write, for the scope's lifetime.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int) = nullptr;
-};
 
 TEST(WriteFileReplacing, FailedWriteLeavesTheEarlierFileIntact) {
   TempDir dir;

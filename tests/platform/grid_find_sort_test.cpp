@@ -2,7 +2,11 @@
 // stays right through writes, removals, sorts and growth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "grid_fixture.h"
 #include "support/grid_tree_checker.h"
@@ -56,6 +60,39 @@ TEST(GridSort, RowsAppendedToASortedRunAreMergedInStably) {
                                                     "100201", "1122", "1122"}));
   EXPECT_EQ(Column(g, 1), (std::vector<std::string>{"6", "0", "1", "2", "5", "4", "3", "7"}));
   EXPECT_EQ(g.FindRow(Value("100201")), 6);
+}
+
+// An account tree's load comes a category at a time, each category in code order: the rows
+// are sorted runs whose codes interleave, with equal codes in several runs. Whatever the
+// number of runs (up to many more than Sort merges), the result is the stable sort's.
+TEST(GridSort, SortedRunsEndAsTheStableSortOfAllRows) {
+  for (int runs : {2, 3, 5, 64, 65, 300}) {
+    std::mt19937 random(static_cast<unsigned>(runs));
+    std::vector<std::string> codes;
+    for (int r = 0; r < runs; ++r) {
+      std::vector<std::string> run;
+      for (int i = 0; i < 4; ++i) run.push_back(std::to_string(1000 + random() % 40));
+      std::sort(run.begin(), run.end());
+      codes.insert(codes.end(), run.begin(), run.end());
+    }
+    std::vector<Value> values(codes.begin(), codes.end());
+    VSFlexGrid g;
+    FillColumn(g, values);
+    g.Col(0);
+    g.Sort(VSFlexGrid::SortStringAscending);
+    std::vector<int> order(codes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return codes[static_cast<std::size_t>(a)] < codes[static_cast<std::size_t>(b)];
+    });
+    std::vector<std::string> want_codes, want_order;
+    for (int i : order) {
+      want_codes.push_back(codes[static_cast<std::size_t>(i)]);
+      want_order.push_back(std::to_string(i));
+    }
+    EXPECT_EQ(Column(g, 0), want_codes) << runs << " runs";
+    EXPECT_EQ(Column(g, 1), want_order) << runs << " runs";
+  }
 }
 
 TEST(GridSort, SortsByTheCurrentColumnAndKeepsRowFormats) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +59,42 @@ TEST(ValueTest, DifferentKindsAndContentsAreUnequal) {
   EXPECT_FALSE(Value(object) == Value(std::make_shared<Object>()));  // another object
 }
 
+// A Value keeps its kind in the bits a NaN leaves free: every number, NaNs of any sign and
+// payload among them, stays a number with its value.
+TEST(ValueTest, EveryNumberStaysANumber) {
+  using Limits = std::numeric_limits<double>;
+  const double numbers[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -12.5,
+                            Limits::max(),
+                            Limits::lowest(),
+                            Limits::denorm_min(),
+                            Limits::infinity(),
+                            -Limits::infinity(),
+                            Limits::quiet_NaN(),
+                            -Limits::quiet_NaN(),
+                            Limits::signaling_NaN(),
+                            std::bit_cast<double>(std::uint64_t{0xFFF9000000000000}),
+                            std::bit_cast<double>(std::uint64_t{0xFFFC00000000ABCD}),
+                            std::bit_cast<double>(std::uint64_t{0xFFFFFFFFFFFFFFFF})};
+  for (double d : numbers) {
+    const Value v(d);
+    const Value copy = v;
+    EXPECT_EQ(copy.kind(), Value::Kind::Number) << d;
+    if (std::isnan(d)) {
+      EXPECT_TRUE(std::isnan(copy.ToNumber()));
+      EXPECT_EQ(copy.ToInt(), 0);
+    } else {
+      EXPECT_EQ(copy.ToNumber(), d);
+      EXPECT_EQ(std::signbit(copy.ToNumber()), std::signbit(d));
+      EXPECT_TRUE(copy == v);
+    }
+  }
+  EXPECT_EQ(Value(-0.0).ToText(), "0");
+  EXPECT_EQ(Value(-Limits::infinity()).ToText(), "-inf");
+}
+
 TEST(ValueTest, SharedTextOutlivesTheValueItCameFrom) {
   const std::string text = std::string(64, 'a') + "结尾";
   auto first = std::make_unique<Value>(text);
@@ -62,6 +102,11 @@ TEST(ValueTest, SharedTextOutlivesTheValueItCameFrom) {
   first.reset();
   EXPECT_EQ(copy.TextRef(), text);
   EXPECT_EQ(Value(2.5).TextRef(), "");
+  // A text is held by its size: a NUL inside it is kept, and one follows it.
+  const Value with_nul(std::string_view("a\0b", 3));
+  EXPECT_EQ(with_nul.TextRef(), std::string_view("a\0b", 3));
+  EXPECT_EQ(with_nul.ToText(), std::string("a\0b", 3));
+  EXPECT_EQ(with_nul.TextRef().data()[3], '\0');
 }
 
 TEST(ValueTest, ObjectLivesWhileAValueHoldsIt) {

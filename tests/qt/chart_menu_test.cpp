@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "apps/chart/store_firm.h"
 #include "apps/demostore/demo_store.h"
@@ -22,10 +23,12 @@
 #include "grid_view.h"
 #include "host/Database.h"
 #include "host_fixture.h"
+#include "platform/MousePointer.h"
 #include "platform/files.h"
 #include "qt_app.h"
 #include "rtf/render/rtf_text.h"
 #include "support/read_only_folder.h"
+#include "xlsx_cells.h"
 
 namespace qt_test {
 namespace {
@@ -392,6 +395,95 @@ TEST_F(ChartMenuTest, TheLogDialogListsFiltersExportsAndChecksTheWindowsChanges)
       << d->Summary().text().toStdString();
   SaveScreenshot(*d, "operation-log");
   d->reject();
+}
+
+// 导出… of the 操作日志 dialog offers the three formats and writes the one the chosen name
+// ends in, the entries shown in it, under the busy pointer; a name of another format is
+// refused in a box, nothing written, and the summary says again what it said before.
+TEST_F(ChartMenuTest, TheLogDialogExportsEachFormatAndRefusesAnother) {
+  window->Chart().SetOperatorName("王会计");
+  EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8("取消使用"));
+  QString filter;
+  window->Chart().SetFileChooser([&](QWidget*, const QString&, const QString& f, bool save) {
+    EXPECT_TRUE(save);
+    filter = f;
+    return chosen;
+  });
+  auto* d = OpenDialog<kjkm_host::LogDialog>(ChartMenu::Item::Log);
+  ASSERT_NE(d, nullptr);
+  d->ActionBox().setCurrentIndex(d->ActionBox().findText(QString::fromUtf8("停用")));
+  QTest::mouseClick(&d->QueryButton(), Qt::LeftButton);
+  ASSERT_EQ(d->Table().rowCount(), 1);
+  platform::RecordingMousePointer pointer;
+  platform::ScopedService<platform::MousePointerBackend> use_pointer(pointer);
+  const struct {
+    const char* name;
+    std::function<void(const std::string& bytes)> check;
+  } formats[] = {
+      {"log.csv",
+       [](const std::string& bytes) {
+         EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF日志ID,")) << bytes.substr(0, 20);
+         EXPECT_NE(bytes.find(",停用,科目,"), std::string::npos);
+       }},
+      {"log.xlsx",
+       [](const std::string& bytes) {
+         const XlsxSheet sheet = ReadFirstSheet(bytes);
+         ASSERT_EQ(sheet.error, "");
+         ASSERT_EQ(sheet.rows.size(), 2u);
+         EXPECT_EQ(sheet.rows[1].at(2), "王会计");
+         EXPECT_EQ(sheet.rows[1].at(6), "停用");
+         EXPECT_EQ(sheet.rows[1].at(9), "1101");
+       }},
+      {"log.PDF", [](const std::string& bytes) { EXPECT_TRUE(bytes.starts_with("%PDF-")); }},
+  };
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.name);
+    chosen = QString::fromStdString(File(f.name));
+    pointer.ClearHistory();
+    QTest::mouseClick(&d->ExportButton(), Qt::LeftButton);
+    EXPECT_EQ(filter, "CSV (*.csv);;Excel (*.xlsx);;PDF (*.pdf)");
+    EXPECT_EQ(pointer.History(), (std::vector<int>{platform::vbHourglass, platform::vbDefault}));
+    EXPECT_EQ(d->Summary().text(), QString::fromUtf8("已导出 1 条操作日志到 ") + chosen);
+    f.check(platform::ReadWholeFile(File(f.name)));
+  }
+  const QString before = d->Summary().text();
+  chosen = QString::fromStdString(File("log.txt"));
+  pointer.ClearHistory();
+  QString shown;
+  AnswerBox(shown, QMessageBox::Ok);
+  QTest::mouseClick(&d->ExportButton(), Qt::LeftButton);
+  EXPECT_EQ(shown.toStdString(),
+            "操作日志只能导出为 CSV（.csv）、Excel（.xlsx）或 PDF（.pdf）文件：" + File("log.txt"));
+  EXPECT_EQ(pointer.History(), (std::vector<int>{platform::vbHourglass, platform::vbDefault}));
+  EXPECT_EQ(d->Summary().text(), before);
+  EXPECT_FALSE(std::filesystem::exists(File("log.txt")));
+  d->reject();
+}
+
+// A query that finds more entries than the dialog lists shows the newest and says so; 导出…
+// still writes every entry the query found, not only those listed.
+TEST_F(ChartMenuTest, TheLogDialogExportsEveryEntryItsQueryFoundNotOnlyThoseListed) {
+  for (const char* caption : {"取消使用", "允许使用", "取消使用", "允许使用"})
+    EXPECT_EQ(DisableByRightClick("1101"), QString::fromUtf8(caption));
+  std::string shown_error;
+  kjkm_host::LogDialog d(
+      window.get(), store.database,
+      [&](QWidget*, const QString&, const QString&, bool) { return chosen; },
+      [&](const std::string& e) { shown_error = e; }, 2);
+  QTest::keyClicks(&d.CodeEdit(), "1101");
+  QTest::mouseClick(&d.QueryButton(), Qt::LeftButton);
+  ASSERT_EQ(d.Table().rowCount(), 2);
+  EXPECT_EQ(d.Summary().text(), QString::fromUtf8("只列出最新的 2 条，请缩小查询条件"));
+  chosen = QString::fromStdString(File("all.xlsx"));
+  QTest::mouseClick(&d.ExportButton(), Qt::LeftButton);
+  EXPECT_EQ(shown_error, "");
+  EXPECT_EQ(d.Summary().text(), QString::fromUtf8("已导出 4 条操作日志到 ") + chosen);
+  const XlsxSheet sheet = ReadFirstSheet(platform::ReadWholeFile(File("all.xlsx")));
+  ASSERT_EQ(sheet.error, "");
+  ASSERT_EQ(sheet.rows.size(), 5u);
+  std::vector<std::string> actions;
+  for (std::size_t r = 1; r < sheet.rows.size(); ++r) actions.push_back(sheet.rows[r].at(6));
+  EXPECT_EQ(actions, (std::vector<std::string>{"停用", "启用", "停用", "启用"}));
 }
 
 // Regression: an import folded every branch of every tab and lost the current account.
