@@ -100,16 +100,10 @@ LogEntry EntryFromRow(const std::vector<platform::Value>& row) {
 }
 
 LogEntry EntryFromCells(const StreamedRow& row) {
-  const auto value = [&](std::size_t i) {
-    const Cell& c = row.at(i);
-    return c.kind == Cell::Kind::Text     ? platform::Value(std::string(c.text))
-           : c.kind == Cell::Kind::Number ? platform::Value(c.number)
-                                          : platform::Value();
-  };
-  return EntryOf(static_cast<int64_t>(value(0).ToNumber()), [&](std::size_t i) {
+  return EntryOf(static_cast<int64_t>(CellValue(row.at(0)).ToNumber()), [&](std::size_t i) {
     const Cell& c = row.at(i);
     if (c.kind == Cell::Kind::Text) return std::string(c.text);
-    return c.kind == Cell::Kind::Null ? std::string() : value(i).ToText();
+    return c.kind == Cell::Kind::Null ? std::string() : CellValue(c).ToText();
   });
 }
 
