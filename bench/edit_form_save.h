@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -59,12 +60,16 @@ class TimedSave : public platform::ModalDriver {
   double ms_ = 0;
 };
 
-// A control on a private copy of the store at source, ready to save new sub-accounts one
+// A control on a private copy of the store at source (a file), ready to save new sub-accounts one
 // after the other (FileNewNext on a different first-level account of the first tab each),
 // with the user who names and saves them. Made, used and destroyed on one thread.
 class SaveBench {
  public:
-  explicit SaveBench(const std::string& source) : store_(source), host_(store_.path()) {
+  // A server store (a postgresql:// URI) is saved into as it is, not copied.
+  explicit SaveBench(const std::string& source)
+      : store_(source.rfind("postgresql://", 0) == 0 ? nullptr
+                                                     : std::make_unique<StoreCopy>(source)),
+        host_(store_ ? store_->path() : source) {
     host_.Refresh();
   }
   // One save, in milliseconds (FileSave with the control's repair of its tree).
@@ -77,7 +82,7 @@ class SaveBench {
   HostedControl& host() { return host_; }
 
  private:
-  StoreCopy store_;
+  std::unique_ptr<StoreCopy> store_;
   HostedControl host_;
   TimedSave user_;
   platform::ScopedService<platform::ModalDriver> use_{user_};

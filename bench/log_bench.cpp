@@ -9,8 +9,8 @@
 //   (FileUse) and the control's statement alone (one transaction), likewise;
 //   the import of the store's CSV export (100 000 rows) into a new empty store vs. the
 //   same store with the log's triggers dropped (its tables stay, so no upgrade makes them);
-// the disable statement and the import on PostgreSQL likewise (skipped without a server,
-// KJKM_TEST_PG_URI);
+// the disable statement, the edit form's save and the import on PostgreSQL likewise
+// (skipped without a server, KJKM_TEST_PG_URI);
 // and on a log of 1 000 000 sealed entries (ten transactions of 100 000 changes each, then
 // small ones a few milliseconds apart), made once per process: QueryOperationLog with a
 // narrow filter (a code prefix, a time range) and VerifyOperationLog of the whole chain,
@@ -63,17 +63,21 @@ platform::Value Scalar(host::Database& db, const std::string& sql) {
   return v;
 }
 
-// Drops the triggers by which the log records the changes of the watched tables (SQLite:
-// three per table; PostgreSQL: one); the log's tables stay.
+// Drops the triggers by which the log records the changes of the watched tables (three per
+// table); the log's tables stay.
 void DropLogTriggers(host::Database& db, bool server = false) {
-  for (const host::LoggedTable& t : QVN_J_RWT::LoggedTables()) {
-    if (server) {
-      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志 ON " + t.name);
-      continue;
-    }
+  for (const host::LoggedTable& t : QVN_J_RWT::LoggedTables())
     for (const char* action : {"新增", "修改", "删除"})
-      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志_" + action);
-  }
+      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志_" + action +
+                   (server ? " ON " + t.name : ""));
+}
+
+// The sealed entries, of one action or all ("").
+int64_t SealedEntries(host::Database& db, const std::string& action = "") {
+  return static_cast<int64_t>(
+      Scalar(db, "select count(*) from qvnczrz where 日志ID in (select 日志ID from qvnczfc)" +
+                     (action.empty() ? "" : " and 动作='" + action + "'"))
+          .ToNumber());
 }
 
 // Gives the store open in db its log, as the first write's upgrade does.
@@ -126,18 +130,14 @@ const std::string& UnloggedStore(int64_t accounts = kAccounts,
 
 // ---- The edit form's save ---------------------------------------------------------------
 
-// FileSave of a new sub-account with the log against the same without it, in turns, each
-// control on a thread of its own. Arguments: the store's accounts and big subtree; the
-// first tab holds a fifth of the accounts (250 000, 10 000: control_bench's FileSave, a tab
-// of 50 000 rows).
-void BM_LogFileSave(benchmark::State& state) {
-  const int64_t accounts = state.range(0), big_subtree = state.range(1);
+// FileSave of a new sub-account on the store logged (with the log) against the same on
+// plain (without it), in turns, each control on a thread of its own.
+void PairedSaves(benchmark::State& state, const std::string& logged_store,
+                 const std::string& plain_store) {
   bench::WorkerThread logged_thread, plain_thread;
   std::unique_ptr<bench::SaveBench> logged, plain;
-  logged_thread.Run(
-      [&] { logged = std::make_unique<bench::SaveBench>(LoggedStore(accounts, big_subtree)); });
-  plain_thread.Run(
-      [&] { plain = std::make_unique<bench::SaveBench>(UnloggedStore(accounts, big_subtree)); });
+  logged_thread.Run([&] { logged = std::make_unique<bench::SaveBench>(logged_store); });
+  plain_thread.Run([&] { plain = std::make_unique<bench::SaveBench>(plain_store); });
   const auto save = [](bench::WorkerThread& t, bench::SaveBench& b) {
     double ms = 0;
     t.Run([&] { ms = b.SaveMs(); });
@@ -147,15 +147,21 @@ void BM_LogFileSave(benchmark::State& state) {
       state, [&] { return save(logged_thread, *logged); },
       [&] { return save(plain_thread, *plain); });
   logged_thread.Run([&] {
-    state.counters["entries"] =
-        Scalar(*logged->host().db, "select count(*) from qvnczrz where 哈希 is not null")
-            .ToNumber();
+    state.counters["entries"] = static_cast<double>(SealedEntries(*logged->host().db));
     logged.reset();
   });
   plain_thread.Run([&] {
     state.counters["tab_rows"] = plain->TabRows();
     plain.reset();
   });
+}
+
+// FileSave with the log against the same without it. Arguments: the store's accounts and
+// big subtree; the first tab holds a fifth of the accounts (250 000, 10 000: control_bench's
+// FileSave, a tab of 50 000 rows).
+void BM_LogFileSave(benchmark::State& state) {
+  const int64_t accounts = state.range(0), big_subtree = state.range(1);
+  PairedSaves(state, LoggedStore(accounts, big_subtree), UnloggedStore(accounts, big_subtree));
 }
 BENCHMARK(BM_LogFileSave)
     ->ArgNames({"accounts", "subtree"})
@@ -197,10 +203,7 @@ class DisableBench {
   int64_t Accounts() {
     return Scalar(*host_.db, "select count(*) from qvnkjkm where " + subtree_).ToNumber();
   }
-  int64_t DisableEntries() {
-    return Scalar(*host_.db, "select count(*) from qvnczrz where 动作='停用' and 哈希 is not null")
-        .ToNumber();
-  }
+  int64_t DisableEntries() { return SealedEntries(*host_.db, "停用"); }
 
  private:
   void CheckDisabled() {
@@ -258,9 +261,7 @@ void BM_LogImport(benchmark::State& state) {
     if (!logged) DropLogTriggers(*bench::OpenStore(path));
     const double ms = bench::ImportMs(state, path, csv);
     if (logged)
-      state.counters["entries"] =
-          Scalar(*bench::OpenStore(path), "select count(*) from qvnczrz where 哈希 is not null")
-              .ToNumber();
+      state.counters["entries"] = static_cast<double>(SealedEntries(*bench::OpenStore(path)));
     bench::RemoveStore(path);
     return ms;
   };
@@ -294,11 +295,25 @@ void BM_LogPgDisable(benchmark::State& state) {
   bench::RunPaired(
       state, [&] { return disable(logged); }, [&] { return disable(plain); });
   state.counters["entries_per_disable"] =
-      Scalar(logged, "select count(*) from qvnczrz where 动作='停用' and 哈希 is not null")
-          .ToNumber() /
-      static_cast<double>(state.iterations());
+      static_cast<double>(SealedEntries(logged, "停用")) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LogPgDisable)->Apply(bench::PairedArgs);
+
+// The same FileSave on the server store of 100 000 accounts given the log (as the first
+// write's upgrade gives it) against the same with the log's triggers dropped.
+void BM_LogPgFileSave(benchmark::State& state) {
+  if (NoServer(state)) return;
+  const bench::PgStoreCopy logged_store(kAccounts, kAccounts / 10),
+      plain_store(kAccounts, kAccounts / 10);
+  for (const bench::PgStoreCopy* s : {&logged_store, &plain_store}) {
+    host::Database db;
+    if (!db.Open(s->uri())) throw std::runtime_error("cannot open the server store");
+    GiveLog(db);
+    if (s == &plain_store) DropLogTriggers(db, true);
+  }
+  PairedSaves(state, logged_store.uri(), plain_store.uri());
+}
+BENCHMARK(BM_LogPgFileSave)->Apply([](auto* b) { bench::PairedRounds(b, 25); });
 
 // The import of 100 000 rows into a new server store with the log against the same store
 // with the log's triggers dropped, in turns, each on a fresh copy of the empty store.

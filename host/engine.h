@@ -43,6 +43,10 @@ class Engine {
   // Runs one statement already in the store's SQL. Reads the rows fetch asks for.
   virtual RunResult Run(const std::string& sql, Fetch fetch) = 0;
 
+  // Run for one of the program's own statements whose text never changes (no value from
+  // outside): an engine may keep it prepared for its next run (SQLite does).
+  virtual RunResult RunKept(const std::string& sql, Fetch fetch) { return Run(sql, fetch); }
+
   // Inserts every row next gives into table: changes holds the number of rows.
   // REQUIRES: a transaction is open; the names are the schema's; every row next gives has
   // one value per column, none an object.

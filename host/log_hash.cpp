@@ -1,5 +1,6 @@
 #include <openssl/evp.h>
 
+#include <charconv>
 #include <stdexcept>
 
 #include "host/operation_log.h"
@@ -10,7 +11,8 @@ namespace {
 void Field(std::string& out, const char* name, std::string_view value) {
   out += name;
   out += '=';
-  out += std::to_string(value.size());  // the length keeps fields apart whatever they hold
+  char length[24];  // the length keeps fields apart whatever they hold
+  out.append(length, std::to_chars(length, length + sizeof length, value.size()).ptr);
   out += ':';
   out += value;
   out += '\n';
@@ -20,8 +22,13 @@ void Field(std::string& out, const char* name, std::string_view value) {
 
 std::string CanonicalEntry(const LogEntry& e, std::string_view previous_hash) {
   std::string out;
+  out.reserve(256 + previous_hash.size() + e.operation_id.size() + e.time.size() + e.clerk.size() +
+              e.account.size() + e.program.size() + e.operation.size() + e.action.size() +
+              e.object.size() + e.object_id.size() + e.code.size() + e.name.size() +
+              e.change.size() + e.file.size());
   Field(out, "previous", previous_hash);
-  Field(out, "id", std::to_string(e.id));
+  char id[24];
+  Field(out, "id", std::string_view(id, std::to_chars(id, id + sizeof id, e.id).ptr - id));
   Field(out, "operation_id", e.operation_id);
   Field(out, "time", e.time);
   Field(out, "clerk", e.clerk);
@@ -39,10 +46,24 @@ std::string CanonicalEntry(const LogEntry& e, std::string_view previous_hash) {
 }
 
 std::string EntryHash(const LogEntry& entry, std::string_view previous_hash) {
+  // One digest context per thread with SHA-256 looked up once: a fresh context and lookup
+  // per entry took longer than the hashing itself.
+  struct Sha256 {
+    Sha256() : md(EVP_MD_fetch(nullptr, "SHA2-256", nullptr)), ctx(EVP_MD_CTX_new()) {}
+    ~Sha256() {
+      EVP_MD_CTX_free(ctx);
+      EVP_MD_free(md);
+    }
+    EVP_MD* md;
+    EVP_MD_CTX* ctx;
+  };
+  thread_local const Sha256 sha;
   const std::string text = CanonicalEntry(entry, previous_hash);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+  if (!sha.md || !sha.ctx || EVP_DigestInit_ex(sha.ctx, sha.md, nullptr) != 1 ||
+      EVP_DigestUpdate(sha.ctx, text.data(), text.size()) != 1 ||
+      EVP_DigestFinal_ex(sha.ctx, digest, &size) != 1)
     throw std::runtime_error("SHA-256 is not available");
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex(size * 2, '0');

@@ -12,7 +12,8 @@
 namespace host::detail {
 namespace {
 
-// How many entries one sealing statement takes.
+// The most seals one statement appends on PostgreSQL (more go in one bulk insert), or sets
+// in entries of the older layout.
 constexpr std::size_t kSealRows = 500;
 
 std::string NewOperationId() {
@@ -56,14 +57,54 @@ bool Ok(const RunResult& r, std::string& error) {
   return r.ok;
 }
 
-std::string SealStatement(const std::vector<std::pair<int64_t, std::string>>& hashes,
-                          std::size_t from, std::size_t to) {
-  std::string sql = "UPDATE qvnczrz SET 哈希 = v.column2 FROM (VALUES ";
+using Seals = std::vector<std::pair<int64_t, std::string>>;
+
+// "(id,'hash'),…" for the seals from … to.
+std::string SealValues(const Seals& seals, std::size_t from, std::size_t to) {
+  std::string values;
   for (std::size_t i = from; i < to; ++i) {
-    if (i > from) sql += ",";
-    sql += "(" + std::to_string(hashes[i].first) + "," + SqlQuoted(hashes[i].second) + ")";
+    if (i > from) values += ",";
+    values += "(" + std::to_string(seals[i].first) + "," + SqlQuoted(seals[i].second) + ")";
   }
-  return sql + ") AS v WHERE qvnczrz.日志ID = v.column1";
+  return values;
+}
+
+// The hashes of the entries rows, in order, the first chained on previous.
+Seals Chained(const std::vector<platform::ValueArray::Row>& rows, std::string previous) {
+  Seals seals;
+  seals.reserve(rows.size());
+  for (const auto& row : rows) {
+    const LogEntry e = EntryFromRow(row);
+    previous = EntryHash(e, previous);
+    seals.emplace_back(e.id, previous);
+  }
+  return seals;
+}
+
+// The transaction's first kSealRows + 1 entries after the last seal, in id order, each
+// with the last seal's hash and id (null: none yet) after its own columns: a text that
+// never changes (SQLite keeps it prepared), the operation id as the triggers had it. The
+// limit lets PostgreSQL find them through the key.
+std::string FirstUnsealed(SqlTarget target) {
+  return std::string("WITH 末 AS (SELECT 日志ID, 哈希 FROM ") + kSealTable +
+         " ORDER BY 日志ID DESC LIMIT 1) SELECT " + kEntryColumns +
+         ", (SELECT 哈希 FROM 末) AS 末哈希, (SELECT 日志ID FROM 末) AS 末ID FROM qvnczrz WHERE "
+         "日志ID > coalesce((SELECT 日志ID FROM 末), 0) AND 操作ID = " +
+         (target == SqlTarget::SQLite ? "(SELECT 操作ID FROM qvnczhj)"
+                                      : "pg_catalog.current_setting('kjkm.op', true)") +
+         " ORDER BY 日志ID LIMIT " + std::to_string(kSealRows + 1);
+}
+
+// All of them, after the seal of id after, to be streamed; the bound a literal, so that
+// PostgreSQL finds them through the key (a bound it learns only while running makes it
+// scan the whole log).
+std::string Unsealed(int64_t after, const std::string& operation) {
+  return std::string("SELECT ") + kEntryColumns + ", NULL FROM qvnczrz WHERE 日志ID > " +
+         std::to_string(after) + " AND 操作ID = " + SqlQuoted(operation) + " ORDER BY 日志ID";
+}
+
+LogLayout LayoutOf(bool has_log, bool has_seals) {
+  return !has_log ? LogLayout::None : has_seals ? LogLayout::Sealed : LogLayout::Hashed;
 }
 
 }  // namespace
@@ -73,12 +114,20 @@ const std::string& ProgramName() {
   return name;
 }
 
-bool LogSession::StoreHasLog(Engine& engine) {
-  const char* sql = engine.Target() == SqlTarget::SQLite
-                        ? "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='qvnczhj'"
-                        : "SELECT pg_catalog.to_regclass('qvnczrz') IS NOT NULL";
-  const RunResult r = engine.Run(sql, Fetch::FirstRow);
-  return r.ok && !r.rows.empty() && r.rows[0].at(0).ToNumber() != 0;
+LogLayout LogSession::StoreLayout(Engine& engine) {
+  const std::string sql =
+      engine.Target() == SqlTarget::SQLite
+          ? std::string(
+                "SELECT count(*) FILTER (WHERE name = 'qvnczhj'), count(*) FILTER (WHERE "
+                "name = '") +
+                kSealTable + "') FROM sqlite_master WHERE type = 'table'"
+          : std::string(
+                "SELECT pg_catalog.to_regclass('qvnczrz') IS NOT NULL, "
+                "pg_catalog.to_regclass('") +
+                kSealTable + "') IS NOT NULL";
+  const RunResult r = engine.RunKept(sql, Fetch::FirstRow);
+  if (!r.ok || r.rows.empty()) return LogLayout::None;
+  return LayoutOf(r.rows[0].at(0).ToNumber() != 0, r.rows[0].at(1).ToNumber() != 0);
 }
 
 bool LogSession::Made(const std::string& id) const {
@@ -102,21 +151,30 @@ std::string LogSession::Started(Engine& engine) {
             ", true), pg_catalog.set_config('kjkm.program', " + SqlQuoted(ProgramName()) +
             ", true), pg_catalog.set_config('kjkm.operation', " + SqlQuoted(operation_) +
             ", true), pg_catalog.set_config('kjkm.file', " + SqlQuoted(file_) +
-            ", true), pg_catalog.to_regclass('qvnczrz') IS NOT NULL",
+            ", true), pg_catalog.to_regclass('qvnczrz') IS NOT NULL, pg_catalog.to_regclass('" +
+            kSealTable + "') IS NOT NULL",
         Fetch::FirstRow);
     if (!Ok(r, error)) return error;
-    if (!r.rows.empty() && r.rows[0].at(5).ToNumber() != 0) op_id_ = id;
+    if (r.rows.empty()) return "";
+    layout_ = LayoutOf(r.rows[0].at(5).ToNumber() != 0, r.rows[0].at(6).ToNumber() != 0);
+    if (layout_ != LogLayout::None) op_id_ = id;
     return "";
   }
   // A store this program may only read gets no change from it to log.
-  if (engine.IsReadOnly() || !StoreHasLog(engine)) return "";
-  if (!Ok(engine.Run("DELETE FROM qvnczhj", Fetch::None), error)) return error;
-  const RunResult r =
-      engine.Run("INSERT INTO qvnczhj (操作ID, 时间, 操作员, 账号, 程序, 操作, 文件) VALUES (" +
-                     SqlQuoted(id) + "," + SqlQuoted(LocalTime()) + "," + SqlQuoted(clerk_) + "," +
-                     SqlQuoted(SystemAccount()) + "," + SqlQuoted(ProgramName()) + "," +
-                     SqlQuoted(operation_) + "," + SqlQuoted(file_) + ")",
-                 Fetch::None);
+  if (engine.IsReadOnly()) return "";
+  layout_ = StoreLayout(engine);
+  if (layout_ == LogLayout::None) return "";
+  if (!Ok(engine.RunKept("DELETE FROM qvnczhj", Fetch::None), error)) return error;
+  bool given = false;
+  const RunResult r = engine.InsertRows(
+      "qvnczhj", {"操作ID", "时间", "操作员", "账号", "程序", "操作", "文件"},
+      [&](platform::ValueArray::Row& row) {
+        if (given) return false;
+        row.assign({platform::Value(id), platform::Value(LocalTime()), platform::Value(clerk_),
+                    platform::Value(SystemAccount()), platform::Value(ProgramName()),
+                    platform::Value(operation_), platform::Value(file_)});
+        return given = true;
+      });
   if (!Ok(r, error)) return error;
   op_id_ = id;
   return "";
@@ -125,33 +183,82 @@ std::string LogSession::Started(Engine& engine) {
 std::string LogSession::BeforeCommit(Engine& engine) {
   if (op_id_.empty()) return "";
   std::string error;
-  const RunResult entries = engine.Run(
-      std::string("SELECT ") + kLogColumns +
-          " FROM qvnczrz WHERE 哈希 IS NULL AND 操作ID = " + SqlQuoted(op_id_) + " ORDER BY 日志ID",
-      Fetch::AllRows);
-  if (!Ok(entries, error)) return error;
-  if (!entries.rows.empty()) {
-    const int64_t first = static_cast<int64_t>(entries.rows.front().at(0).ToNumber());
-    const RunResult before = engine.Run("SELECT 哈希 FROM qvnczrz WHERE 日志ID < " +
-                                            std::to_string(first) + " ORDER BY 日志ID DESC LIMIT 1",
-                                        Fetch::FirstRow);
-    if (!Ok(before, error)) return error;
-    std::string previous = before.rows.empty() ? "" : before.rows[0].at(0).ToText();
-    std::vector<std::pair<int64_t, std::string>> hashes;
-    hashes.reserve(entries.rows.size());
-    for (const auto& row : entries.rows) {
-      const LogEntry e = EntryFromRow(row);
-      previous = EntryHash(e, previous);
-      hashes.emplace_back(e.id, previous);
-    }
-    for (std::size_t at = 0; at < hashes.size(); at += kSealRows) {
-      const RunResult r = engine.Run(
-          SealStatement(hashes, at, std::min(hashes.size(), at + kSealRows)), Fetch::None);
-      if (!Ok(r, error)) return error;
-    }
-  }
+  if (std::string e = layout_ == LogLayout::Sealed ? Seal(engine) : SealHashed(engine); !e.empty())
+    return e;
   if (engine.Target() == SqlTarget::SQLite) {
-    const RunResult r = engine.Run("DELETE FROM qvnczhj", Fetch::None);
+    const RunResult r = engine.RunKept("DELETE FROM qvnczhj", Fetch::None);
+    if (!Ok(r, error)) return error;
+  }
+  return "";
+}
+
+// The transaction's entries are those after the last sealed one that carry its operation
+// id (the write lock is held: no other database object writes meanwhile). Their seals are
+// appended in one bulk insert (PostgreSQL: COPY, or one statement when they are few).
+std::string LogSession::Seal(Engine& engine) {
+  std::string error;
+  const RunResult first = engine.RunKept(FirstUnsealed(engine.Target()), Fetch::AllRows);
+  if (!Ok(first, error) || first.rows.empty()) return error;
+  const auto& head = first.rows.front();
+  const std::string previous = head.at(14).IsNull() ? "" : head.at(14).ToText();
+  Seals seals;
+  if (first.rows.size() <= kSealRows) {
+    seals = Chained(first.rows, previous);
+  } else {
+    // Many: all of them streamed, each hashed as it comes.
+    const int64_t after = head.at(15).IsNull() ? 0 : static_cast<int64_t>(head.at(15).ToNumber());
+    std::string chain = previous;
+    error = engine.ReadRows(Unsealed(after, op_id_), [&](const StreamedRow& row) {
+      const LogEntry e = EntryFromCells(row);
+      chain = EntryHash(e, chain);
+      seals.emplace_back(e.id, chain);
+    });
+    if (!error.empty()) return error;
+  }
+  if (seals.empty()) return "";
+  // A few seals on the server: one statement, where a bulk insert takes three round trips.
+  if (engine.Target() == SqlTarget::PostgreSQL && seals.size() <= kSealRows) {
+    Ok(engine.Run(std::string("INSERT INTO ") + kSealTable + " (日志ID, 哈希) VALUES " +
+                      SealValues(seals, 0, seals.size()),
+                  Fetch::None),
+       error);
+    return error;
+  }
+  std::size_t at = 0;
+  const RunResult sealed =
+      engine.InsertRows(kSealTable, {"日志ID", "哈希"}, [&](platform::ValueArray::Row& row) {
+        if (at == seals.size()) return false;
+        row.assign({platform::Value(static_cast<double>(seals[at].first)),
+                    platform::Value(seals[at].second)});
+        ++at;
+        return true;
+      });
+  Ok(sealed, error);
+  return error;
+}
+
+// A store of the older layout (not yet given the seal table by its first write's upgrade):
+// the unsealed entries of the transaction get their hashes in place, many per statement.
+std::string LogSession::SealHashed(Engine& engine) {
+  std::string error;
+  const RunResult entries =
+      engine.Run(EntrySelect(LogLayout::Hashed) +
+                     " WHERE 哈希 IS NULL AND 操作ID = " + SqlQuoted(op_id_) + " ORDER BY 日志ID",
+                 Fetch::AllRows);
+  if (!Ok(entries, error) || entries.rows.empty()) return error;
+  const int64_t first = static_cast<int64_t>(entries.rows.front().at(0).ToNumber());
+  const RunResult before = engine.Run("SELECT 哈希 FROM qvnczrz WHERE 日志ID < " +
+                                          std::to_string(first) + " ORDER BY 日志ID DESC LIMIT 1",
+                                      Fetch::FirstRow);
+  if (!Ok(before, error)) return error;
+  const Seals seals =
+      Chained(entries.rows, before.rows.empty() ? "" : before.rows[0].at(0).ToText());
+  for (std::size_t at = 0; at < seals.size(); at += kSealRows) {
+    const RunResult r =
+        engine.Run("UPDATE qvnczrz SET 哈希 = v.column2 FROM (VALUES " +
+                       SealValues(seals, at, std::min(seals.size(), at + kSealRows)) +
+                       ") AS v WHERE qvnczrz.日志ID = v.column1",
+                   Fetch::None);
     if (!Ok(r, error)) return error;
   }
   return "";
@@ -159,6 +266,7 @@ std::string LogSession::BeforeCommit(Engine& engine) {
 
 void LogSession::Ended() {
   op_id_.clear();
+  layout_ = LogLayout::None;
   operation_.clear();
   file_.clear();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/engine.h"
+#include "host/log_schema.h"
 
 namespace host::detail {
 
@@ -37,15 +38,20 @@ class LogSession {
   bool Made(const std::string& id) const;
   static constexpr std::size_t kRememberedOperations = 256;
 
-  // Whether the store has the log: asked of the store each time.
-  static bool StoreHasLog(Engine& engine);
+  // Whether the store has the log, and in which layout: asked of the store each time.
+  static LogLayout StoreLayout(Engine& engine);
+  static bool StoreHasLog(Engine& engine) { return StoreLayout(engine) != LogLayout::None; }
 
  private:
+  std::string Seal(Engine& engine);
+  std::string SealHashed(Engine& engine);
+
   std::string clerk_;
   std::string operation_;
   std::string file_;
-  std::string op_id_;             // "" outside a transaction, or when the store has no log
-  std::deque<std::string> made_;  // the operation ids begun, the newest last
+  std::string op_id_;                   // "" outside a transaction, or when the store has no log
+  LogLayout layout_ = LogLayout::None;  // the store's, as Started found it
+  std::deque<std::string> made_;        // the operation ids begun, the newest last
 };
 
 // The program's name and version entries carry ("kjkm" and the version by default).

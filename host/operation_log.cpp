@@ -104,12 +104,13 @@ std::string CreateOperationLog(Database& db, const std::vector<LoggedTable>& wat
   std::string error;
   Engine* engine = OpenEngine(db, error);
   if (!engine) return error;
+  const detail::LogLayout from = detail::LogSession::StoreLayout(*engine);
   std::vector<std::string> statements;
   if (engine->Target() == SqlTarget::SQLite) {
-    statements = detail::SqliteLogStatements(watched);
+    statements = detail::SqliteLogStatements(watched, from);
   } else {
     // The store's own schema (the session finds names in pg_catalog first).
-    statements = detail::PgLogStatements(watched, db.Server().schema);
+    statements = detail::PgLogStatements(watched, db.Server().schema, from);
   }
   for (const std::string& sql : statements) {
     const RunResult r = engine->Run(sql, Fetch::None);
@@ -125,12 +126,31 @@ bool HasOperationLog(Database& db) {
   return engine && detail::LogSession::StoreHasLog(*engine);
 }
 
+bool OperationLogIsCurrent(Database& db) {
+  std::string error;
+  Engine* engine = OpenEngine(db, error);
+  if (!engine) return false;
+  const detail::LogLayout layout = detail::LogSession::StoreLayout(*engine);
+  if (layout != detail::LogLayout::Hashed || engine->Target() == SqlTarget::SQLite)
+    return layout == detail::LogLayout::Sealed;
+  // On the server only the log's owner (or a member of the owning role) may change it.
+  const RunResult owner = engine->Run(
+      "SELECT pg_catalog.pg_has_role(relowner, 'USAGE') FROM pg_catalog.pg_class WHERE oid = "
+      "pg_catalog.to_regclass('qvnczrz')",
+      Fetch::FirstRow);
+  return !owner.ok || owner.rows.empty() || owner.rows[0].at(0).ToNumber() == 0;
+}
+
 bool QueryOperationLog(Database& db, const LogFilter& filter, std::vector<LogEntry>& out,
                        std::string& error) {
   Engine* engine = OpenEngine(db, error);
   if (!engine) return false;
-  const std::string select = std::string("SELECT ") + detail::kLogColumns + " FROM qvnczrz" +
-                             Where(filter, engine->Target());
+  const detail::LogLayout layout = detail::LogSession::StoreLayout(*engine);
+  if (layout == detail::LogLayout::None) {
+    error = "the store has no operation log";
+    return false;
+  }
+  const std::string select = detail::EntrySelect(layout) + Where(filter, engine->Target());
   if (filter.limit == 0) return Read(*engine, select + " ORDER BY 日志ID", out, error);
   const std::size_t start = out.size();
   if (!Read(*engine, select + " ORDER BY 日志ID DESC LIMIT " + std::to_string(filter.limit), out,
@@ -144,14 +164,18 @@ LogCheck VerifyOperationLog(Database& db, const std::function<void(int64_t)>& pr
   LogCheck check;
   Engine* engine = OpenEngine(db, check.error);
   if (!engine) return check;
+  const detail::LogLayout layout = detail::LogSession::StoreLayout(*engine);
+  if (layout == detail::LogLayout::None) {
+    check.error = "the store has no operation log";
+    return check;
+  }
   std::string previous;
   int64_t last_id = -1;
   for (;;) {
     std::vector<LogEntry> slice;
     if (!Read(*engine,
-              std::string("SELECT ") + detail::kLogColumns + " FROM qvnczrz WHERE 日志ID > " +
-                  std::to_string(last_id) + " ORDER BY 日志ID LIMIT " +
-                  std::to_string(kVerifySlice),
+              detail::EntrySelect(layout) + " WHERE 日志ID > " + std::to_string(last_id) +
+                  " ORDER BY 日志ID LIMIT " + std::to_string(kVerifySlice),
               slice, check.error))
       return check;
     for (const LogEntry& e : slice) {

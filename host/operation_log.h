@@ -13,10 +13,12 @@
 //
 // Proof: every entry written in a transaction of a database object is sealed at its commit,
 // inside the write lock: its hash is SHA-256 over the previous entry's hash and the entry's
-// own canonical content (EntryHash), so the entries form one chain in id order. Triggers on
-// the log refuse every change of an entry but the sealing of an unsealed one, and every
-// deletion; VerifyOperationLog finds an entry that was changed, removed, moved or written
-// outside a database object's transaction anyway. Nothing here trims the log.
+// own canonical content (EntryHash), so the entries form one chain in id order. The hashes
+// are appended to a seal table of their own (one row per entry, keyed by its id) rather
+// than written into the entries. Triggers refuse every change and deletion of an entry or
+// a seal (PostgreSQL: and no role but the owner is granted either); VerifyOperationLog finds an
+// entry that was changed, removed, moved or written outside a database object's transaction anyway.
+// Nothing here trims the log.
 //
 // Thread safety: as host::Database (one thread at a time per object).
 #pragma once
@@ -54,12 +56,20 @@ struct LoggedTable {
 };
 
 // Creates the log's tables, its triggers and those of each watched table where they are
-// missing; a store that has them is left as it is. REQUIRES: the caller's write transaction
-// is open (the statements run in it). Answers "" or the store's error text.
+// missing, and brings a log of an older layout to the current one (see
+// OperationLogIsCurrent); a store that has them is left as it is. REQUIRES: the caller's write
+// transaction is open (the statements run in it). Answers "" or the store's error text.
 std::string CreateOperationLog(Database& db, const std::vector<LoggedTable>& watched);
 
 // True when the store open in db has the log (read at open, and after CreateOperationLog).
 bool HasOperationLog(Database& db);
+
+// True when the store's log has the current layout, or an older one (each entry's hash in
+// the entry itself, as stores made before the seal table keep it) that this connection may
+// not change (on PostgreSQL: a role that does not own the log). False without a log, or
+// when CreateOperationLog would bring it to the current layout, keeping every entry and
+// hash. Either layout is read, checked and written alike.
+bool OperationLogIsCurrent(Database& db);
 
 // One entry as it is stored.
 struct LogEntry {

@@ -98,7 +98,10 @@ std::vector<std::string> ColumnNames(sqlite3_stmt* s) {
 
 }  // namespace
 
-SqliteEngine::~SqliteEngine() { sqlite3_close_v2(db_); }  // an open transaction is rolled back
+SqliteEngine::~SqliteEngine() {
+  for (const auto& [sql, stmt] : kept_) sqlite3_finalize(stmt);
+  sqlite3_close_v2(db_);  // an open transaction is rolled back
+}
 
 std::unique_ptr<SqliteEngine> SqliteEngine::Open(const std::string& path, bool create,
                                                  int busy_timeout_ms, std::string& error) {
@@ -213,6 +216,28 @@ RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
   return Step(stmt.get(), fetch);
 }
 
+sqlite3_stmt* SqliteEngine::Kept(const std::string& sql, std::string& error) {
+  auto kept = kept_.find(sql);
+  if (kept == kept_.end()) {
+    sqlite3_stmt* stmt = PrepareOne(sql, error);
+    if (!stmt) return nullptr;
+    kept = kept_.emplace(sql, stmt).first;
+  } else if (reading_ && !sqlite3_stmt_readonly(kept->second)) {
+    error = "a read transaction cannot change the store";
+    return nullptr;
+  }
+  return kept->second;
+}
+
+RunResult SqliteEngine::RunKept(const std::string& sql, Fetch fetch) {
+  RunResult refused;
+  sqlite3_stmt* stmt = Kept(sql, refused.error);
+  if (!stmt) return refused;
+  RunResult result = Step(stmt, fetch);
+  sqlite3_reset(stmt);
+  return result;
+}
+
 std::string SqliteEngine::ReadRows(const std::string& sql, const RowVisitor& each) {
   std::string error;
   Statement stmt(PrepareOne(sql, error));
@@ -234,22 +259,22 @@ RunResult SqliteEngine::InsertRows(const std::string& table,
     refused.error = "a read transaction cannot change the store";
     return refused;
   }
-  const std::string sql = PreparedInsertSql(table, columns);
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) !=
-      SQLITE_OK)
-    return Failed();
-  Statement stmt(raw);
   RunResult result;
+  sqlite3_stmt* stmt = Kept(PreparedInsertSql(table, columns), result.error);
+  if (!stmt) return result;
   platform::ValueArray::Row row;
   while (next(row)) {
-    if (!BindRow(stmt.get(), row, result.error)) return result;
-    const int rc = sqlite3_step(stmt.get());
-    sqlite3_reset(stmt.get());
-    if (rc != SQLITE_DONE) return Failed();
+    if (!BindRow(stmt, row, result.error)) break;
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) {
+      result.error = sqlite3_errmsg(db_);
+      break;
+    }
     ++result.changes;
   }
-  result.ok = true;
+  sqlite3_clear_bindings(stmt);  // the texts bound are the caller's
+  result.ok = result.error.empty();
   return result;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +35,10 @@ class SqliteEngine final : public Engine {
   bool IsReadOnly() const override { return read_only_; }
   const std::string& DisplayName() const override { return path_; }
   RunResult Run(const std::string& sql, Fetch fetch) override;
+  // Prepared once per connection and text.
+  RunResult RunKept(const std::string& sql, Fetch fetch) override;
   std::string ReadRows(const std::string& sql, const RowVisitor& each) override;
-  // One prepared insert, bound and run for each row.
+  // One prepared insert (kept as RunKept's statements are), bound and run for each row.
   RunResult InsertRows(const std::string& table, const std::vector<std::string>& columns,
                        const RowSource& next) override;
   std::string Begin() override;
@@ -63,6 +66,9 @@ class SqliteEngine final : public Engine {
   // The one statement of sql, prepared (the caller finalizes it); null with the reason
   // in error.
   sqlite3_stmt* PrepareOne(const std::string& sql, std::string& error);
+  // The prepared statement of sql that RunKept keeps (prepared on its first use); null
+  // with the reason in error.
+  sqlite3_stmt* Kept(const std::string& sql, std::string& error);
   bool BindRow(sqlite3_stmt* s, const platform::ValueArray::Row& row, std::string& error);
   RunResult Failed() const;
 
@@ -71,6 +77,7 @@ class SqliteEngine final : public Engine {
   bool read_only_;
   bool reading_ = false;       // a read transaction is open
   int64_t data_version_ = -1;  // as the last StoreChanged read it; -1 before the first
+  std::map<std::string, sqlite3_stmt*, std::less<>> kept_;  // RunKept's, finalized at the end
 };
 
 }  // namespace host::detail

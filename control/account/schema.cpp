@@ -34,14 +34,14 @@ bool StoreHasRowVersion(host::Database& db) {
 }
 
 std::string EnsureRowVersion(host::Database& db) {
-  if (StoreHasRowVersion(db)) return "";
+  if (StoreHasRowVersion(db) && host::OperationLogIsCurrent(db)) return "";
   if (std::string e = db.LastError().Description(); !e.empty()) return e;  // not read at all
   bool upgraded = false;
   return MakeStoreCurrent(db, &upgraded);
 }
 
 bool StoreShapeIsCurrent(host::Database& db) {
-  return host::HasOperationLog(db) && StoreHasRowVersion(db);
+  return host::OperationLogIsCurrent(db) && StoreHasRowVersion(db);
 }
 
 std::string MakeStoreCurrent(host::Database& db, bool* upgraded) {

@@ -72,12 +72,13 @@ std::string MakeStoreCurrent(host::Database& db, bool* upgraded);
 bool StoreHasRowVersion(host::Database& db);
 
 // For a write of the control in the caller's open transaction: a store made before the row
-// version gets the first write's upgrade first (MakeStoreCurrent), so every statement of the
-// write finds the version. Answers "" or the store's error text (roll back).
+// version, or before the operation log's current layout, gets the first write's upgrade
+// first (MakeStoreCurrent), so every statement of the write finds the version. Answers "" or the
+// store's error text (roll back).
 std::string EnsureRowVersion(host::Database& db);
 
 // Whether the store has everything MakeStoreCurrent gives but the rule: the operation log
-// and the row version.
+// (in its current layout, host::OperationLogIsCurrent) and the row version.
 bool StoreShapeIsCurrent(host::Database& db);
 
 }  // namespace QVN_J_RWT

@@ -3,6 +3,7 @@
 #include "host/Database.h"
 #include "host/connection.h"
 #include "host/log_schema.h"
+#include "host/log_session.h"
 
 namespace host::detail {
 namespace {
@@ -26,10 +27,13 @@ std::string TableList(const Database& db, const std::vector<std::string>& tables
   return list;
 }
 
-// The statements that give role exactly the rights of level.
+// The statements that give role exactly the rights of level. An editor seals the entries
+// of its commits: it may add seals (sealed: the log's layout has the seal table) or, on a
+// log of the older layout, set the hash of an entry.
 std::vector<std::string> GrantStatements(const Database& db, const StoreTables& t,
-                                         const std::string& role, StoreRole level) {
+                                         const std::string& role, StoreRole level, bool sealed) {
   std::vector<std::string> every = {t.accounts, t.settings, t.log};
+  if (sealed) every.push_back(kSealTable);
   every.insert(every.end(), t.lookups.begin(), t.lookups.end());
   std::vector<std::string> changeable_settings = {t.settings};
   changeable_settings.insert(changeable_settings.end(), t.lookups.begin(), t.lookups.end());
@@ -43,7 +47,8 @@ std::vector<std::string> GrantStatements(const Database& db, const StoreTables& 
   };
   if (level == StoreRole::Viewer) return out;
   out.push_back("GRANT INSERT, UPDATE, DELETE ON TABLE " + Qualified(db, t.accounts) + to);
-  out.push_back("GRANT UPDATE (哈希) ON TABLE " + Qualified(db, t.log) + to);
+  out.push_back(sealed ? "GRANT INSERT ON TABLE " + Qualified(db, kSealTable) + to
+                       : "GRANT UPDATE (哈希) ON TABLE " + Qualified(db, t.log) + to);
   if (level == StoreRole::Admin)
     out.push_back("GRANT INSERT, UPDATE, DELETE ON TABLE " + TableList(db, changeable_settings) +
                   to);
@@ -88,7 +93,8 @@ std::string PgGrantStoreRole(Database& db, const StoreTables& t, std::string_vie
   if (!mine.grant)
     return "角色“" + mine.who + "”不能授予账套的权限（只有账套的所有者或管理员可以）";
   if (!db.BeginTrans()) return db.LastError().Description();
-  for (const std::string& sql : GrantStatements(db, t, SqlIdent(role), level)) {
+  const bool sealed = LogSession::StoreLayout(engine) == LogLayout::Sealed;
+  for (const std::string& sql : GrantStatements(db, t, SqlIdent(role), level, sealed)) {
     db.CreateCommand(sql).Execute();
     if (std::string text = db.LastError().Description(); !text.empty()) {
       db.RollbackTrans();

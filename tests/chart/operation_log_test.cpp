@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "apps/chart/new_store.h"
+#include "control/account/schema.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
+#include "support/older_log.h"
 #include "support/pg_server.h"
 #include "support/store_cases.h"
 #include "support/test_store.h"
@@ -173,8 +175,49 @@ TEST_P(OperationLog, TheStoreRefusesToChangeOrDeleteAnEntry) {
   EXPECT_NE(QVN_J_RWT::RunStatement(*db_, "delete from qvnczrz where 编码='1001'")
                 .find("操作日志的条目不能删除"),
             std::string::npos);
+  // Nor an entry's seal.
+  EXPECT_NE(
+      QVN_J_RWT::RunStatement(*db_, "update qvnczfc set 哈希='00'").find("操作日志的条目不能修改"),
+      std::string::npos);
+  EXPECT_NE(QVN_J_RWT::RunStatement(*db_, "delete from qvnczfc").find("操作日志的条目不能删除"),
+            std::string::npos);
   EXPECT_EQ(Entries().size(), before);
   EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+}
+
+// A store made before the seal table keeps each entry's hash in the entry: it is read,
+// checked and written as it is, and its first write's upgrade moves the hashes to the seal
+// table, every entry and hash kept, the new entries chained on.
+TEST_P(OperationLog, ALogOfTheOlderLayoutWorksAndTheFirstWritesUpgradeMovesItsHashes) {
+  ASSERT_EQ(testsupport::MakeLogOlder(store_), "");
+  const auto hashes = [this] {
+    std::vector<std::string> out;
+    for (const host::LogEntry& e : Entries()) out.push_back(e.hash);
+    return out;
+  };
+  const std::vector<std::string> before = hashes();
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(before.back().size(), 64u);
+  EXPECT_FALSE(host::OperationLogIsCurrent(*db_));
+  EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+  InTransaction({"update qvnkjkm set 助忆词='旧' where 科目编码='1001'"});
+  const std::vector<std::string> written = hashes();
+  ASSERT_EQ(written.size(), before.size() + 1);
+  EXPECT_EQ(written.back().size(), 64u);
+  EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+
+  ASSERT_TRUE(db_->BeginTrans());
+  bool upgraded = false;
+  ASSERT_EQ(QVN_J_RWT::MakeStoreCurrent(*db_, &upgraded), "");
+  ASSERT_TRUE(db_->CommitTrans()) << db_->LastError().Description();
+  EXPECT_TRUE(host::OperationLogIsCurrent(*db_));
+  EXPECT_EQ(hashes(), written);
+  InTransaction({"update qvnkjkm set 助忆词='新' where 科目编码='1001'"});
+  const host::LogCheck check = host::VerifyOperationLog(*db_);
+  EXPECT_TRUE(check.intact) << check.problem;
+  EXPECT_EQ(check.entries, static_cast<int64_t>(written.size()) + 1);
+  EXPECT_EQ(QVN_J_RWT::QueryScalar(*db_, "select count(*) from qvnczfc").ToNumber(),
+            static_cast<double>(written.size()) + 1);
 }
 
 TEST_P(OperationLog, TheCheckNamesTheFirstEntryChangedRemovedMovedOrWrittenOutside) {

@@ -9,10 +9,12 @@
 #include "apps/chart/new_store.h"
 #include "apps/chart/rule_change.h"
 #include "apps/chart/store_settings.h"
+#include "control/account/schema.h"
 #include "control/account/store_log.h"
 #include "control/account/store_query.h"
 #include "host/Database.h"
 #include "host/operation_log.h"
+#include "support/older_log.h"
 #include "support/pg_server.h"
 #include "support/reliability_faults.h"
 #include "support/store_cases.h"
@@ -148,6 +150,34 @@ TEST_P(StoreRolesOnServer, AnAdminChangesTheRuleAndGrantsAndALowerGrantTakesRigh
   EXPECT_FALSE(host::RightsOf(*OpenAs(clerk), Tables()).accounts);
   EXPECT_EQ(host::GrantStoreRole(*owner_, Tables(), "no_such_role_kjkm", host::StoreRole::Viewer),
             "服务器上没有角色“no_such_role_kjkm”");
+}
+
+// A log of the layout before the seal table, with an editor granted as the older program
+// granted (the hash of an entry): the editor's commits are sealed in that layout, which it
+// may not upgrade, and after the owner's upgrade in the seal table, which it may now add to.
+TEST_P(StoreRolesOnServer, AnEditorOfAnOlderLogSealsBeforeAndAfterTheOwnersUpgrade) {
+  const std::string editor = Role("e", host::StoreRole::Editor);
+  ASSERT_EQ(testsupport::MakeLogOlder(store_), "");
+  ASSERT_EQ(testsupport::PgExecute(store_.Target(), "grant update (哈希) on qvnczrz to " + editor),
+            "");
+  auto as_editor = OpenAs(editor);
+  ASSERT_EQ(
+      QVN_J_RWT::RunStatement(*as_editor, "update qvnkjkm set 助忆词='甲' where 科目编码='1001'"),
+      "");
+  EXPECT_FALSE(host::OperationLogIsCurrent(*owner_));
+  EXPECT_TRUE(host::OperationLogIsCurrent(*as_editor));  // nothing it may change
+  ASSERT_TRUE(owner_->BeginTrans());
+  bool upgraded = false;
+  ASSERT_EQ(QVN_J_RWT::MakeStoreCurrent(*owner_, &upgraded), "");
+  ASSERT_TRUE(owner_->CommitTrans()) << owner_->LastError().Description();
+  EXPECT_TRUE(host::OperationLogIsCurrent(*owner_));
+  ASSERT_EQ(
+      QVN_J_RWT::RunStatement(*as_editor, "update qvnkjkm set 助忆词='乙' where 科目编码='1001'"),
+      "");
+  const host::LogCheck check = host::VerifyOperationLog(*owner_);
+  EXPECT_TRUE(check.intact) << check.problem << check.error;
+  EXPECT_EQ(QVN_J_RWT::QueryScalar(*owner_, "select count(*) from qvnczfc").ToNumber(),
+            static_cast<double>(check.entries));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StoreRolesOnServer, testing::ValuesIn(testsupport::PgCases()),
