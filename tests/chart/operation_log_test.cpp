@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "apps/chart/new_store.h"
@@ -134,6 +136,45 @@ TEST_P(OperationLog, EveryKindOfChangeGetsOneEntryWithWhatChanged) {
     EXPECT_EQ(e.operation_id, all[before].operation_id);
   }
   EXPECT_NE(all[before].operation_id, all[0].operation_id);
+  EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
+}
+
+// One statement changing many rows, each differently and some not at all: every entry holds
+// its own row's before and after, and the unchanged rows have none.
+TEST_P(OperationLog, AStatementOverManyRowsLogsEachRowsOwnBeforeAndAfter) {
+  std::map<std::string, std::pair<std::string, std::string>> rows;  // 科目ID: code, name
+  std::set<std::string> credit;  // the codes of the 贷 accounts, which the second statement changes
+  const platform::ValueArray read = QVN_J_RWT::QueryRows(
+      *db_, "select 科目ID, 科目编码, 科目名称, 余额方向 from qvnkjkm order by 科目编码 desc");
+  for (int r = 0; r < read.Rows(); ++r) {
+    rows[read.At(0, r).ToText()] = {read.At(1, r).ToText(), read.At(2, r).ToText()};
+    if (read.At(3, r).ToText() == "贷") credit.insert(read.At(1, r).ToText());
+  }
+  ASSERT_GT(credit.size(), 10u);
+  ASSERT_LT(credit.size(), rows.size());
+  const std::size_t before = Entries().size();
+  InTransaction(
+      {"update qvnkjkm set 科目名称=科目名称||'·'||科目编码", "update qvnkjkm set 余额方向='借'"});
+  const std::vector<host::LogEntry> all = Entries();
+  ASSERT_EQ(all.size(), before + rows.size() + credit.size());
+  std::set<std::string> renamed, turned;
+  for (std::size_t i = before; i < all.size(); ++i) {
+    const host::LogEntry& e = all[i];
+    SCOPED_TRACE(e.object_id);
+    ASSERT_EQ(rows.count(e.object_id), 1u);
+    const auto& [code, name] = rows[e.object_id];
+    EXPECT_EQ(e.code, code);
+    EXPECT_EQ(e.name, name + "·" + code);  // the name after the change
+    if (i < before + rows.size()) {
+      EXPECT_EQ(e.change, "科目名称: " + name + " → " + name + "·" + code);
+      renamed.insert(code);
+    } else {
+      EXPECT_EQ(e.change, "余额方向: 贷 → 借");
+      turned.insert(code);
+    }
+  }
+  EXPECT_EQ(renamed.size(), rows.size());
+  EXPECT_EQ(turned, credit);
   EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
 }
 
