@@ -75,15 +75,17 @@ TEST(ChartReportStream, TheFileIsTheWholeReportInCodePage936WhateverItsSizeAndFo
   }
 }
 
+// The two report files, each written as the chart is read.
+const struct {
+  const char* name;
+  ReportWriter writer;
+} kWriters[] = {{"r.rtf", WriteChartReportRtf}, {"r.pdf", WriteChartReportPdf}};
+
 TEST(ChartReportStream, AReadThatFailsWhileTheFileIsWrittenLeavesTheEarlierFile) {
   qt_test::App();
   // Enough accounts for some megabytes of either file, so writing has begun.
   const std::vector<ReportSection> sections = {Category("100", "资产类", 20000, "1001")};
-  const struct {
-    const char* name;
-    ReportWriter writer;
-  } writers[] = {{"r.rtf", WriteChartReportRtf}, {"r.pdf", WriteChartReportPdf}};
-  for (const auto& w : writers) {
+  for (const auto& w : kWriters) {
     SCOPED_TRACE(w.name);
     QTemporaryDir dir;
     const std::string file = dir.filePath(w.name).toStdString();
@@ -99,11 +101,7 @@ TEST(ChartReportStream, AReadThatFailsWhileTheFileIsWrittenLeavesTheEarlierFile)
 TEST(ChartReportStream, AWriteThatFailsHalfWayLeavesTheEarlierFile) {
   qt_test::App();
   const std::vector<ReportSection> sections = {Category("100", "资产类", 40000, "1001")};
-  const struct {
-    const char* name;
-    ReportWriter writer;
-  } writers[] = {{"r.rtf", WriteChartReportRtf}, {"r.pdf", WriteChartReportPdf}};
-  for (const auto& w : writers) {
+  for (const auto& w : kWriters) {
     SCOPED_TRACE(w.name);
     QTemporaryDir dir;
     const std::string file = dir.filePath(w.name).toStdString();
