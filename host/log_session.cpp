@@ -15,6 +15,9 @@ namespace {
 // The most seals one statement appends on PostgreSQL (more go in one bulk insert), or sets
 // in entries of the older layout.
 constexpr std::size_t kSealRows = 500;
+// How many entries of a big transaction are read, hashed and sealed at a time, so that the
+// sealing's memory stays bounded however many the transaction wrote.
+constexpr std::size_t kSealBlock = 20000;
 
 std::string NewOperationId() {
   std::random_device device;
@@ -95,12 +98,38 @@ std::string FirstUnsealed(SqlTarget target) {
          " ORDER BY 日志ID LIMIT " + std::to_string(kSealRows + 1);
 }
 
-// All of them, after the seal of id after, to be streamed; the bound a literal, so that
-// PostgreSQL finds them through the key (a bound it learns only while running makes it
-// scan the whole log).
+// The next kSealBlock of them after the entry of id after, to be streamed; the bound a
+// literal, so that PostgreSQL finds them through the key (a bound it learns only while
+// running makes it scan the whole log).
 std::string Unsealed(int64_t after, const std::string& operation) {
   return std::string("SELECT ") + kEntryColumns + ", NULL FROM qvnczrz WHERE 日志ID > " +
-         std::to_string(after) + " AND 操作ID = " + SqlQuoted(operation) + " ORDER BY 日志ID";
+         std::to_string(after) + " AND 操作ID = " + SqlQuoted(operation) +
+         " ORDER BY 日志ID LIMIT " + std::to_string(kSealBlock);
+}
+
+// Appends the seals in one bulk insert (PostgreSQL: COPY, or one statement when they are
+// few). Answers "" or the error.
+std::string AppendSeals(Engine& engine, const Seals& seals) {
+  std::string error;
+  // A few seals on the server: one statement, where a bulk insert takes three round trips.
+  if (engine.Target() == SqlTarget::PostgreSQL && seals.size() <= kSealRows) {
+    Ok(engine.Run(std::string("INSERT INTO ") + kSealTable + " (日志ID, 哈希) VALUES " +
+                      SealValues(seals, 0, seals.size()),
+                  Fetch::None),
+       error);
+    return error;
+  }
+  std::size_t at = 0;
+  const RunResult sealed =
+      engine.InsertRows(kSealTable, {"日志ID", "哈希"}, [&](platform::ValueArray::Row& row) {
+        if (at == seals.size()) return false;
+        row.assign({platform::Value(static_cast<double>(seals[at].first)),
+                    platform::Value(seals[at].second)});
+        ++at;
+        return true;
+      });
+  Ok(sealed, error);
+  return error;
 }
 
 LogLayout LayoutOf(bool has_log, bool has_seals) {
@@ -193,48 +222,30 @@ std::string LogSession::BeforeCommit(Engine& engine) {
 }
 
 // The transaction's entries are those after the last sealed one that carry its operation
-// id (the write lock is held: no other database object writes meanwhile). Their seals are
-// appended in one bulk insert (PostgreSQL: COPY, or one statement when they are few).
+// id (the write lock is held: no other database object writes meanwhile). A few are read at
+// once; many are streamed kSealBlock at a time, each block hashed and its seals appended
+// before the next is read.
 std::string LogSession::Seal(Engine& engine) {
   std::string error;
   const RunResult first = engine.RunKept(FirstUnsealed(engine.Target()), Fetch::AllRows);
   if (!Ok(first, error) || first.rows.empty()) return error;
   const auto& head = first.rows.front();
-  const std::string previous = head.at(14).IsNull() ? "" : head.at(14).ToText();
+  std::string chain = head.at(14).IsNull() ? "" : head.at(14).ToText();
+  if (first.rows.size() <= kSealRows) return AppendSeals(engine, Chained(first.rows, chain));
+  int64_t after = head.at(15).IsNull() ? 0 : static_cast<int64_t>(head.at(15).ToNumber());
   Seals seals;
-  if (first.rows.size() <= kSealRows) {
-    seals = Chained(first.rows, previous);
-  } else {
-    // Many: all of them streamed, each hashed as it comes.
-    const int64_t after = head.at(15).IsNull() ? 0 : static_cast<int64_t>(head.at(15).ToNumber());
-    std::string chain = previous;
+  do {
+    seals.clear();
     error = engine.ReadRows(Unsealed(after, op_id_), [&](const StreamedRow& row) {
       const LogEntry e = EntryFromCells(row);
       chain = EntryHash(e, chain);
       seals.emplace_back(e.id, chain);
     });
+    if (error.empty() && !seals.empty()) error = AppendSeals(engine, seals);
     if (!error.empty()) return error;
-  }
-  if (seals.empty()) return "";
-  // A few seals on the server: one statement, where a bulk insert takes three round trips.
-  if (engine.Target() == SqlTarget::PostgreSQL && seals.size() <= kSealRows) {
-    Ok(engine.Run(std::string("INSERT INTO ") + kSealTable + " (日志ID, 哈希) VALUES " +
-                      SealValues(seals, 0, seals.size()),
-                  Fetch::None),
-       error);
-    return error;
-  }
-  std::size_t at = 0;
-  const RunResult sealed =
-      engine.InsertRows(kSealTable, {"日志ID", "哈希"}, [&](platform::ValueArray::Row& row) {
-        if (at == seals.size()) return false;
-        row.assign({platform::Value(static_cast<double>(seals[at].first)),
-                    platform::Value(seals[at].second)});
-        ++at;
-        return true;
-      });
-  Ok(sealed, error);
-  return error;
+    if (!seals.empty()) after = seals.back().first;
+  } while (seals.size() == kSealBlock);
+  return "";
 }
 
 // A store of the older layout (not yet given the seal table by its first write's upgrade):

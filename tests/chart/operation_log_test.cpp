@@ -178,6 +178,24 @@ TEST_P(OperationLog, AStatementOverManyRowsLogsEachRowsOwnBeforeAndAfter) {
   EXPECT_TRUE(host::VerifyOperationLog(*db_).intact);
 }
 
+// A transaction of more entries than the sealing reads at a time (it seals big ones a block
+// at a time, so its memory stays bounded): every one is sealed, the chain whole.
+TEST_P(OperationLog, ATransactionOfManyBlocksOfEntriesIsSealedWhole) {
+  const std::size_t before = Entries().size();
+  constexpr int kRows = 45001;
+  InTransaction(
+      {"insert into qvnkjkm (科目ID, 科目编码, 科目名称, 级次) with recursive "
+       "n(i) as (select 1 union all select i + 1 from n where i < " +
+       std::to_string(kRows) + ") select 900000 + i, '9' || (100000 + i), '批量' || i, 2 from n"});
+  const std::vector<host::LogEntry> all = Entries();
+  ASSERT_EQ(all.size(), before + kRows);
+  EXPECT_EQ(all.back().code, "9" + std::to_string(100000 + kRows));
+  const host::LogCheck check = host::VerifyOperationLog(*db_);
+  EXPECT_TRUE(check.intact) << check.problem << check.error;
+  EXPECT_EQ(check.entries, static_cast<int64_t>(all.size()));
+  EXPECT_EQ(check.last_hash, all.back().hash);
+}
+
 TEST_P(OperationLog, AnOperationNamedForATransactionMarksItsEntriesOnly) {
   db_->NextOperation("导入", "chart.csv");
   InTransaction({"update qvnkjkm set 助忆词='xj' where 科目编码='1001'"});
