@@ -100,6 +100,7 @@ std::vector<std::string> ColumnNames(sqlite3_stmt* s) {
 
 SqliteEngine::~SqliteEngine() {
   for (const auto& [sql, stmt] : kept_) sqlite3_finalize(stmt);
+  for (const auto& [sql, stmt] : recent_) sqlite3_finalize(stmt);
   sqlite3_close_v2(db_);  // an open transaction is rolled back
 }
 
@@ -204,16 +205,40 @@ sqlite3_stmt* SqliteEngine::PrepareOne(const std::string& sql, std::string& erro
   Statement stmt(raw);
   if (!stmt) error = "the command holds no statement";
   if (stmt && !OnlyBlanksFollow(tail)) error = "a command runs one statement";
-  if (stmt && reading_ && !sqlite3_stmt_readonly(stmt.get()))
-    error = "a read transaction cannot change the store";
+  if (stmt) MayRunNow(stmt.get(), error);
   return error.empty() ? stmt.release() : nullptr;
+}
+
+bool SqliteEngine::MayRunNow(sqlite3_stmt* stmt, std::string& error) const {
+  if (!reading_ || sqlite3_stmt_readonly(stmt)) return true;
+  error = "a read transaction cannot change the store";
+  return false;
+}
+
+sqlite3_stmt* SqliteEngine::Recent(const std::string& sql, std::string& error) {
+  for (auto it = recent_.begin(); it != recent_.end(); ++it) {
+    if (it->first != sql) continue;
+    if (!MayRunNow(it->second, error)) return nullptr;
+    recent_.splice(recent_.begin(), recent_, it);
+    return it->second;
+  }
+  sqlite3_stmt* stmt = PrepareOne(sql, error);
+  if (!stmt) return nullptr;
+  recent_.emplace_front(sql, stmt);
+  if (recent_.size() > kRecentStatements) {
+    sqlite3_finalize(recent_.back().second);
+    recent_.pop_back();
+  }
+  return stmt;
 }
 
 RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
   RunResult refused;
-  Statement stmt(PrepareOne(sql, refused.error));
+  sqlite3_stmt* stmt = Recent(sql, refused.error);
   if (!stmt) return refused;
-  return Step(stmt.get(), fetch);
+  RunResult result = Step(stmt, fetch);
+  sqlite3_reset(stmt);
+  return result;
 }
 
 sqlite3_stmt* SqliteEngine::Kept(const std::string& sql, std::string& error) {
@@ -222,8 +247,7 @@ sqlite3_stmt* SqliteEngine::Kept(const std::string& sql, std::string& error) {
     sqlite3_stmt* stmt = PrepareOne(sql, error);
     if (!stmt) return nullptr;
     kept = kept_.emplace(sql, stmt).first;
-  } else if (reading_ && !sqlite3_stmt_readonly(kept->second)) {
-    error = "a read transaction cannot change the store";
+  } else if (!MayRunNow(kept->second, error)) {
     return nullptr;
   }
   return kept->second;
@@ -301,10 +325,12 @@ bool SqliteEngine::OnlyBlanksFollow(const char* tail) {
 RunResult SqliteEngine::Step(sqlite3_stmt* s, Fetch fetch) {
   RunResult result;
   const sqlite3_int64 changes_before = sqlite3_total_changes64(db_);
+  // The columns are read after the first step: a statement kept prepared across a change
+  // of the schema is prepared again by that step, and may then have other columns.
+  int rc = sqlite3_step(s);
   const int cols = sqlite3_column_count(s);
   if (fetch != Fetch::None) result.names = ColumnNames(s);
-  int rc = SQLITE_DONE;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
     if (fetch == Fetch::None) continue;
     result.rows.push_back(ReadRow(s, cols, result.rows.empty() ? nullptr : &result.rows.back()));
     if (fetch == Fetch::FirstRow) {

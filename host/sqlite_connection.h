@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ class SqliteEngine final : public Engine {
   SqlTarget Target() const override { return SqlTarget::SQLite; }
   bool IsReadOnly() const override { return read_only_; }
   const std::string& DisplayName() const override { return path_; }
+  // The last kRecentStatements texts run stay prepared, so a statement run again (a save's
+  // repair of the same parent, a look-up repeated) is not parsed and coded again with the
+  // triggers it fires.
   RunResult Run(const std::string& sql, Fetch fetch) override;
   // Prepared once per connection and text.
   RunResult RunKept(const std::string& sql, Fetch fetch) override;
@@ -69,6 +73,11 @@ class SqliteEngine final : public Engine {
   // The prepared statement of sql that RunKept keeps (prepared on its first use); null
   // with the reason in error.
   sqlite3_stmt* Kept(const std::string& sql, std::string& error);
+  // The prepared statement of sql among the recent ones (prepared now when it is not, the
+  // oldest then finalized); null with the reason in error.
+  sqlite3_stmt* Recent(const std::string& sql, std::string& error);
+  // False (the reason in error) when a read transaction is open and stmt would write.
+  bool MayRunNow(sqlite3_stmt* stmt, std::string& error) const;
   bool BindRow(sqlite3_stmt* s, const platform::ValueArray::Row& row, std::string& error);
   RunResult Failed() const;
 
@@ -78,6 +87,8 @@ class SqliteEngine final : public Engine {
   bool reading_ = false;       // a read transaction is open
   int64_t data_version_ = -1;  // as the last StoreChanged read it; -1 before the first
   std::map<std::string, sqlite3_stmt*, std::less<>> kept_;  // RunKept's, finalized at the end
+  static constexpr std::size_t kRecentStatements = 16;
+  std::list<std::pair<std::string, sqlite3_stmt*>> recent_;  // Run's, the last used first
 };
 
 }  // namespace host::detail

@@ -78,6 +78,31 @@ TEST_F(StoreTest, ACommandRunsOneStatementOnly) {
   EXPECT_EQ(db.LastError().Description(), "");
 }
 
+// The same text run again (the engine keeps recent statements prepared) reads what the
+// store holds now: the rows written meanwhile, the columns a table gained, and the store's
+// error once its table is gone.
+TEST_F(StoreTest, AStatementRunAgainSeesTheStoreAsItIsNow) {
+  OpenWithDriver("jet");
+  const std::string count = "select count(*) from qvnkjkm where 科目编码 like '1%'";
+  const std::string all = "select * from qvnkjkm where 科目编码='1001'";
+  EXPECT_EQ(db.CreateCommand(count).ExecuteScalar().ToNumber(), 6);
+  const int32_t columns = db.CreateCommand(all).OpenRecordset().FieldCount();
+  EXPECT_EQ(db.CreateCommand("insert into qvnkjkm (科目ID, 科目编码) values (8, '1009')").Execute(),
+            1);
+  EXPECT_EQ(db.CreateCommand(count).ExecuteScalar().ToNumber(), 7);
+  EXPECT_EQ(db.CreateCommand("alter table qvnkjkm add column 备注 text").Execute(), 0);
+  host::Recordset rs = db.CreateCommand(all).OpenRecordset();
+  ASSERT_EQ(rs.FieldCount(), columns + 1);
+  EXPECT_EQ(rs.FieldName(columns), "备注");
+  // Many other texts in between do not change what the first one reads.
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(db.CreateCommand("select " + std::to_string(i)).ExecuteScalar().ToNumber(), i);
+  EXPECT_EQ(db.CreateCommand(count).ExecuteScalar().ToNumber(), 7);
+  EXPECT_EQ(db.CreateCommand("drop table qvnkjkm").Execute(), 0);
+  EXPECT_TRUE(db.CreateCommand(count).ExecuteScalar().IsEmpty());
+  EXPECT_EQ(db.LastError().Description(), "no such table: qvnkjkm");
+}
+
 TEST_F(StoreTest, OnlyTextCommandsRun) {
   OpenWithDriver("jet");
   EXPECT_EQ(db.CreateCommand("select 1", 4).Execute(), -1);

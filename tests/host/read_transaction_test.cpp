@@ -83,10 +83,15 @@ TEST_P(ReadTransactionTest, AReadInsideAWriteTransactionLeavesItOpenAndItsOwn) {
 }
 
 TEST_P(ReadTransactionTest, NothingInAReadWritesOrEndsItAndItLeavesNoTransactionOpen) {
+  // A change run before the read, so the engine may hold it prepared.
+  const std::string rename = "update qvnkjkm set 科目名称='现金' where 科目编码='1001'";
+  EXPECT_EQ(reader.CreateCommand(rename).Execute(), 1);
   {
     host::ReadTransaction read(reader);
     EXPECT_EQ(CountWithPrefix(reader, ""), 7);
     EXPECT_EQ(reader.CreateCommand("delete from qvnkjkm").Execute(), -1);
+    EXPECT_NE(reader.LastError().Description(), "");
+    EXPECT_EQ(reader.CreateCommand(rename).Execute(), -1);
     EXPECT_NE(reader.LastError().Description(), "");
     EXPECT_FALSE(reader.BeginTrans());
     EXPECT_EQ(reader.LastError().Description(),
