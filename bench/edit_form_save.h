@@ -61,20 +61,23 @@ class TimedSave : public platform::ModalDriver {
 };
 
 // A control on a private copy of the store at source (a file), ready to save new sub-accounts one
-// after the other (FileNewNext on a different first-level account of the first tab each),
-// with the user who names and saves them. Made, used and destroyed on one thread.
+// after the other (FileNewNext on a different first-level account of the first tab each, or
+// with same_parent all under the first), with the user who names and saves them. Made, used
+// and destroyed on one thread.
 class SaveBench {
  public:
   // A server store (a postgresql:// URI) is saved into as it is, not copied.
-  explicit SaveBench(const std::string& source)
+  explicit SaveBench(const std::string& source, bool same_parent = false)
       : store_(source.rfind("postgresql://", 0) == 0 ? nullptr
                                                      : std::make_unique<StoreCopy>(source)),
-        host_(store_ ? store_->path() : source) {
+        host_(store_ ? store_->path() : source),
+        same_parent_(same_parent) {
     host_.Refresh();
   }
   // One save, in milliseconds (FileSave with the control's repair of its tree).
   double SaveMs() {
-    host_.ctl.LocateCode(demostore::BigAccountCode(100, next_++), host_.ctl.VS(0));
+    const int parent = same_parent_ ? 1 : next_++;
+    host_.ctl.LocateCode(demostore::BigAccountCode(100, parent), host_.ctl.VS(0));
     host_.ctl.FileNewNext();
     return user_.SavedMs();
   }
@@ -86,6 +89,7 @@ class SaveBench {
   HostedControl host_;
   TimedSave user_;
   platform::ScopedService<platform::ModalDriver> use_{user_};
+  bool same_parent_;
   int next_ = 1;
 };
 

@@ -133,11 +133,12 @@ const std::string& UnloggedStore(int64_t accounts = kAccounts,
 // FileSave of a new sub-account on the store logged (with the log) against the same on
 // plain (without it), in turns, each control on a thread of its own.
 void PairedSaves(benchmark::State& state, const std::string& logged_store,
-                 const std::string& plain_store) {
+                 const std::string& plain_store, bool same_parent = false) {
   bench::WorkerThread logged_thread, plain_thread;
   std::unique_ptr<bench::SaveBench> logged, plain;
-  logged_thread.Run([&] { logged = std::make_unique<bench::SaveBench>(logged_store); });
-  plain_thread.Run([&] { plain = std::make_unique<bench::SaveBench>(plain_store); });
+  logged_thread.Run(
+      [&] { logged = std::make_unique<bench::SaveBench>(logged_store, same_parent); });
+  plain_thread.Run([&] { plain = std::make_unique<bench::SaveBench>(plain_store, same_parent); });
   const auto save = [](bench::WorkerThread& t, bench::SaveBench& b) {
     double ms = 0;
     t.Run([&] { ms = b.SaveMs(); });
@@ -157,16 +158,19 @@ void PairedSaves(benchmark::State& state, const std::string& logged_store,
 }
 
 // FileSave with the log against the same without it. Arguments: the store's accounts and
-// big subtree; the first tab holds a fifth of the accounts (250 000, 10 000: control_bench's
-// FileSave, a tab of 50 000 rows).
+// big subtree (the first tab holds a fifth of the accounts; 250 000, 10 000: control_bench's
+// FileSave, a tab of 50 000 rows), and whether every save goes under one parent (1) or each
+// under another (0).
 void BM_LogFileSave(benchmark::State& state) {
   const int64_t accounts = state.range(0), big_subtree = state.range(1);
-  PairedSaves(state, LoggedStore(accounts, big_subtree), UnloggedStore(accounts, big_subtree));
+  PairedSaves(state, LoggedStore(accounts, big_subtree), UnloggedStore(accounts, big_subtree),
+              state.range(2) != 0);
 }
 BENCHMARK(BM_LogFileSave)
-    ->ArgNames({"accounts", "subtree"})
-    ->Args({kAccounts, kAccounts / 10})
-    ->Args({250000, 10000})
+    ->ArgNames({"accounts", "subtree", "same_parent"})
+    ->Args({kAccounts, kAccounts / 10, 0})
+    ->Args({250000, 10000, 0})
+    ->Args({kAccounts, kAccounts / 10, 1})
     ->Apply([](auto* b) { bench::PairedRounds(b, 25); });
 
 // ---- Disabling a subtree ----------------------------------------------------------------
