@@ -41,6 +41,7 @@
 #include "bench/chart_peers.h"
 #include "bench/child_process.h"
 #include "bench/import_stores.h"
+#include "bench/log_triggers.h"
 #include "bench/paired.h"
 #include "bench/pg_stores.h"
 #include "bench/process_memory.h"
@@ -52,6 +53,7 @@ namespace {
 using bench::ExportedCsv;
 using bench::FreshStore;
 using bench::ImportMs;
+using bench::ImportMsAndRemove;
 using bench::OpenStore;
 using bench::RemoveStore;
 
@@ -82,23 +84,6 @@ const std::string& ExportedXlsx(int64_t accounts) {
 }
 
 constexpr const char* kShell = "/usr/bin/sqlite3";
-
-// Drops the operation log's triggers on the accounts (those whose name holds 日志) from the
-// SQLite store at path; the log's tables and the row versions' triggers stay.
-void DropAccountLogTriggers(const std::string& path) {
-  const std::string names = bench::RunProgram(
-      kShell, {path,
-               "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = "
-               "'qvnkjkm' AND instr(name, '日志') > 0"});
-  std::string drops;
-  for (std::size_t at = 0, end; (end = names.find('\n', at)) != std::string::npos; at = end + 1) {
-    drops += "DROP TRIGGER \"";
-    for (const char c : names.substr(at, end - at)) drops.append(c == '"' ? 2 : 1, c);
-    drops += "\";";
-  }
-  if (drops.empty()) throw std::runtime_error("the store has no log triggers on qvnkjkm");
-  bench::RunProgram(kShell, {path, drops});
-}
 
 // The rows the import of the CSV file at csv writes, as the sqlite3 shell writes them in CSV
 // (every column of qvnkjkm in table order, no header), 版本 0 as the import leaves it to the
@@ -136,17 +121,11 @@ void BM_ImportVsShell(benchmark::State& state) {
   platform::WriteFileReplacing(shell_csv, ShellRows(csv, count));
   const auto target = [&] {
     const std::string path = FreshStore();
-    if (!logged) DropAccountLogTriggers(path);
+    if (!logged) bench::DropLogTriggers(*OpenStore(path));
     return path;
   };
   bench::RunPaired(
-      state,
-      [&] {
-        const std::string path = target();
-        const double ms = ImportMs(state, path, csv, true);
-        RemoveStore(path);
-        return ms;
-      },
+      state, [&] { return ImportMsAndRemove(state, target(), csv, true); },
       [&] {
         const std::string path = target();
         const double ms = bench::TimeMs([&] {
@@ -175,13 +154,7 @@ void BM_Import(benchmark::State& state) {
   const std::string& csv = ExportedCsv(accounts);
   const auto rows = bench::RecordRows(ImportedRecords(accounts));
   bench::RunPaired(
-      state,
-      [&] {
-        const std::string path = FreshStore();
-        const double ms = ImportMs(state, path, csv);
-        RemoveStore(path);
-        return ms;
-      },
+      state, [&] { return ImportMsAndRemove(state, FreshStore(), csv); },
       [&] {
         const std::string path = FreshStore();
         sqlite3* db = nullptr;
@@ -199,19 +172,8 @@ void BM_ImportXlsx(benchmark::State& state) {
   const std::string& xlsx = ExportedXlsx(accounts);
   const std::string& csv = ExportedCsv(accounts);
   bench::RunPaired(
-      state,
-      [&] {
-        const std::string path = FreshStore();
-        const double ms = ImportMs(state, path, xlsx, true);
-        RemoveStore(path);
-        return ms;
-      },
-      [&] {
-        const std::string path = FreshStore();
-        const double ms = ImportMs(state, path, csv);
-        RemoveStore(path);
-        return ms;
-      });
+      state, [&] { return ImportMsAndRemove(state, FreshStore(), xlsx, true); },
+      [&] { return ImportMsAndRemove(state, FreshStore(), csv); });
   state.counters["xlsx_MB"] = static_cast<double>(std::filesystem::file_size(xlsx)) / 1e6;
 }
 

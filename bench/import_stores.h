@@ -68,4 +68,12 @@ inline double ImportMs(benchmark::State& state, const std::string& address, cons
   return ms;
 }
 
+// ImportMs into the new store file at path, which is removed after.
+inline double ImportMsAndRemove(benchmark::State& state, const std::string& path,
+                                const std::string& csv, bool from_file = false) {
+  const double ms = ImportMs(state, path, csv, from_file);
+  RemoveStore(path);
+  return ms;
+}
+
 }  // namespace bench

@@ -30,12 +30,12 @@
 #include "bench/edit_form_save.h"
 #include "bench/hosted_control.h"
 #include "bench/import_stores.h"
+#include "bench/log_triggers.h"
 #include "bench/paired.h"
 #include "bench/pg_stores.h"
 #include "bench/worker_thread.h"
 #include "control/account/code_prefix.h"
 #include "control/account/schema.h"
-#include "control/account/store_log.h"
 #include "host/Database.h"
 #include "host/operation_log.h"
 #include "platform/MessageBox.h"
@@ -61,15 +61,6 @@ platform::Value Scalar(host::Database& db, const std::string& sql) {
   if (std::string e = db.LastError().Description(); !e.empty())
     throw std::runtime_error(sql.substr(0, 60) + ": " + e);
   return v;
-}
-
-// Drops the triggers by which the log records the changes of the watched tables (three per
-// table); the log's tables stay.
-void DropLogTriggers(host::Database& db, bool server = false) {
-  for (const host::LoggedTable& t : QVN_J_RWT::LoggedTables())
-    for (const char* action : {"新增", "修改", "删除"})
-      Exec(db, "DROP TRIGGER IF EXISTS " + t.name + "_日志_" + action +
-                   (server ? " ON " + t.name : ""));
 }
 
 // The sealed entries, of one action or all ("").
@@ -123,7 +114,7 @@ const std::string& UnloggedStore(int64_t accounts = kAccounts,
     std::filesystem::copy_file(LoggedStore(accounts, big_subtree), it->second);
     host::Database db;
     if (!db.Open(it->second)) throw std::runtime_error(db.LastError().Description());
-    DropLogTriggers(db);
+    bench::DropLogTriggers(db);
   }
   return it->second;
 }
@@ -262,7 +253,7 @@ void BM_LogImport(benchmark::State& state) {
   const std::string& csv = bench::ExportedCsv(kAccounts);
   const auto import = [&](bool logged) {
     const std::string path = bench::FreshStore();
-    if (!logged) DropLogTriggers(*bench::OpenStore(path));
+    if (!logged) bench::DropLogTriggers(*bench::OpenStore(path));
     const double ms = bench::ImportMs(state, path, csv);
     if (logged)
       state.counters["entries"] = static_cast<double>(SealedEntries(*bench::OpenStore(path)));
@@ -289,7 +280,7 @@ void BM_LogPgDisable(benchmark::State& state) {
     throw std::runtime_error("cannot open the server stores");
   GiveLog(logged);
   GiveLog(plain);
-  DropLogTriggers(plain, true);
+  bench::DropLogTriggers(plain, true);
   const std::string subtree =
       QVN_J_RWT::AccountAndSubtree(demostore::BigAccountCode(100, 0), "4222").Sql();
   const auto disable = [&](host::Database& db) {
@@ -313,7 +304,7 @@ void BM_LogPgFileSave(benchmark::State& state) {
     host::Database db;
     if (!db.Open(s->uri())) throw std::runtime_error("cannot open the server store");
     GiveLog(db);
-    if (s == &plain_store) DropLogTriggers(db, true);
+    if (s == &plain_store) bench::DropLogTriggers(db, true);
   }
   PairedSaves(state, logged_store.uri(), plain_store.uri());
 }
@@ -326,7 +317,7 @@ void BM_LogPgImport(benchmark::State& state) {
   const std::string& csv = bench::ExportedCsv(kAccounts);
   const auto import = [&](bool logged) {
     const bench::PgStoreCopy store(bench::PgEmptyStore());
-    if (!logged) DropLogTriggers(*bench::OpenStore(store.uri()), true);
+    if (!logged) bench::DropLogTriggers(*bench::OpenStore(store.uri()), true);
     return bench::ImportMs(state, store.uri(), csv);
   };
   bench::RunPaired(

@@ -233,12 +233,9 @@ sqlite3_stmt* SqliteEngine::Recent(const std::string& sql, std::string& error) {
 }
 
 RunResult SqliteEngine::Run(const std::string& sql, Fetch fetch) {
-  RunResult refused;
-  sqlite3_stmt* stmt = Recent(sql, refused.error);
-  if (!stmt) return refused;
-  RunResult result = Step(stmt, fetch);
-  sqlite3_reset(stmt);
-  return result;
+  std::string error;
+  sqlite3_stmt* stmt = Recent(sql, error);
+  return StepKept(stmt, error, fetch);
 }
 
 sqlite3_stmt* SqliteEngine::Kept(const std::string& sql, std::string& error) {
@@ -254,9 +251,17 @@ sqlite3_stmt* SqliteEngine::Kept(const std::string& sql, std::string& error) {
 }
 
 RunResult SqliteEngine::RunKept(const std::string& sql, Fetch fetch) {
-  RunResult refused;
-  sqlite3_stmt* stmt = Kept(sql, refused.error);
-  if (!stmt) return refused;
+  std::string error;
+  sqlite3_stmt* stmt = Kept(sql, error);
+  return StepKept(stmt, error, fetch);
+}
+
+RunResult SqliteEngine::StepKept(sqlite3_stmt* stmt, const std::string& error, Fetch fetch) {
+  if (!stmt) {
+    RunResult refused;
+    refused.error = error;
+    return refused;
+  }
   RunResult result = Step(stmt, fetch);
   sqlite3_reset(stmt);
   return result;

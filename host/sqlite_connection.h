@@ -67,6 +67,9 @@ class SqliteEngine final : public Engine {
   std::string Ended(std::string error);
   bool OnlyBlanksFollow(const char* tail);
   RunResult Step(sqlite3_stmt* s, Fetch fetch);
+  // Steps a statement this engine keeps prepared and resets it for its next run; a null
+  // stmt answers the refusal error.
+  RunResult StepKept(sqlite3_stmt* stmt, const std::string& error, Fetch fetch);
   // The one statement of sql, prepared (the caller finalizes it); null with the reason
   // in error.
   sqlite3_stmt* PrepareOne(const std::string& sql, std::string& error);

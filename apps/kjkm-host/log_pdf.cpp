@@ -6,7 +6,6 @@
 
 #include "apps/kjkm-host/pdf_canvas.h"
 #include "apps/kjkm-host/report_wrap.h"
-#include "platform/files.h"
 #include "platform/text.h"
 
 namespace kjkm_host {
@@ -235,23 +234,30 @@ QPageLayout ListingPage() {
 
 }  // namespace
 
-std::string LogListingPdf(const std::vector<host::LogEntry>& entries,
-                          const LogListingFrame& frame) {
-  return PaintPdf(QString::fromUtf8(kLogListingTitle), ListingPage(), [&](QPagedPaintDevice& d) {
+namespace {
+
+// Paints the listing of entries, a page after the other.
+PdfPainting ListingPainting(const std::vector<host::LogEntry>& entries,
+                            const LogListingFrame& frame) {
+  return [&entries, &frame](QPagedPaintDevice& d) {
     ListingPainter painter(d, frame, entries.size());
     painter.Paint(entries);
     return painter.Drawn();
-  });
+  };
+}
+
+}  // namespace
+
+std::string LogListingPdf(const std::vector<host::LogEntry>& entries,
+                          const LogListingFrame& frame) {
+  return PaintPdf(QString::fromUtf8(kLogListingTitle), ListingPage(),
+                  ListingPainting(entries, frame));
 }
 
 std::string WriteLogPdf(const std::vector<host::LogEntry>& entries, const LogListingFrame& frame,
                         const std::string& file) {
-  try {
-    platform::WriteFileReplacing(file, LogListingPdf(entries, frame));
-    return {};
-  } catch (const std::exception& e) {
-    return e.what();
-  }
+  return WritePdfFile(QString::fromUtf8(kLogListingTitle), ListingPage(),
+                      ListingPainting(entries, frame), file);
 }
 
 }  // namespace kjkm_host

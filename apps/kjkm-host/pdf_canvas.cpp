@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/cp936.h"
+#include "platform/files.h"
 
 namespace kjkm_host {
 
@@ -231,6 +232,22 @@ std::string PaintPdf(const QString& title, const QPageLayout& layout, const PdfP
   std::string pdf;
   PaintPdf(title, layout, paint, [&](std::string_view piece) { pdf += piece; });
   return pdf;
+}
+
+std::string WritePdfFile(const QString& title, const QPageLayout& layout, const PdfPainting& paint,
+                         const std::string& file) {
+  try {
+    std::optional<platform::ReplacingFile> out;  // made with the first piece
+    PaintPdf(title, layout, paint, [&](std::string_view piece) {
+      if (!out) out.emplace(file);
+      out->Append(piece);
+    });
+    if (!out) out.emplace(file);
+    out->Commit();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
 }
 
 // A range line of a map is "<first> <last> [<code> ...]", a code per glyph, or "<first>

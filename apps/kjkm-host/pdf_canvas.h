@@ -96,6 +96,10 @@ void PaintPdf(const QString& title, const QPageLayout& layout, const PdfPainting
               const PdfSink& sink);
 // The same PDF as one string of bytes.
 std::string PaintPdf(const QString& title, const QPageLayout& layout, const PdfPainting& paint);
+// The same PDF written to file as Qt writes it, the earlier file kept until the new one is
+// whole (platform::ReplacingFile). Answers "" or the error text.
+std::string WritePdfFile(const QString& title, const QPageLayout& layout, const PdfPainting& paint,
+                         const std::string& file);
 
 // Qt's PDF writer maps each glyph back to the first character of the font that draws it,
 // so where a CJK font draws 目 and the radical ⽬ (U+2F6C), 长 and ⻓ (U+2ED3), U+3000 and

@@ -2,11 +2,9 @@
 
 #include <QPageLayout>
 #include <optional>
-#include <string_view>
 
 #include "apps/kjkm-host/pdf_canvas.h"
 #include "apps/kjkm-host/report_columns.h"
-#include "platform/files.h"
 
 namespace kjkm_host {
 
@@ -199,21 +197,9 @@ std::string ChartReportPdf(const std::vector<ReportSection>& sections, const Rep
 
 std::string WriteChartReportPdf(const ReportChart& chart, const ReportFrame& frame,
                                 const std::string& file) {
-  try {
-    std::optional<platform::ReplacingFile> out;  // made with the first piece
-    PaintPdf(
-        QString::fromUtf8(kReportName), ReportPageLayout(),
-        [&](QPagedPaintDevice& d) { return PaintReport(d, chart, frame); },
-        [&](std::string_view piece) {
-          if (!out) out.emplace(file);
-          out->Append(piece);
-        });
-    if (!out) out.emplace(file);
-    out->Commit();
-    return {};
-  } catch (const std::exception& e) {
-    return e.what();
-  }
+  return WritePdfFile(
+      QString::fromUtf8(kReportName), ReportPageLayout(),
+      [&](QPagedPaintDevice& d) { return PaintReport(d, chart, frame); }, file);
 }
 
 }  // namespace kjkm_host
